@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// The one place that knows how Windows names map onto this machine.
+// On Windows the names are used as they are. Elsewhere drive C is a folder under
+// the user's data directory, and COMn is a device named by a link the user makes.
+namespace platform {
+
+// ${XDG_DATA_HOME:-$HOME/.local/share}/vendril, or the folder set for tests.
+QString dataRoot();
+
+// Points dataRoot() at another folder (tests use a temporary one); empty restores the default.
+void setDataRootOverride(const QString& folder);
+
+// A path on drive C, such as "c:\windows\win.ini", as a local file name.
+QString localPath(const QString& windowsPath);
+
+// Creates the folders that must exist before the file at localFile can be written.
+// Returns false when they cannot be created.
+bool makeParentFolders(const QString& localFile);
+
+// The folder holding the COMn links: dataRoot()/dosdevices.
+QString dosDevicesFolder();
+
+// The device that serial port COMn (n from 1) opens: "COMn" on Windows; elsewhere
+// the target of dosdevices/comn when that link exists, else /dev/ttyS(n-1).
+QString serialDeviceName(int n);
+
+} // namespace platform
