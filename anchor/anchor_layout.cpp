@@ -1,0 +1,245 @@
+#include "anchor_layout.h"
+
+#include "ref_counted.h"
+
+#include "tenbrace/late_bound.h"
+
+namespace tenbrace {
+
+// The container holds this sink, not the control, so a container that outlives its control
+// only reaches a forwarder whose layout is gone.
+class ResizeForwarder final : public IResizeSink, private RefCounted {
+public:
+    explicit ResizeForwarder(AnchorLayout* layout) : m_layout(layout) {}
+    void detach() { m_layout = nullptr; }
+
+    HRESULT QueryInterface(const IID& iid, void** out) override
+    {
+        if (!out)
+            return E_POINTER;
+        if (iid == IID_IUnknown || iid == IID_IResizeSink) {
+            *out = static_cast<IResizeSink*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    std::uint32_t AddRef() override { return addRef(); }
+    std::uint32_t Release() override { return release(); }
+
+    HRESULT OnResize() override
+    {
+        if (m_layout)
+            m_layout->arrange();
+        return S_OK;
+    }
+
+private:
+    AnchorLayout* m_layout;
+};
+
+AnchorLayout::AnchorLayout(const AnchorProperties& properties)
+    : m_properties(properties), m_sink(ComPtr<ResizeForwarder>::adopt(new ResizeForwarder(this)))
+{}
+
+AnchorLayout::~AnchorLayout()
+{
+    unsubscribe(m_FRM);
+    unsubscribe(m_PBX);
+    m_sink->detach();
+}
+
+void AnchorLayout::unsubscribe(Subscription& subscription)
+{
+    if (subscription.notify) {
+        // The subscription is cleared before the call so that a resize raised while the host
+        // unadvises finds it gone.
+        const ComPtr<IResizeNotify> notify = subscription.notify;
+        const std::uint32_t cookie = subscription.cookie;
+        subscription = Subscription{};
+        notify->Unadvise(cookie);
+    }
+}
+
+HRESULT AnchorLayout::subscribe(Subscription& subscription, IResizeNotify* notify)
+{
+    std::uint32_t cookie = 0;
+    const HRESULT hr = notify->Advise(m_sink.get(), &cookie);
+    if (FAILED(hr))
+        return hr;
+    subscription.notify = notify;
+    subscription.cookie = cookie;
+    return S_OK;
+}
+
+HRESULT AnchorLayout::setContainer(IDispatch* container)
+{
+    unsubscribe(m_FRM);
+    unsubscribe(m_PBX);
+    if (!container)
+        return S_OK;
+    ComPtr<IHostForm> form;
+    ComPtr<IHostPictureBox> pictureBox;
+    container->QueryInterface(IID_IHostForm, form.putVoid());
+    if (!form)
+        container->QueryInterface(IID_IHostPictureBox, pictureBox.putVoid());
+    if (!form && !pictureBox)
+        return S_OK;
+
+    ComPtr<IDispatch> controlsOwner;
+    if (form) {
+        const HRESULT hr = subscribe(m_FRM, form.get());
+        if (FAILED(hr))
+            return hr;
+        controlsOwner = container;
+    } else {
+        HRESULT hr = subscribe(m_PBX, pictureBox.get());
+        if (FAILED(hr))
+            return hr;
+        Variant parent;
+        hr = getProperty(container, kMemberParent, parent.put());
+        if (FAILED(hr))
+            return hr;
+        controlsOwner = variantDispatch(*parent.get());
+        if (!controlsOwner)
+            return DISP_E_TYPEMISMATCH;
+    }
+    m_ControlsOwner = controlsOwner;
+    m_Container = container;
+    capture();
+    return S_OK;
+}
+
+std::optional<double> AnchorLayout::containerValue(const char16_t* member) const
+{
+    if (!m_Container)
+        return std::nullopt;
+    Variant value;
+    if (FAILED(getProperty(m_Container.get(), member, value.put())))
+        return std::nullopt;
+    return variantNumber(*value.get());
+}
+
+namespace {
+
+ComPtr<IDispatch> lookUpControl(IDispatch* owner, std::u16string_view name)
+{
+    if (!owner)
+        return {};
+    Variant controls;
+    if (FAILED(getProperty(owner, kMemberControls, controls.put())))
+        return {};
+    Variant control;
+    const Variant key(name);
+    if (FAILED(getIndexedProperty(variantDispatch(*controls.get()), kMemberItem, *key.get(),
+                                  control.put())))
+        return {};
+    return ComPtr<IDispatch>(variantDispatch(*control.get()));
+}
+
+} // namespace
+
+std::optional<double> AnchorLayout::controlValue(std::u16string_view name,
+                                                 const char16_t* member) const
+{
+    const ComPtr<IDispatch> control = lookUpControl(m_ControlsOwner.get(), name);
+    if (!control)
+        return std::nullopt;
+    Variant value;
+    if (FAILED(getProperty(control.get(), member, value.put())))
+        return std::nullopt;
+    return variantNumber(*value.get());
+}
+
+bool AnchorLayout::putControlValue(std::u16string_view name, const char16_t* member,
+                                   const VARIANT& value) const
+{
+    const ComPtr<IDispatch> control = lookUpControl(m_ControlsOwner.get(), name);
+    return control && SUCCEEDED(putProperty(control.get(), member, value));
+}
+
+void AnchorLayout::capture()
+{
+    // A value that cannot be read or does not fit leaves its element as it was.
+    auto store = [](std::vector<std::int16_t>& array, int n, std::optional<double> value) {
+        array.resize(static_cast<std::size_t>(n));
+        if (!value)
+            return;
+        if (const std::optional<std::int16_t> v = toInt16(*value))
+            array[static_cast<std::size_t>(n) - 1] = *v;
+    };
+    auto difference = [](std::optional<double> a, std::optional<double> b,
+                         std::optional<double> c) -> std::optional<double> {
+        if (!a || !b || !c)
+            return std::nullopt;
+        return *a - *b - *c;
+    };
+    const std::u16string list = m_properties.boundControls;
+    forEachListEntry(list, [&](int n, std::u16string_view name) {
+        store(m_StartTop, n, controlValue(name, kMemberTop));
+        store(m_StartLeft, n, controlValue(name, kMemberLeft));
+        {
+            const std::optional<double> h = containerValue(kMemberHeight);
+            const std::optional<double> top = h ? controlValue(name, kMemberTop) : std::nullopt;
+            const std::optional<double> height =
+                top ? controlValue(name, kMemberHeight) : std::nullopt;
+            store(m_BottomGap, n, difference(h, top, height));
+        }
+        {
+            const std::optional<double> w = containerValue(kMemberWidth);
+            const std::optional<double> left = w ? controlValue(name, kMemberLeft) : std::nullopt;
+            const std::optional<double> width =
+                left ? controlValue(name, kMemberWidth) : std::nullopt;
+            store(m_RightGap, n, difference(w, left, width));
+        }
+    });
+}
+
+void AnchorLayout::arrange()
+{
+    if (!bound())
+        return;
+    // The host may re-enter through BoundContainer while a pass moves controls; the pass keeps
+    // what it works on alive and checks every index against the arrays as they are now.
+    const ComPtr<IDispatch> keepContainer = m_Container;
+    const ComPtr<IDispatch> keepOwner = m_ControlsOwner;
+    const std::u16string list = m_properties.boundControls;
+    forEachListEntry(list, [&](int n, std::u16string_view name) {
+        arrangeAxis(name, n, true);
+        arrangeAxis(name, n, false);
+    });
+}
+
+void AnchorLayout::arrangeAxis(std::u16string_view name, int n, bool horizontal)
+{
+    const std::u16string& far = horizontal ? m_properties.boundRight : m_properties.boundBottom;
+    const std::u16string& near = horizontal ? m_properties.boundLeft : m_properties.boundTop;
+    if (!flagSet(far, n))
+        return;
+    const std::vector<std::int16_t>& start = horizontal ? m_StartLeft : m_StartTop;
+    const std::vector<std::int16_t>& gap = horizontal ? m_RightGap : m_BottomGap;
+    const char16_t* extentName = horizontal ? kMemberWidth : kMemberHeight;
+    const char16_t* positionName = horizontal ? kMemberLeft : kMemberTop;
+    const std::size_t k = static_cast<std::size_t>(n) - 1;
+
+    const std::optional<double> extent = containerValue(extentName);
+    if (!extent || k >= start.size() || k >= gap.size())
+        return;
+    if (flagSet(near, n)) {
+        // Stretch. A size that cannot be computed leaves the control as it is rather than
+        // giving it another control's size.
+        const std::optional<std::int16_t> size = toInt16(*extent - start[k] - gap[k]);
+        if (!size)
+            return;
+        putControlValue(name, extentName, *Variant::i2(*size < 0 ? 0 : *size).get());
+        return;
+    }
+    // Follow the far edge: the position is assigned as computed, negative values included.
+    const std::optional<double> current = controlValue(name, extentName);
+    if (!current)
+        return;
+    putControlValue(name, positionName, *Variant(*extent - gap[k] - *current).get());
+}
+
+} // namespace tenbrace
