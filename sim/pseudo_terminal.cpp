@@ -1,0 +1,205 @@
+#include "sim/pseudo_terminal.h"
+
+#include "sim/line_speed.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace sim {
+
+namespace {
+
+std::string errnoText(const std::string& what)
+{
+    return what + ": " + std::strerror(errno);
+}
+
+void setError(std::string* error, const std::string& text)
+{
+    if (error)
+        *error = text;
+}
+
+std::string linkTarget(const std::string& path)
+{
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer - 1);
+    if (n < 0)
+        return {};
+    return std::string(buffer, std::size_t(n));
+}
+
+} // namespace
+
+PseudoTerminal::~PseudoTerminal()
+{
+    close();
+}
+
+bool PseudoTerminal::open(int baud, std::string* error)
+{
+    close();
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0) {
+        setError(error, errnoText("cannot open a pseudo-terminal"));
+        return false;
+    }
+    char name[128];
+    if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0 ||
+        ::ptsname_r(master_, name, sizeof name) != 0) {
+        setError(error, errnoText("cannot unlock the pseudo-terminal"));
+        close();
+        return false;
+    }
+    slavePath_ = name;
+    slave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave_ < 0) {
+        setError(error, errnoText("cannot open " + slavePath_));
+        close();
+        return false;
+    }
+
+    termios tio{};
+    if (::tcgetattr(slave_, &tio) != 0) {
+        setError(error, errnoText("cannot read the settings of " + slavePath_));
+        close();
+        return false;
+    }
+    ::cfmakeraw(&tio);
+    tio.c_cflag |= CLOCAL | CREAD;
+    // Programs keep this flag when they set raw mode, and restore it when
+    // they close the port, so every change they make is reported.
+    tio.c_lflag |= EXTPROC;
+    ::cfsetispeed(&tio, speedConstant(baud));
+    ::cfsetospeed(&tio, speedConstant(baud));
+    if (::tcsetattr(slave_, TCSANOW, &tio) != 0) {
+        setError(error, errnoText("cannot set raw mode on " + slavePath_));
+        close();
+        return false;
+    }
+
+    const int packetMode = 1;
+    if (::ioctl(master_, TIOCPKT, &packetMode) != 0) {
+        setError(error, errnoText("cannot set packet mode on the pseudo-terminal"));
+        close();
+        return false;
+    }
+
+    const int flags = ::fcntl(master_, F_GETFL);
+    if (flags < 0 || ::fcntl(master_, F_SETFL, flags | O_NONBLOCK) != 0) {
+        setError(error, errnoText("cannot make the pseudo-terminal non-blocking"));
+        close();
+        return false;
+    }
+    return true;
+}
+
+void PseudoTerminal::close()
+{
+    if (slave_ >= 0)
+        ::close(slave_);
+    if (master_ >= 0)
+        ::close(master_);
+    slave_ = master_ = -1;
+    slavePath_.clear();
+}
+
+std::optional<PseudoTerminal::Input> PseudoTerminal::read()
+{
+    std::uint8_t packet[257];
+    for (;;) {
+        const ssize_t n = ::read(master_, packet, sizeof packet);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return std::nullopt;
+        // In packet mode the first byte is 0 before data, else a status.
+        if (packet[0] == TIOCPKT_DATA)
+            return Input{false, std::vector<std::uint8_t>(packet + 1, packet + n)};
+        if (packet[0] & TIOCPKT_IOCTL)
+            return Input{true, {}};
+        // Flow-control and flush reports concern the program's side alone.
+    }
+}
+
+bool PseudoTerminal::write(std::uint8_t byte)
+{
+    for (;;) {
+        const ssize_t n = ::write(master_, &byte, 1);
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n == 1;
+    }
+}
+
+int PseudoTerminal::currentBaud() const
+{
+    termios tio{};
+    if (slave_ < 0 || ::tcgetattr(slave_, &tio) != 0)
+        return 0;
+    return baudOf(::cfgetospeed(&tio));
+}
+
+bool PseudoTerminal::setBaud(int baud)
+{
+    termios tio{};
+    if (slave_ < 0 || ::tcgetattr(slave_, &tio) != 0)
+        return false;
+    ::cfsetispeed(&tio, speedConstant(baud));
+    ::cfsetospeed(&tio, speedConstant(baud));
+    return ::tcsetattr(slave_, TCSANOW, &tio) == 0;
+}
+
+void PseudoTerminal::dropUnreadOutput()
+{
+    if (slave_ >= 0)
+        ::tcflush(slave_, TCIFLUSH);
+}
+
+bool createLink(const std::string& path, const std::string& target, std::string* error)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (!S_ISLNK(st.st_mode)) {
+            setError(error, path + " exists and is not a link; not replaced");
+            return false;
+        }
+        const std::string old = linkTarget(path);
+        struct stat targetStat {};
+        const bool points = ::stat(path.c_str(), &targetStat) == 0;
+        if (points && old.rfind("/dev/pts/", 0) != 0) {
+            setError(error, path + " links to " + old +
+                                ", which is not a simulator's terminal; not replaced");
+            return false;
+        }
+    }
+    // Link under a temporary name, then rename over the old link, so the name
+    // never disappears for a program that is opening it.
+    const std::string temp = path + ".metersim-" + std::to_string(::getpid());
+    ::unlink(temp.c_str());
+    if (::symlink(target.c_str(), temp.c_str()) != 0) {
+        setError(error, errnoText("cannot create the link " + path));
+        return false;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        setError(error, errnoText("cannot create the link " + path));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+void removeLinkTo(const std::string& path, const std::string& target)
+{
+    if (!target.empty() && linkTarget(path) == target)
+        ::unlink(path.c_str());
+}
+
+} // namespace sim

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "sim/meter_state.h"
+
+#include <optional>
+#include <string>
+
+// The meter's state kept between runs as small text: one "key=value" line per
+// field, byte fields in hex, lines starting with '#' ignored.
+//   total=000001234567
+//   t1=0000617284  ... t4=...
+//   switching_times=07000700100010001700170021002100
+//   days=d5e4e4e4e4e4d5          (Sunday first)
+//   summer_time=1
+//   clock=24061506153000         (as set: year month day weekday hour minute second)
+//   clock_set_at_ms=1718000000000 (Unix time in milliseconds)
+namespace sim {
+
+std::string formatState(const MeterState& state);
+
+// Every field must be present and well formed, and the clock a valid setting;
+// unknown keys are ignored. On failure returns nothing and says why in *error.
+std::optional<MeterState> parseState(const std::string& text, std::string* error = nullptr);
+
+// Reads the file. Returns nothing with *error empty when it does not exist,
+// with *error set when it cannot be read or parsed.
+std::optional<MeterState> loadStateFile(const std::string& path, std::string* error);
+
+// Writes the file atomically: a temporary file in the same folder, synced,
+// then renamed over the old one, so a crash leaves the old or the new state.
+bool saveStateFile(const std::string& path, const MeterState& state, std::string* error);
+
+} // namespace sim

@@ -1,0 +1,88 @@
+#include "sim/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace sim {
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct GoodCase {
+    const char* name;
+    Args args;
+    std::function<void(const CommandLine&)> check;
+};
+
+// Names the row in test output instead of dumping its bytes.
+void PrintTo(const GoodCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SimGoodCommandLine : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(SimGoodCommandLine, SetsTheOption)
+{
+    const CommandLine line = parseCommandLine(GetParam().args);
+    ASSERT_EQ(line.error, "");
+    GetParam().check(line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SimGoodCommandLine,
+    ::testing::Values(
+        GoodCase{"defaults",
+                 {},
+                 [](const CommandLine& l) {
+                     EXPECT_EQ(l.options.speed, 600);
+                     EXPECT_EQ(l.com, 0);
+                     EXPECT_EQ(l.options.faults, Faults{});
+                     EXPECT_TRUE(l.options.linkPath.empty());
+                 }},
+        GoodCase{"com", {"--com", "2"}, [](const CommandLine& l) { EXPECT_EQ(l.com, 2); }},
+        GoodCase{"link",
+                 {"--link", "/tmp/x"},
+                 [](const CommandLine& l) { EXPECT_EQ(l.options.linkPath, "/tmp/x"); }},
+        GoodCase{"speed",
+                 {"--speed", "9600"},
+                 [](const CommandLine& l) { EXPECT_EQ(l.options.speed, 9600); }},
+        GoodCase{"state",
+                 {"--state", "s.txt", "--demo"},
+                 [](const CommandLine& l) { EXPECT_EQ(l.options.stateFile, "s.txt"); }},
+        GoodCase{"faults",
+                 {"--silent", "--short", "63", "--pieces", "8", "--piece-gap", "40", "--extra",
+                  "55aA", "--late-eighth", "300", "--no-eighth"},
+                 [](const CommandLine& l) {
+                     Faults f;
+                     f.silent = true;
+                     f.shortReplyBytes = 63;
+                     f.pieceBytes = 8;
+                     f.pieceGapMs = 40;
+                     f.extraTrailingBytes = {0x55, 0xAA};
+                     f.lateEighthByteMs = 300;
+                     f.noEighthByte = true;
+                     EXPECT_EQ(l.options.faults, f);
+                 }},
+        GoodCase{"help", {"--help"}, [](const CommandLine& l) { EXPECT_TRUE(l.help); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class SimBadCommandLine : public ::testing::TestWithParam<Args> {};
+
+TEST_P(SimBadCommandLine, IsRefused)
+{
+    EXPECT_NE(parseCommandLine(GetParam()).error, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SimBadCommandLine,
+                         ::testing::Values(Args{"--bogus"}, Args{"--com"}, Args{"--com", "0"},
+                                           Args{"--com", "2x"}, Args{"--speed", "14400"},
+                                           Args{"--speed", "fast"}, Args{"--short", "-1"},
+                                           Args{"--pieces", "0"}, Args{"--extra", "5"},
+                                           Args{"--extra", "zz"}, Args{"--late-eighth", "x"},
+                                           Args{"--com", "2", "--link", "/tmp/x"},
+                                           Args{"--state"}));
+
+} // namespace
+} // namespace sim

@@ -1,0 +1,80 @@
+#include "sim/meter_protocol.h"
+#include "sim/state_file.h"
+#include "test_port.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace sim {
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+
+// Reads the program's announcement lines, "link: ..." and "pty: ...".
+QStringList announcement(QProcess& process, int lines)
+{
+    QStringList got;
+    while (got.size() < lines && process.waitForReadyRead(5000)) {
+        while (process.canReadLine() && got.size() < lines)
+            got << QString::fromUtf8(process.readLine()).trimmed();
+    }
+    return got;
+}
+
+TEST(SimProgram, ServesAsComPortAndCleansUpOnTerminate)
+{
+    QTemporaryDir dir;
+    const QString stateFile = dir.filePath("state.txt");
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", dir.path());
+    process.setProcessEnvironment(env);
+    process.start(METERSIM_PATH, {"--com", "3", "--speed", "115200", "--state", stateFile});
+    ASSERT_TRUE(process.waitForStarted(5000));
+
+    const QStringList lines = announcement(process, 2);
+    ASSERT_EQ(lines.size(), 2) << process.readAllStandardError().toStdString();
+    const QString link = dir.path() + "/vendril/dosdevices/com3";
+    EXPECT_EQ(lines[0], "link: " + link);
+    ASSERT_TRUE(lines[1].startsWith("pty: /dev/pts/")) << lines[1].toStdString();
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), lines[1].mid(5));
+
+    {
+        testing::TestPort port(link.toStdString(), 115200);
+        ASSERT_TRUE(port.isOpen());
+        port.write({command::readCurrentData});
+        const auto expected = currentDataBlock(demoState());
+        EXPECT_EQ(port.read(64, 2000ms), Bytes(expected.begin(), expected.end()));
+        port.write({command::summerTime, 0x00});
+        port.write({command::readClock});
+        const Bytes clock = port.read(8, 2000ms);
+        ASSERT_EQ(clock.size(), 8u);
+        EXPECT_EQ(clock[7], 0x00);
+    }
+
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(5000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+
+    std::string error;
+    const auto saved = loadStateFile(stateFile.toStdString(), &error);
+    ASSERT_TRUE(saved) << error;
+    EXPECT_FALSE(saved->summerTimeChangeover);
+}
+
+TEST(SimProgram, WrongArgumentsExitWithUsage)
+{
+    QProcess process;
+    process.start(METERSIM_PATH, {"--speed", "14400"});
+    ASSERT_TRUE(process.waitForFinished(5000));
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_TRUE(process.readAllStandardError().contains("usage: metersim"));
+}
+
+} // namespace
+} // namespace sim
