@@ -1,0 +1,24 @@
+#include "shell/app_windows.h"
+#include "shell/display_check.h"
+#include "shell/settings_file.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (!shell::displayAvailable()) {
+        const QString program = QString::fromLocal8Bit(argc > 0 ? argv[0] : "vendril");
+        std::fprintf(stderr, "%s\n", qPrintable(shell::noDisplayMessage(program)));
+        return 1;
+    }
+    QApplication app(argc, argv);
+    // The run ends when no window is loaded, hidden ones included, not when the last one closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    shell::ClockRandomSource random;
+    shell::AppWindows windows(random);
+    shell::startRun(windows);
+    return app.exec();
+}

@@ -1,0 +1,151 @@
+#include "window_fixture.h"
+
+#include "ui/controls.h"
+#include "ui/twips.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace shell::testing {
+namespace {
+
+class MainWindowLoad : public WindowFixture {};
+
+struct FlagCase {
+    int stored;
+    bool ticked;
+};
+
+class StoredFlag : public MainWindowLoad, public ::testing::WithParamInterface<FlagCase> {};
+
+// Fields 0, 1, 3 and 4 all hold the case's value; 2 clears a box and everything else ticks it.
+TEST_P(StoredFlag, TwoClearsEveryOtherValueTicks)
+{
+    const int v = GetParam().stored;
+    storeSettings({v, v, 2, v, v, 2, 2});
+    startToMainWindow();
+    const bool on = GetParam().ticked;
+    EXPECT_EQ(main().CheckData->isChecked(), on);
+    EXPECT_EQ(main().CheckRead->isChecked(), on);
+    EXPECT_EQ(main().CheckCLR->isChecked(), on);
+    EXPECT_EQ(main().SummerHour->isChecked(), on);
+    EXPECT_EQ(ui::enabledFlag(main().TarEdit), on);
+    EXPECT_EQ(ui::enabledFlag(main().QwData), on);
+    EXPECT_EQ(ui::enabledFlag(main().CLR), on);
+    EXPECT_TRUE(main().Frame2->isEnabled()) << "the load never touches Frame2";
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredFlag,
+                         ::testing::Values(FlagCase{2, false}, FlagCase{1, true}, FlagCase{0, true},
+                                           FlagCase{3, true}, FlagCase{255, true}),
+                         [](const auto& info) {
+                             return "Stored" + std::to_string(info.param.stored);
+                         });
+
+TEST_F(MainWindowLoad, ChangedBoxStoresItsOwnValueBack)
+{
+    // Ticking CheckData from a stored 5 runs its click handler, which stores 1.
+    storeSettings({5, 2, 2, 2, 1, 2, 2});
+    startToMainWindow();
+    EXPECT_EQ(windows.Form2.DataCheck, 1);
+    EXPECT_EQ(storedField(DataCheckField), 1);
+}
+
+TEST_F(MainWindowLoad, NewFileIsReadWithoutBeingRewritten)
+{
+    startRun(windows);
+    const QByteArray created = fileBytes();
+    QTest::keyClick(windows.Form1.widget(), Qt::Key_Return);
+    EXPECT_EQ(fileBytes(), created);
+    EXPECT_EQ(windows.Form2.com, 2);
+    EXPECT_EQ(windows.Form2.SummerHourCheck, 1);
+    EXPECT_TRUE(main().SummerHour->isChecked());
+}
+
+struct PortCase {
+    int stored;
+    int selected;
+};
+
+class StoredPort : public MainWindowLoad, public ::testing::WithParamInterface<PortCase> {};
+
+TEST_P(StoredPort, PortOutsideOneToFourLeavesCom2)
+{
+    storeSettings({2, 2, 2, 2, 1, GetParam().stored, 2});
+    startToMainWindow();
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(windows.Form2.commOption(n)->isChecked(), n == GetParam().selected)
+            << "comm" << n;
+    EXPECT_EQ(windows.Form2.com, GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredPort,
+                         ::testing::Values(PortCase{1, 1}, PortCase{2, 2}, PortCase{3, 3},
+                                           PortCase{4, 4}, PortCase{0, 2}, PortCase{5, 2},
+                                           PortCase{200, 2}),
+                         [](const auto& info) {
+                             return "Stored" + std::to_string(info.param.stored);
+                         });
+
+TEST_F(MainWindowLoad, HidesSummerHourLocksThePanelAndPlacesTheWindow)
+{
+    storeSettings({1, 1, 2, 1, 1, 3, 2});
+    startToMainWindow();
+    EXPECT_FALSE(main().SummerHour->isVisibleTo(main().Frame7));
+    EXPECT_FALSE(ui::enabledFlag(main().SummerHour));
+    EXPECT_FALSE(main().Frame7->isEnabled());
+    EXPECT_FALSE(main().change->isVisibleTo(main().Frame7));
+    EXPECT_FALSE(main().WrData->isVisibleTo(main().Frame3));
+    EXPECT_FALSE(main().WrDataCancel->isVisibleTo(main().Frame3));
+    EXPECT_NEAR(windows.Form2.left(), 2300, ui::pixelsToTwipsX(1));
+    EXPECT_NEAR(windows.Form2.top(), 2000, ui::pixelsToTwipsY(1));
+}
+
+TEST_F(MainWindowLoad, EveryControlFitsInsideItsContainer)
+{
+    startToMainWindow();
+    QWidget* top = windows.Form2.widget();
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->isVisibleTo(top) || w->objectName().isEmpty())
+            continue;
+        const QRect inParent(QPoint(), w->parentWidget()->size());
+        EXPECT_TRUE(inParent.contains(w->geometry())) << qPrintable(w->objectName());
+    }
+}
+
+TEST_F(MainWindowLoad, EveryValueBoxHasAnAccessibleName)
+{
+    startToMainWindow();
+    for (QLineEdit* box : windows.Form2.widget()->findChildren<QLineEdit*>())
+        EXPECT_FALSE(box->accessibleName().isEmpty()) << qPrintable(box->objectName());
+    EXPECT_EQ(main().Text1->accessibleName(), QStringLiteral("Понедельник"));
+    EXPECT_EQ(main().Text7->accessibleName(), QStringLiteral("Воскресенье"));
+    EXPECT_FALSE(main().SummerHr->accessibleName().isEmpty());
+}
+
+TEST_F(MainWindowLoad, ButtonHooksRunTheHandlerSetAtTheTimeOfTheClick)
+{
+    QStringList ran;
+    windows.Form2.handlers.MyRead = [&] { ran << QStringLiteral("MyRead"); };
+    windows.Form2.handlers.Command1 = [&] { ran << QStringLiteral("Command1"); };
+    startToMainWindow();
+    click(main().MyRead);
+    click(main().Command1);
+    click(main().Command2); // no handler: nothing happens
+    EXPECT_EQ(ran, (QStringList{"MyRead", "Command1"}));
+}
+
+TEST_F(MainWindowLoad, TarEditShowsTheGridAndDisablesTheMainWindow)
+{
+    storeSettings({2, 1, 2, 2, 1, 2, 2});
+    startToMainWindow();
+    click(main().TarEdit);
+    EXPECT_TRUE(grid.isVisible());
+    EXPECT_FALSE(windows.Form2.isEnabled());
+}
+
+} // namespace
+} // namespace shell::testing

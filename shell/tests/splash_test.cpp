@@ -1,0 +1,88 @@
+#include "window_fixture.h"
+
+#include <QLabel>
+
+namespace shell::testing {
+namespace {
+
+class SplashTest : public WindowFixture {};
+
+TEST_F(SplashTest, LoadPreparesTheSettingsFileBeforeTheSplashIsShown)
+{
+    startRun(windows);
+    EXPECT_TRUE(windows.Form1.isVisible());
+    EXPECT_EQ(windows.Form1.Syst, 1);
+    EXPECT_EQ(fileBytes(), newFileBytes(windows.Form1.scrambler));
+    EXPECT_FALSE(windows.Form2.isLoaded());
+}
+
+struct SplashKey {
+    const char* name;
+    Qt::Key key;
+    const char* text; // for keys QTest cannot name, such as Cyrillic letters
+    bool closes;
+};
+
+class SplashKeys : public SplashTest, public ::testing::WithParamInterface<SplashKey> {};
+
+TEST_P(SplashKeys, OnlyKeysThatProduceACharacterCloseTheSplash)
+{
+    startRun(windows);
+    const SplashKey& k = GetParam();
+    QWidget* target = windows.Form1.controls().lblTitle;
+    if (k.text)
+        QTest::sendKeyEvent(QTest::Click, target, k.key, QString::fromUtf8(k.text), Qt::NoModifier);
+    else
+        QTest::keyClick(target, k.key);
+    ui::testing::settle();
+
+    EXPECT_EQ(windows.Form1.isLoaded(), !k.closes);
+    EXPECT_EQ(windows.Form2.isVisible(), k.closes);
+    EXPECT_EQ(runEnds, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SplashKeys,
+                         ::testing::Values(SplashKey{"Letter", Qt::Key_A, nullptr, true},
+                                           SplashKey{"Digit", Qt::Key_7, nullptr, true},
+                                           SplashKey{"Enter", Qt::Key_Return, nullptr, true},
+                                           SplashKey{"Escape", Qt::Key_Escape, nullptr, true},
+                                           SplashKey{"Cyrillic", Qt::Key_unknown, "ы", true},
+                                           SplashKey{"Arrow", Qt::Key_Left, nullptr, false},
+                                           SplashKey{"Function", Qt::Key_F5, nullptr, false},
+                                           SplashKey{"Shift", Qt::Key_Shift, nullptr, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SplashTest, ClickOnLogoOrBackgroundClosesButOnALabelDoesNot)
+{
+    startRun(windows);
+    SplashControls& c = windows.Form1.controls();
+    for (QLabel* label : {c.lblTitle, c.lblCompany, c.lblVersion, c.lblPlace, c.lblCopyright})
+        click(label);
+    EXPECT_TRUE(windows.Form1.isVisible());
+
+    click(c.imgLogo);
+    ui::testing::settle();
+    EXPECT_FALSE(windows.Form1.isLoaded());
+    EXPECT_TRUE(windows.Form2.isVisible());
+}
+
+TEST_F(SplashTest, ClickOnTheBackgroundCloses)
+{
+    startRun(windows);
+    QWidget* frame = windows.Form1.controls().Frame1;
+    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(5, frame->height() - 5));
+    EXPECT_FALSE(windows.Form1.isLoaded());
+    EXPECT_TRUE(windows.Form2.isVisible());
+}
+
+TEST_F(SplashTest, SecondLayoutWritesNothingAtStartUp)
+{
+    QFile::remove(platform::localPath(QStringLiteral("c:\\windows\\win.ini")));
+    startRun(windows);
+    EXPECT_EQ(windows.Form1.Syst, 2);
+    EXPECT_FALSE(QFile::exists(settingsFilePath(1)));
+    EXPECT_FALSE(QFile::exists(settingsFilePath(2)));
+}
+
+} // namespace
+} // namespace shell::testing

@@ -1,0 +1,69 @@
+// Renders the splash window and the main window, as they look right after start-up, into PNG
+// files for the documentation (with --all also the About and login windows). Runs offscreen against
+// a throw-away settings folder, so neither a display nor the operator's own settings are involved.
+#include "shell/app_windows.h"
+#include "shell/settings_file.h"
+#include "ui/platform_paths.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+class FixedRandom : public shell::RandomSource {
+public:
+    double next() override { return 0.5; }
+};
+
+bool save(QWidget* window, const QString& file)
+{
+    QApplication::processEvents();
+    if (window->grab().save(file))
+        return true;
+    std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(file));
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const bool all = argc == 3 && qstrcmp(argv[2], "--all") == 0;
+    if (argc != 2 && !all) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [--all]\n", argv[0]);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    QTemporaryDir data;
+    if (!data.isValid() || !out.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "screenshots: cannot prepare the folders\n");
+        return 1;
+    }
+    platform::setDataRootOverride(data.path());
+    // The first directory layout, as on an ordinary Windows machine.
+    const QString winIni = platform::localPath(QStringLiteral("c:\\windows\\win.ini"));
+    platform::makeParentFolders(winIni);
+    QFile(winIni).open(QIODevice::WriteOnly);
+
+    FixedRandom random;
+    shell::AppWindows windows(random);
+    shell::startRun(windows);
+    bool ok = save(windows.Form1.widget(), out.filePath(QStringLiteral("splash.png")));
+    windows.Form1.unload();
+    windows.Form2.show();
+    ok = save(windows.Form2.widget(), out.filePath(QStringLiteral("main-window.png"))) && ok;
+    if (all) {
+        // The smaller windows, for checking their layout by eye.
+        windows.frmAbout.show();
+        ok = save(windows.frmAbout.widget(), out.filePath(QStringLiteral("about.png"))) && ok;
+        windows.frmLogin.show();
+        ok = save(windows.frmLogin.widget(), out.filePath(QStringLiteral("login.png"))) && ok;
+    }
+    return ok ? 0 : 1;
+}

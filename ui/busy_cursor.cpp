@@ -1,0 +1,18 @@
+#include "busy_cursor.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace ui {
+
+BusyCursor::BusyCursor()
+{
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+BusyCursor::~BusyCursor()
+{
+    QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace ui

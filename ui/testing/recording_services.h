@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ui/event_pump.h"
+#include "ui/message_box.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace ui::testing {
+
+// A message box that records what it was asked to show and answers at once. Installed for
+// the lifetime of the object.
+class RecordingMessageBox : public MessageBoxService {
+public:
+    struct Shown {
+        QString prompt;
+        MessageKind kind;
+        QString title;
+    };
+
+    RecordingMessageBox() { setMessageBoxService(this); }
+    ~RecordingMessageBox() override { setMessageBoxService(nullptr); }
+
+    int show(const QString& prompt, MessageKind kind, const QString& title) override
+    {
+        shown.append({prompt, kind, title});
+        if (onShow)
+            onShow();
+        return answer;
+    }
+
+    QStringList prompts() const
+    {
+        QStringList list;
+        for (const Shown& s : shown)
+            list.append(s.prompt);
+        return list;
+    }
+
+    QList<Shown> shown;
+    int answer = AnswerOk;
+    // Runs while the box "is open", e.g. to look at the windows behind it.
+    std::function<void()> onShow;
+};
+
+// An event pump that counts its calls and runs the pending Qt events.
+class CountingPump : public EventPump {
+public:
+    CountingPump() { setEventPump(this); }
+    ~CountingPump() override { setEventPump(nullptr); }
+
+    void pump() override
+    {
+        ++count;
+        QCoreApplication::processEvents();
+    }
+
+    int count = 0;
+};
+
+// Carries out pending events and deferred deletions, as returning to the event loop would.
+inline void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace ui::testing
