@@ -1,0 +1,151 @@
+// Times the meter reading against the simulated meter on a pseudo-terminal and checks the
+// figures against their goals: a reply is taken as soon as it is on the wire, and the poll
+// limits mean seconds, not machine speed. Exits non-zero when a goal is missed.
+
+#include "meter/commands.h"
+#include "meter/serial_comm.h"
+#include "sim/line_speed.h"
+#include "sim/simulator.h"
+#include "ui/message_box.h"
+#include "ui/platform_paths.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Seconds = std::chrono::duration<double>;
+
+class SilentMessages : public ui::MessageBoxService {
+public:
+    int show(const QString&, ui::MessageKind, const QString&) override
+    {
+        ++shown;
+        return ui::AnswerOk;
+    }
+    int shown = 0;
+};
+
+struct Timing {
+    double wall;
+    double cpu;
+};
+
+Timing timed(const std::function<void()>& run)
+{
+    const std::clock_t cpuStart = std::clock();
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    const Seconds wall = std::chrono::steady_clock::now() - start;
+    return {wall.count(), static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC};
+}
+
+class Bench {
+public:
+    explicit Bench(sim::Simulator& simulator) : simulator_(simulator)
+    {
+        ui::setMessageBoxService(&messages_);
+    }
+    ~Bench() { ui::setMessageBoxService(nullptr); }
+
+    bool readCurrentData(const char* name, int baud, int rate)
+    {
+        simulator_.setFaults({});
+        simulator_.setSpeed(baud);
+        constexpr int kRuns = 3;
+        std::vector<double> times;
+        bool allRead = true;
+        for (int i = 0; i < kRuns; ++i) {
+            times.push_back(
+                timed([&] {
+                    allRead = meter::readCurrentData(link_, {2, rate}).has_value() && allRead;
+                }).wall);
+        }
+        std::sort(times.begin(), times.end());
+        const double median = times[kRuns / 2];
+        const double wire = Seconds(65 * sim::byteDuration(baud)).count();
+        const bool met = allRead && median <= 1.05 * wire + 0.020;
+        std::printf("%s: %.3f s (wire %.3f s, ratio %.3f)%s\n", name, median, wire, median / wire,
+                    verdict(met, allRead ? "goal <= 1.05 x wire + 20 ms" : "read failed"));
+        return met;
+    }
+
+    bool timeOut(const char* name, double low, double high,
+                 const std::function<bool(meter::MeterLink&)>& read)
+    {
+        sim::Faults silent;
+        silent.silent = true;
+        simulator_.setFaults(silent);
+        simulator_.setSpeed(9600);
+        const int shownBefore = messages_.shown;
+        bool readSomething = false;
+        const Timing timing = timed([&] { readSomething = read(link_); });
+        const bool reported = !readSomething && messages_.shown == shownBefore + 1;
+        const bool met = reported && timing.wall >= low && timing.wall <= high;
+        char goal[64];
+        std::snprintf(goal, sizeof goal, "goal %.1f-%.1f s", low, high);
+        std::printf("%s: %.3f s (cpu %.3f s)%s\n", name, timing.wall, timing.cpu,
+                    verdict(met, reported ? goal : "no link error reported"));
+        return met;
+    }
+
+private:
+    static const char* verdict(bool met, const char* goal)
+    {
+        static char text[96];
+        if (met)
+            return "";
+        std::snprintf(text, sizeof text, "  MISSED: %s", goal);
+        return text;
+    }
+
+    sim::Simulator& simulator_;
+    SilentMessages messages_;
+    meter::SerialComm comm_;
+    meter::MeterLink link_{comm_, [](bool) {}};
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    QTemporaryDir dataRoot;
+    platform::setDataRootOverride(dataRoot.path());
+    QDir().mkpath(platform::dosDevicesFolder());
+    sim::Options options;
+    options.linkPath = (platform::dosDevicesFolder() + QStringLiteral("/com2")).toStdString();
+    sim::Simulator simulator(options);
+    std::string error;
+    if (!simulator.start(&error)) {
+        std::fprintf(stderr, "meter_bench: the simulator did not start: %s\n", error.c_str());
+        return 2;
+    }
+
+    bool met = true;
+    {
+        Bench bench(simulator);
+        met = bench.readCurrentData("read_c5_600", 600, 1) && met;
+        met = bench.readCurrentData("read_c5_9600", 9600, 5) && met;
+        met = bench.timeOut("timeout_c5", 3.0, 6.0, [](meter::MeterLink& link) {
+            return meter::readCurrentData(link, {2, 5}).has_value();
+        }) && met;
+        met = bench.timeOut("timeout_a5", 0.4, 0.8, [](meter::MeterLink& link) {
+            return meter::readClock(link, {2, 5}).has_value();
+        }) && met;
+    }
+    simulator.stop();
+    platform::setDataRootOverride(QString());
+    return met ? 0 : 1;
+}

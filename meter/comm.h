@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <chrono>
+
+namespace meter {
+
+// The serial component the meter link drives, with the properties of a classic serial
+// control. Bytes pass as values 0..255 without any text conversion. All calls come from
+// the user-interface thread; the port receives in the background between calls.
+class Comm {
+public:
+    virtual ~Comm() = default;
+
+    // Port number n selects COMn at the next open. Written only while closed.
+    virtual void setCommPort(int n) = 0;
+    virtual int CommPort() const = 0;
+
+    // Line settings for the next open: speed, parity letter (n, o, e, m, s in either case),
+    // data bits and stop bits joined by commas, e.g. "600,n,8,1" or "9600,O,8,1".
+    virtual void setSettings(const QString& settings) = 0;
+    virtual QString Settings() const = 0;
+
+    // true opens the port; the receive buffer then holds only bytes received since. When
+    // the open fails the port stays closed and openError() says why. false closes the port
+    // after every byte already handed to setOutput() has been sent.
+    virtual void setPortOpen(bool open) = 0;
+    virtual bool PortOpen() const = 0;
+
+    // Why the last open failed, for the operator: the port, its device and the reason.
+    // Empty after a successful open.
+    virtual QString openError() const = 0;
+
+    // Sends the bytes at once, in call order.
+    virtual void setOutput(const QByteArray& bytes) = 0;
+
+    // Received bytes not yet taken by Input().
+    virtual int InBufferCount() = 0;
+
+    // How many bytes each Input() takes; 0 takes all that are buffered.
+    virtual void setInputLen(int length) = 0;
+    virtual int InputLen() const = 0;
+
+    // Takes up to InputLen() buffered bytes; empty when nothing is buffered. Never waits.
+    virtual QByteArray Input() = 0;
+
+    // Returns when received data is ready or after at most `time`, whichever comes first.
+    // Lets a poll last a fixed time without spinning on the buffer count.
+    virtual void waitForInput(std::chrono::nanoseconds time) = 0;
+};
+
+} // namespace meter

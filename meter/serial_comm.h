@@ -1,0 +1,48 @@
+#pragma once
+
+#include "meter/comm.h"
+#include "meter/line_settings.h"
+
+#include <QSerialPort>
+
+namespace meter {
+
+// Comm over a real serial port (QSerialPort). COMn is found through the platform seam,
+// so on Linux it may be a USB adapter or a pseudo-terminal that a simulator links there.
+class SerialComm : public Comm {
+public:
+    SerialComm();
+    ~SerialComm() override;
+
+    void setCommPort(int n) override;
+    int CommPort() const override;
+    void setSettings(const QString& settings) override;
+    QString Settings() const override;
+    void setPortOpen(bool open) override;
+    bool PortOpen() const override;
+    QString openError() const override;
+    void setOutput(const QByteArray& bytes) override;
+    int InBufferCount() override;
+    void setInputLen(int length) override;
+    int InputLen() const override;
+    QByteArray Input() override;
+    void waitForInput(std::chrono::nanoseconds time) override;
+
+private:
+    void open();
+    void close();
+    QString applyLineSettings(const LineSettings& line);
+    QString failure(const QString& reason) const;
+
+    QSerialPort port_;
+    int commPort_ = 1;
+    QString device_;
+    QString settings_ = QStringLiteral("9600,n,8,1");
+    int inputLen_ = 0;
+    QString openError_;
+    std::chrono::nanoseconds byteTime_{};
+    // When the last byte handed over will have left the line.
+    std::chrono::steady_clock::time_point lineFreeAt_{};
+};
+
+} // namespace meter

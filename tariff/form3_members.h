@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace tariff {
+
+// The public members of the tariff grid window. They outlive the window itself: the
+// current-data reading fills them while the grid is closed, and the grid starts from them.
+struct Form3Members {
+    // Day-schedule bytes of the last reading as decimal text ("228").
+    QString Mo, Tu, We, Th, Fr, Sa, Su;
+    // Tariff names that MyTarif decoded last, top bits first: s1 is zone 4, s4 zone 1.
+    QString s1, s2, s3, s4;
+    // Tariff names handed to MyDayByte in the same order: A is zone 4, D zone 1.
+    QString A, B, C, D;
+    // The day-schedule byte MyDayByte produced last.
+    std::int16_t v = 0;
+};
+
+} // namespace tariff
