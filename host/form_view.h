@@ -1,0 +1,118 @@
+#pragma once
+
+#include "host/form_file.h"
+#include "host/twips.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// The real widgets of a form. Each control keeps its geometry in twips, as the form file and
+// the late-bound objects speak it, and its widget shows that geometry in pixels; keeping the
+// twips avoids the drift that converting pixels back would add on every layout pass.
+namespace host {
+
+class FormView;
+
+class HostControl {
+public:
+    ControlKind kind() const { return kind_; }
+    const QString& name() const { return name_; }
+    QWidget* widget() const { return widget_; }
+    // The picture box holding this control, or nullptr when the form holds it.
+    HostControl* container() const { return container_; }
+
+    // Position in the container's client area and outer size, in twips.
+    qint32 left() const { return twips_.left; }
+    qint32 top() const { return twips_.top; }
+    qint32 width() const { return twips_.width; }
+    qint32 height() const { return twips_.height; }
+    void setLeft(qint32 twips);
+    void setTop(qint32 twips);
+    void setWidth(qint32 twips);
+    void setHeight(qint32 twips);
+
+    // Called after this control's size changed (picture boxes tell their subscribers).
+    std::function<void()> onResized;
+
+private:
+    friend class FormView;
+    struct Geometry {
+        qint32 left = 0, top = 0, width = 0, height = 0;
+    };
+    void applyPosition();
+    void applySize();
+
+    ControlKind kind_ = ControlKind::CommandButton;
+    QString name_;
+    QPointer<QWidget> widget_;
+    HostControl* container_ = nullptr;
+    Geometry twips_;
+    const Twips* scale_ = nullptr;
+};
+
+class FormView {
+public:
+    // Builds the widgets, not shown. logicalDpi 0 takes the screen's.
+    explicit FormView(const FormControl& form, double logicalDpi = 0);
+    ~FormView();
+    FormView(const FormView&) = delete;
+    FormView& operator=(const FormView&) = delete;
+
+    QWidget* window() const { return window_.get(); }
+    const QString& name() const { return name_; }
+    const Twips& scale() const { return scale_; }
+
+    // The control of that name, ASCII case ignored; nullptr when there is none.
+    HostControl* find(QStringView name) const;
+    const std::vector<std::unique_ptr<HostControl>>& controls() const { return controls_; }
+
+    // The form's outer size in twips: the client area plus a fixed allowance for border and
+    // title bar. A window's real frame is unknown until the window manager has mapped it and
+    // differs between them; a constant allowance keeps every size difference, which is all
+    // the layout uses, exact.
+    qint32 outerWidth() const;
+    qint32 outerHeight() const;
+    void setOuterWidth(qint32 twips);
+    void setOuterHeight(qint32 twips);
+    qint32 left() const;
+    qint32 top() const;
+    void setLeft(qint32 twips);
+    void setTop(qint32 twips);
+
+    static constexpr int kBorderAllowancePixelsX = 8;
+    static constexpr int kBorderAllowancePixelsY = 31;
+
+    // Called after every resize of the form's window.
+    std::function<void()> onResized;
+
+private:
+    class ResizeWatcher;
+    void build(const FormControl& c, HostControl* container, QWidget* parent);
+
+    Twips scale_;
+    QString name_;
+    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<ResizeWatcher> watcher_;
+    std::vector<std::unique_ptr<HostControl>> controls_;
+    // Found by every step of every layout pass: hashed on the name with ASCII case folded,
+    // looked up without building a string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view name) const;
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(std::u16string_view a, std::u16string_view b) const;
+    };
+    std::unordered_map<std::u16string, HostControl*, NameHash, NameEqual> byName_;
+};
+
+} // namespace host

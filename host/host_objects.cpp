@@ -1,0 +1,369 @@
+#include "host/host_objects.h"
+
+#include "host/late_bound_object.h"
+
+#include <vector>
+
+namespace host {
+
+using namespace tenbrace;
+
+namespace {
+
+// The subscribers of one container.
+class ResizeSinks {
+public:
+    HRESULT advise(IResizeSink* sink, std::uint32_t* cookie)
+    {
+        if (!sink || !cookie)
+            return E_POINTER;
+        *cookie = ++lastCookie_;
+        sinks_.push_back({*cookie, ComPtr<IResizeSink>(sink)});
+        return S_OK;
+    }
+    HRESULT unadvise(std::uint32_t cookie)
+    {
+        for (auto it = sinks_.begin(); it != sinks_.end(); ++it) {
+            if (it->cookie == cookie) {
+                sinks_.erase(it);
+                return S_OK;
+            }
+        }
+        return E_INVALIDARG;
+    }
+    // A sink may unsubscribe itself or others while it runs: call from a copy, and skip the
+    // ones that are gone by their turn.
+    void notify()
+    {
+        const std::vector<Entry> copy = sinks_;
+        for (const Entry& e : copy) {
+            if (subscribed(e.cookie))
+                e.sink->OnResize();
+        }
+    }
+    void clear() { sinks_.clear(); }
+
+private:
+    struct Entry {
+        std::uint32_t cookie;
+        ComPtr<IResizeSink> sink;
+    };
+    bool subscribed(std::uint32_t cookie) const
+    {
+        for (const Entry& e : sinks_) {
+            if (e.cookie == cookie)
+                return true;
+        }
+        return false;
+    }
+    std::vector<Entry> sinks_;
+    std::uint32_t lastCookie_ = 0;
+};
+
+enum GeometryMember { kLeft, kTop, kWidth, kHeight };
+
+// A geometry value the host accepts: within the form file's range, sizes not negative.
+std::optional<qint32> acceptedTwips(GeometryMember m, const VARIANT& value)
+{
+    const auto twips = twipsArgument(value);
+    if (!twips)
+        return std::nullopt;
+    const qint32 lowest = (m == kWidth || m == kHeight) ? 0 : -kMaxTwips;
+    if (*twips < lowest || *twips > kMaxTwips)
+        return std::nullopt;
+    return twips;
+}
+
+HRESULT returnString(VARIANT* result, const QString& text)
+{
+    if (!result)
+        return S_OK;
+    VariantClear(result);
+    result->vt = VT_BSTR;
+    result->bstrVal = SysAllocString(text.toStdU16String());
+    return S_OK;
+}
+
+} // namespace
+
+IDispatch* formDispatch(const HostObjectContext& context);
+
+class ControlObject : public LateBoundObject, public IHostPictureBox {
+public:
+    ControlObject(std::shared_ptr<HostObjectContext> context, HostControl* control)
+        : context_(std::move(context)), control_(control)
+    {}
+
+    HRESULT QueryInterface(const IID& iid, void** out) override
+    {
+        return LateBoundObject::QueryInterface(iid, out);
+    }
+    std::uint32_t AddRef() override { return LateBoundObject::AddRef(); }
+    std::uint32_t Release() override { return LateBoundObject::Release(); }
+    HRESULT Advise(IResizeSink* sink, std::uint32_t* cookie) override
+    {
+        return sinks_.advise(sink, cookie);
+    }
+    HRESULT Unadvise(std::uint32_t cookie) override { return sinks_.unadvise(cookie); }
+
+    void notifyResized() { sinks_.notify(); }
+    void detach() { sinks_.clear(); }
+
+protected:
+    std::span<const char16_t* const> memberNames() const override
+    {
+        static const char16_t* const names[] = {kMemberLeft,   kMemberTop,    kMemberWidth,
+                                                kMemberHeight, kMemberParent, u"Name"};
+        return names;
+    }
+
+    IUnknown* otherInterface(const IID& iid) override
+    {
+        const bool pictureBox = control_->kind() == ControlKind::PictureBox;
+        if (pictureBox && (iid == IID_IHostPictureBox || iid == IID_IResizeNotify))
+            return static_cast<IHostPictureBox*>(this);
+        return nullptr;
+    }
+
+    HRESULT invokeMember(int index, std::uint16_t flags, const VARIANT* value, const VARIANT*,
+                         VARIANT* result) override
+    {
+        if (!context_->view)
+            return E_UNEXPECTED;
+        const bool put = value != nullptr;
+        if (index <= kHeight) {
+            if (!put)
+                return returnNumber(result, geometry(GeometryMember(index)));
+            if (!(flags & DISPATCH_PROPERTYPUT))
+                return DISP_E_MEMBERNOTFOUND;
+            const auto twips = acceptedTwips(GeometryMember(index), *value);
+            if (!twips)
+                return E_INVALIDARG;
+            setGeometry(GeometryMember(index), *twips);
+            return S_OK;
+        }
+        if (put)
+            return DISP_E_MEMBERNOTFOUND;
+        if (index == kHeight + 1)
+            return returnObject(result, formDispatch(*context_));
+        return returnString(result, control_->name());
+    }
+
+private:
+    qint32 geometry(GeometryMember m) const
+    {
+        switch (m) {
+        case kLeft:
+            return control_->left();
+        case kTop:
+            return control_->top();
+        case kWidth:
+            return control_->width();
+        case kHeight:
+            return control_->height();
+        }
+        return 0;
+    }
+    void setGeometry(GeometryMember m, qint32 twips)
+    {
+        switch (m) {
+        case kLeft:
+            control_->setLeft(twips);
+            break;
+        case kTop:
+            control_->setTop(twips);
+            break;
+        case kWidth:
+            control_->setWidth(twips);
+            break;
+        case kHeight:
+            control_->setHeight(twips);
+            break;
+        }
+    }
+
+    std::shared_ptr<HostObjectContext> context_;
+    HostControl* control_;
+    ResizeSinks sinks_;
+};
+
+// The form's `Controls`: every control of the form, whichever picture box holds it.
+class ControlsObject : public LateBoundObject {
+public:
+    explicit ControlsObject(std::shared_ptr<HostObjectContext> context)
+        : context_(std::move(context))
+    {}
+
+protected:
+    std::span<const char16_t* const> memberNames() const override
+    {
+        static const char16_t* const names[] = {kMemberItem, u"Count"};
+        return names;
+    }
+
+    HRESULT invokeMember(int index, std::uint16_t, const VARIANT* value, const VARIANT* argument,
+                         VARIANT* result) override
+    {
+        if (!context_->view)
+            return E_UNEXPECTED;
+        if (value)
+            return DISP_E_MEMBERNOTFOUND;
+        if (index == 1)
+            return returnNumber(result, qint32(context_->view->controls().size()));
+        if (!argument)
+            return DISP_E_BADPARAMCOUNT;
+        if (argument->vt != VT_BSTR)
+            return DISP_E_TYPEMISMATCH;
+        const std::u16string_view name = bstrView(argument->bstrVal);
+        HostControl* control =
+            context_->view->find(QStringView(name.data(), qsizetype(name.size())));
+        if (!control)
+            return DISP_E_MEMBERNOTFOUND;
+        return returnObject(result, context_->objects.value(control));
+    }
+
+private:
+    std::shared_ptr<HostObjectContext> context_;
+};
+
+class FormObject : public LateBoundObject, public IHostForm {
+public:
+    explicit FormObject(std::shared_ptr<HostObjectContext> context) : context_(std::move(context))
+    {}
+
+    HRESULT QueryInterface(const IID& iid, void** out) override
+    {
+        return LateBoundObject::QueryInterface(iid, out);
+    }
+    std::uint32_t AddRef() override { return LateBoundObject::AddRef(); }
+    std::uint32_t Release() override { return LateBoundObject::Release(); }
+    HRESULT Advise(IResizeSink* sink, std::uint32_t* cookie) override
+    {
+        return sinks_.advise(sink, cookie);
+    }
+    HRESULT Unadvise(std::uint32_t cookie) override { return sinks_.unadvise(cookie); }
+
+    void notifyResized() { sinks_.notify(); }
+    void detach() { sinks_.clear(); }
+
+protected:
+    std::span<const char16_t* const> memberNames() const override
+    {
+        static const char16_t* const names[] = {kMemberLeft,    kMemberTop, kMemberWidth,
+                                                kMemberHeight,  u"Name",    u"Caption",
+                                                kMemberControls};
+        return names;
+    }
+
+    IUnknown* otherInterface(const IID& iid) override
+    {
+        if (iid == IID_IHostForm || iid == IID_IResizeNotify)
+            return static_cast<IHostForm*>(this);
+        return nullptr;
+    }
+
+    HRESULT invokeMember(int index, std::uint16_t flags, const VARIANT* value, const VARIANT*,
+                         VARIANT* result) override
+    {
+        FormView* view = context_->view;
+        if (!view)
+            return E_UNEXPECTED;
+        if (index <= kHeight) {
+            const auto m = GeometryMember(index);
+            if (!value) {
+                const qint32 twips[] = {view->left(), view->top(), view->outerWidth(),
+                                        view->outerHeight()};
+                return returnNumber(result, twips[m]);
+            }
+            if (!(flags & DISPATCH_PROPERTYPUT))
+                return DISP_E_MEMBERNOTFOUND;
+            const auto twips = acceptedTwips(m, *value);
+            if (!twips)
+                return E_INVALIDARG;
+            switch (m) {
+            case kLeft:
+                view->setLeft(*twips);
+                break;
+            case kTop:
+                view->setTop(*twips);
+                break;
+            case kWidth:
+                view->setOuterWidth(*twips);
+                break;
+            case kHeight:
+                view->setOuterHeight(*twips);
+                break;
+            }
+            return S_OK;
+        }
+        if (value)
+            return DISP_E_MEMBERNOTFOUND;
+        switch (index) {
+        case 4:
+            return returnString(result, view->name());
+        case 5:
+            return returnString(result, view->window()->windowTitle());
+        default:
+            return returnObject(result, context_->controls);
+        }
+    }
+
+private:
+    std::shared_ptr<HostObjectContext> context_;
+    ResizeSinks sinks_;
+};
+
+IDispatch* formDispatch(const HostObjectContext& context)
+{
+    return context.form;
+}
+
+HostObjects::HostObjects(FormView& view) : context_(std::make_shared<HostObjectContext>())
+{
+    context_->view = &view;
+    context_->form = new FormObject(context_);
+    context_->controls = new ControlsObject(context_);
+    for (const auto& control : view.controls()) {
+        auto* object = new ControlObject(context_, control.get());
+        context_->objects.insert(control.get(), object);
+        if (control->kind() == ControlKind::PictureBox)
+            control->onResized = [object] { object->notifyResized(); };
+    }
+    FormObject* form = context_->form;
+    view.onResized = [form] { form->notifyResized(); };
+}
+
+HostObjects::~HostObjects()
+{
+    FormView* view = context_->view;
+    view->onResized = nullptr;
+    for (const auto& control : view->controls())
+        control->onResized = nullptr;
+    context_->view = nullptr;
+    // The sinks hold the controls that hold these objects: dropping them breaks the cycle.
+    context_->form->detach();
+    for (ControlObject* object : std::as_const(context_->objects))
+        object->detach();
+    // An object a control still holds stays valid (answering E_UNEXPECTED) until released.
+    auto objects = std::exchange(context_->objects, {});
+    IDispatch* form = std::exchange(context_->form, nullptr);
+    IDispatch* controls = std::exchange(context_->controls, nullptr);
+    for (ControlObject* object : std::as_const(objects))
+        static_cast<IDispatch*>(object)->Release();
+    form->Release();
+    controls->Release();
+}
+
+IDispatch* HostObjects::form() const
+{
+    return context_->form;
+}
+
+IDispatch* HostObjects::control(QStringView name) const
+{
+    FormView* view = context_->view;
+    HostControl* control = view ? view->find(name) : nullptr;
+    return control ? context_->objects.value(control) : nullptr;
+}
+
+} // namespace host

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "tenbrace/dispatch.h"
+#include "tenbrace/host_objects.h"
+
+#include "host/form_view.h"
+
+#include <QHash>
+
+#include <memory>
+
+// The form, its picture boxes and its other controls as late-bound objects for controls that
+// lay them out: `Left`, `Top`, `Width`, `Height` in twips, `Parent`, the form's `Controls`
+// collection with `Item(name)`, the type tests and the resize subscriptions.
+namespace host {
+
+class FormObject;
+class ControlObject;
+class ControlsObject;
+
+// What the objects share with their owner; cleared when the form goes, so that an object a
+// control still holds answers E_UNEXPECTED instead of touching freed widgets.
+struct HostObjectContext {
+    FormView* view = nullptr;
+    FormObject* form = nullptr;
+    ControlsObject* controls = nullptr;
+    QHash<const HostControl*, ControlObject*> objects;
+};
+
+class HostObjects {
+public:
+    explicit HostObjects(FormView& view);
+    // Ends every subscription and cuts the objects off from the widgets.
+    ~HostObjects();
+    HostObjects(const HostObjects&) = delete;
+    HostObjects& operator=(const HostObjects&) = delete;
+
+    tenbrace::IDispatch* form() const;
+    // The object of a control of the form, or nullptr for an unknown name.
+    tenbrace::IDispatch* control(QStringView name) const;
+
+private:
+    std::shared_ptr<HostObjectContext> context_;
+};
+
+} // namespace host

@@ -1,0 +1,143 @@
+#include "host/late_bound_object.h"
+
+#include <cmath>
+#include <limits>
+
+namespace host {
+
+using namespace tenbrace;
+
+namespace {
+
+bool sameNameIgnoringAsciiCase(const char16_t* a, const char16_t* b)
+{
+    for (;; ++a, ++b) {
+        char16_t x = *a;
+        char16_t y = *b;
+        if (x >= u'A' && x <= u'Z')
+            x = char16_t(x - u'A' + u'a');
+        if (y >= u'A' && y <= u'Z')
+            y = char16_t(y - u'A' + u'a');
+        if (x != y)
+            return false;
+        if (x == 0)
+            return true;
+    }
+}
+
+} // namespace
+
+HRESULT LateBoundObject::QueryInterface(const IID& iid, void** out)
+{
+    if (!out)
+        return E_POINTER;
+    *out = nullptr;
+    if (iid == IID_IUnknown || iid == IID_IDispatch) {
+        *out = static_cast<IDispatch*>(this);
+    } else if (IUnknown* other = otherInterface(iid)) {
+        *out = other;
+    } else {
+        return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+}
+
+std::uint32_t LateBoundObject::Release()
+{
+    const std::uint32_t left = --refs_;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+HRESULT LateBoundObject::GetTypeInfoCount(std::uint32_t* count)
+{
+    if (!count)
+        return E_POINTER;
+    *count = 0;
+    return S_OK;
+}
+
+HRESULT LateBoundObject::GetTypeInfo(std::uint32_t, ITypeInfo** out)
+{
+    if (out)
+        *out = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT LateBoundObject::GetIDsOfNames(const char16_t* const* names, std::uint32_t count,
+                                       DISPID* ids)
+{
+    if (!names || !ids || count == 0)
+        return E_POINTER;
+    for (std::uint32_t i = 1; i < count; ++i)
+        ids[i] = DISPID_UNKNOWN;
+    ids[0] = DISPID_UNKNOWN;
+    if (!names[0])
+        return DISP_E_UNKNOWNNAME;
+    const auto members = memberNames();
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (sameNameIgnoringAsciiCase(names[0], members[i])) {
+            ids[0] = DISPID(i + 1);
+            return count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
+        }
+    }
+    return DISP_E_UNKNOWNNAME;
+}
+
+HRESULT LateBoundObject::Invoke(DISPID id, std::uint16_t flags, DISPPARAMS* params, VARIANT* result)
+{
+    const auto members = memberNames();
+    if (id < 1 || std::size_t(id) > members.size())
+        return DISP_E_MEMBERNOTFOUND;
+    const std::uint32_t argCount = params ? params->argCount : 0;
+    if (argCount > 0 && (!params->args))
+        return E_POINTER;
+    const bool put = flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF);
+    if (put) {
+        if (argCount != 1)
+            return DISP_E_BADPARAMCOUNT;
+        return invokeMember(int(id - 1), flags, &params->args[0], nullptr, result);
+    }
+    if (argCount > 1)
+        return DISP_E_BADPARAMCOUNT;
+    return invokeMember(int(id - 1), flags, nullptr, argCount == 1 ? &params->args[0] : nullptr,
+                        result);
+}
+
+HRESULT returnNumber(VARIANT* result, std::int32_t value)
+{
+    if (!result)
+        return S_OK;
+    VariantClear(result);
+    result->vt = VT_I4;
+    result->lVal = value;
+    return S_OK;
+}
+
+HRESULT returnObject(VARIANT* result, IDispatch* object)
+{
+    if (!result)
+        return S_OK;
+    VariantClear(result);
+    result->vt = VT_DISPATCH;
+    result->pdispVal = object;
+    if (object)
+        object->AddRef();
+    return S_OK;
+}
+
+std::optional<std::int32_t> twipsArgument(const VARIANT& value)
+{
+    const auto number = variantNumber(value);
+    if (!number || !std::isfinite(*number))
+        return std::nullopt;
+    const double rounded = std::nearbyint(*number);
+    if (rounded < std::numeric_limits<std::int32_t>::min() ||
+        rounded > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return std::int32_t(rounded);
+}
+
+} // namespace host

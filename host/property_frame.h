@@ -1,0 +1,55 @@
+#pragma once
+
+#include "host/class_loader.h"
+
+#include "tenbrace/property_page.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QPushButton;
+class QTabWidget;
+
+// The host's property frame: a dialog holding one property page, with OK, Cancel and Apply.
+// Apply is enabled while the page reports unapplied changes; OK applies and closes.
+namespace host {
+
+class PropertyFrame : public QDialog {
+public:
+    explicit PropertyFrame(QWidget* parent = nullptr);
+    // Closes the page before the dialog's widgets go.
+    ~PropertyFrame() override;
+
+    // Creates the page of class pageClsid through the registry and shows the objects on it.
+    // False with a message when the page cannot be created or activated.
+    bool openPage(ClassLoader& loader, const tenbrace::CLSID& pageClsid,
+                  const std::vector<tenbrace::ComPtr<tenbrace::IUnknown>>& objects, QString* error);
+
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    QPushButton* applyButton() const { return apply_; }
+    QWidget* pageArea() const { return pageArea_; }
+    // How many times the page was applied successfully.
+    int appliedCount() const { return applied_; }
+
+private:
+    class Site;
+    bool apply();
+    void closePage();
+
+    QTabWidget* tabs_;
+    QWidget* pageArea_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+    QPushButton* apply_;
+    Site* site_ = nullptr;
+    tenbrace::ComPtr<tenbrace::IPropertyPage> page_;
+    bool active_ = false;
+    int applied_ = 0;
+};
+
+// The page classes a control names, or an empty list when it names none.
+std::vector<tenbrace::CLSID> propertyPagesOf(tenbrace::IUnknown* control);
+
+} // namespace host

@@ -1,0 +1,253 @@
+// The host with the real library: controls created through the registry, laid out on real
+// widgets, edited on the real property page.
+#include "temporary_registry.h"
+
+#include "host/form_file_io.h"
+#include "host/form_session.h"
+#include "host/property_frame.h"
+
+#include "tenbrace/class_factory.h"
+#include "tenbrace/late_bound.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+using namespace host;
+using namespace host::testing;
+
+namespace {
+
+// A picture box 4000 x 3000 twips holding Button1 at Left 120, Top 120, 1000 x 375: its right
+// gap is 2880 and its bottom gap 2505.
+QByteArray boxForm(const QByteArray& flags, const QByteArray& bindTo = "Box")
+{
+    return "Begin Form F\n"
+           "ClientWidth = 9000\nClientHeight = 6000\n"
+           "Begin PictureBox Box\nWidth = 4000\nHeight = 3000\n"
+           "Begin CommandButton Button1\nLeft = 120\nTop = 120\nWidth = 1000\nHeight = 375\nEnd\n"
+           "End\n"
+           "Begin CommandButton Other\nLeft = 5000\nWidth = 600\nHeight = 300\nEnd\n"
+           "Begin Tenbrace.Anchorel A1\nBindTo = " +
+           bindTo + "\nBoundControls = \"Button1;\"\n" + flags + "End\nEnd\n";
+}
+
+FormControl parse(const QByteArray& text)
+{
+    const FormReadResult r = readFormFile(text);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    return r.form;
+}
+
+class HostWithLibrary : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        application();
+        ASSERT_TRUE(registry_.registerLibrary());
+    }
+    TemporaryRegistry registry_;
+    ClassLoader loader_;
+};
+
+struct LayoutCase {
+    const char* what;
+    QByteArray flags;
+    QByteArray bindTo;
+    qint32 newWidth, newHeight;      // of the picture box, in twips
+    qint32 left, top, width, height; // Button1 afterwards, in twips
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class LayoutOnRealWidgets : public HostWithLibrary,
+                            public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(LayoutOnRealWidgets, ResizingTheContainerMovesTheWidget)
+{
+    const LayoutCase& c = GetParam();
+    FormSession session(parse(boxForm(c.flags, c.bindTo)), loader_, SessionMode::Run, 96);
+    QString error;
+    ASSERT_TRUE(session.start(&error)) << error.toStdString();
+    session.view().window()->show();
+
+    // The same call the layout uses to resize a picture box: a late-bound put.
+    tenbrace::IDispatch* box = session.objects().control(u"Box");
+    ASSERT_TRUE(box);
+    ASSERT_EQ(tenbrace::putProperty(box, u"Width", *tenbrace::Variant(c.newWidth).get()),
+              tenbrace::S_OK);
+    ASSERT_EQ(tenbrace::putProperty(box, u"Height", *tenbrace::Variant(c.newHeight).get()),
+              tenbrace::S_OK);
+
+    HostControl* button = session.view().find(u"Button1");
+    EXPECT_EQ(button->left(), c.left);
+    EXPECT_EQ(button->top(), c.top);
+    EXPECT_EQ(button->width(), c.width);
+    EXPECT_EQ(button->height(), c.height);
+    // The widget shows the same geometry at 15 twips per pixel.
+    const QRect r = button->widget()->geometry();
+    EXPECT_EQ(r, QRect(qRound(c.left / 15.0), qRound(c.top / 15.0), qRound(c.width / 15.0),
+                       qRound(c.height / 15.0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LayoutOnRealWidgets,
+    ::testing::Values(
+        LayoutCase{"stretch across", "BoundRight = \"T\"\nBoundLeft = \"T\"\nBoundBottom = \"F\"\n",
+                   "Box", 5000, 3000, 120, 120, 2000, 375},
+        LayoutCase{"right only", "BoundBottom = \"F\"\n", "Box", 5000, 3000, 1120, 120, 1000, 375},
+        LayoutCase{"right and bottom", "", "Box", 5000, 4000, 1120, 1120, 1000, 375},
+        LayoutCase{"stretch both", "BoundTop = \"T\"\nBoundLeft = \"T\"\n", "Box", 5000, 4000, 120,
+                   120, 2000, 1375},
+        LayoutCase{"shrinking stretches to 0",
+                   "BoundRight = \"T\"\nBoundLeft = \"T\"\n"
+                   "BoundBottom = \"F\"\n",
+                   "Box", 1000, 3000, 120, 120, 0, 375},
+        LayoutCase{"shrinking moves left of the edge", "BoundBottom = \"F\"\n", "Box", 1000, 3000,
+                   -2880, 120, 1000, 375},
+        LayoutCase{"left and top only never move",
+                   "BoundTop = \"T\"\nBoundBottom = \"F\"\nBoundRight = \"F\"\nBoundLeft = \"T\"\n",
+                   "Box", 5000, 4000, 120, 120, 1000, 375},
+        LayoutCase{"bound to a button: no layout", "", "Other", 5000, 4000, 120, 120, 1000, 375}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(HostWithLibrary, ResizingTheWindowRunsTheFormsPass)
+{
+    const QByteArray text = "Begin Form F\nClientWidth = 6000\nClientHeight = 4500\n"
+                            "Begin CommandButton Button1\nLeft = 4800\nTop = 3900\nWidth = 1050\n"
+                            "Height = 375\nEnd\n"
+                            "Begin Tenbrace.Anchorel A1\nEnd\nEnd\n";
+    FormSession session(parse(text), loader_, SessionMode::Run, 96);
+    QString error;
+    ASSERT_TRUE(session.start(&error)) << error.toStdString();
+    QWidget* window = session.view().window();
+    window->show();
+    window->resize(window->width() + 30, window->height() + 20);
+    QCoreApplication::processEvents();
+    // A fresh control anchors Button1 to the bottom-right corner.
+    EXPECT_EQ(session.view().find(u"Button1")->widget()->geometry(),
+              QRect(320 + 30, 260 + 20, 70, 25));
+}
+
+TEST_F(HostWithLibrary, TheLibraryCanUnloadOnceTheFormIsClosed)
+{
+    {
+        FormSession session(parse(boxForm("")), loader_, SessionMode::Run, 96);
+        QString error;
+        ASSERT_TRUE(session.start(&error)) << error.toStdString();
+    }
+    LoadedLibrary probe;
+    ASSERT_TRUE(probe.load(TENBRACE_LIBRARY));
+    const auto canUnload =
+        reinterpret_cast<tenbrace::DllCanUnloadNowFn>(probe.symbol(tenbrace::kDllCanUnloadNow));
+    ASSERT_TRUE(canUnload);
+    EXPECT_EQ(canUnload(), tenbrace::S_OK) << "the host still holds an object of the library";
+}
+
+TEST(HostWithoutLibrary, AnUnregisteredClassGivesAClearMessage)
+{
+    application();
+    TemporaryRegistry registry;
+    ClassLoader loader;
+    FormSession session(parse(boxForm("")), loader, SessionMode::Run, 96);
+    QString error;
+    EXPECT_FALSE(session.start(&error));
+    EXPECT_TRUE(error.contains("\"Tenbrace.Anchorel\" is not registered")) << error.toStdString();
+}
+
+TEST(HostWithoutLibrary, ARegisteredLibraryThatIsGoneGivesAClearMessage)
+{
+    application();
+    TemporaryRegistry registry;
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("libtenbrace.so");
+    ASSERT_TRUE(QFile::copy(TENBRACE_LIBRARY, copy));
+    ASSERT_TRUE(runRegistration(copy, false).ok);
+    ASSERT_TRUE(QFile::remove(copy));
+    ClassLoader loader;
+    FormSession session(parse(boxForm("")), loader, SessionMode::Run, 96);
+    QString error;
+    EXPECT_FALSE(session.start(&error));
+    EXPECT_TRUE(error.contains("cannot be loaded")) << error.toStdString();
+}
+
+TEST(Registration, MissingLibraryOrEntryPointFailsWithAMessage)
+{
+    EXPECT_FALSE(runRegistration("/nonexistent/libnothing.so", false).ok);
+    QTemporaryDir dir;
+    const QString junk = dir.filePath("junk.so");
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a library");
+    f.close();
+    const RegistrationOutcome outcome = runRegistration(junk, false);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.message.contains("failed to load")) << outcome.message.toStdString();
+}
+
+// The design flow: the page in the frame, a flag ticked, Apply, save.
+TEST_F(HostWithLibrary, DesignEditsThePageAndSavesOnlyWhatDiffersFromTheDefaults)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("form.frm");
+    const QByteArray text = "Begin Form F\nBegin CommandButton Button1\nEnd\n"
+                            "Begin Tenbrace.Anchorel A1\nEnd\nEnd\n";
+    FormSession session(parse(text), loader_, SessionMode::Design, 96);
+    QString error;
+    ASSERT_TRUE(session.start(&error)) << error.toStdString();
+    const AnchorelInstance* a = session.anchorel(u"A1");
+    ASSERT_TRUE(a);
+    const auto pages = propertyPagesOf(a->object.get());
+    ASSERT_EQ(pages.size(), 1u);
+    {
+        PropertyFrame frame;
+        ASSERT_TRUE(frame.openPage(loader_, pages[0], {a->object}, &error)) << error.toStdString();
+        frame.show();
+        EXPECT_FALSE(frame.applyButton()->isEnabled());
+        auto* top = frame.pageArea()->findChild<QCheckBox*>("ChTop");
+        ASSERT_TRUE(top);
+        QTest::mouseClick(top, Qt::LeftButton);
+        EXPECT_TRUE(frame.applyButton()->isEnabled()) << "a ticked box marks the page changed";
+        QTest::mouseClick(frame.applyButton(), Qt::LeftButton);
+        EXPECT_FALSE(frame.applyButton()->isEnabled());
+        QTest::mouseClick(frame.okButton(), Qt::LeftButton);
+        EXPECT_EQ(frame.result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(session.modified());
+    const auto saved = session.savedForm(&error);
+    ASSERT_TRUE(saved) << error.toStdString();
+    ASSERT_TRUE(saveFormFile(path, *saved, &error)) << error.toStdString();
+
+    const auto reread = loadFormFile(path, &error);
+    ASSERT_TRUE(reread) << error.toStdString();
+    const QList<BagEntry> expected = {{"BoundTop", QString("T")}};
+    EXPECT_EQ(reread->children[1].bag, expected);
+}
+
+TEST_F(HostWithLibrary, CancelInDesignLeavesTheControlUnchanged)
+{
+    const QByteArray text =
+        "Begin Form F\nBegin Tenbrace.Anchorel A1\nBoundRight = \"F\"\nEnd\nEnd\n";
+    FormSession session(parse(text), loader_, SessionMode::Design, 96);
+    QString error;
+    ASSERT_TRUE(session.start(&error)) << error.toStdString();
+    const AnchorelInstance* a = session.anchorel(u"A1");
+    {
+        PropertyFrame frame;
+        ASSERT_TRUE(
+            frame.openPage(loader_, propertyPagesOf(a->object.get()).at(0), {a->object}, &error));
+        QTest::mouseClick(frame.pageArea()->findChild<QCheckBox*>("ChLeft"), Qt::LeftButton);
+        QTest::mouseClick(frame.cancelButton(), Qt::LeftButton);
+    }
+    EXPECT_FALSE(session.modified());
+    const auto saved = session.savedForm(&error);
+    ASSERT_TRUE(saved);
+    const QList<BagEntry> expected = {{"BoundRight", QString("F")}};
+    EXPECT_EQ(saved->children[0].bag, expected);
+}
+
+} // namespace
