@@ -1,6 +1,6 @@
 #include "meter_link.h"
 
-#include "meter/busy_cursor.h"
+#include "ui/busy_cursor.h"
 #include "meter/line_settings.h"
 #include "ui/event_pump.h"
 #include "ui/message_box.h"
@@ -67,7 +67,7 @@ void MeterLink::PauseLoop(int count)
 
 bool MeterLink::WaitReply(int n, int limit)
 {
-    BusyCursor busy;
+    ui::BusyCursor busy;
     // The polls keep to a schedule of one slot each from the start of the wait: a poll
     // that starts late, because the machine was busy elsewhere, does not wait at all, so
     // that the limit still means limit slots of time.
@@ -88,7 +88,7 @@ bool MeterLink::WaitReply(int n, int limit)
 
 void MeterLink::WaitBriefly(int n, std::chrono::nanoseconds time)
 {
-    BusyCursor busy;
+    ui::BusyCursor busy;
     const auto end = Clock::now() + time;
     auto slotEnd = Clock::now();
     for (;;) {

@@ -1,6 +1,9 @@
+#include "meter/serial_comm.h"
 #include "shell/app_windows.h"
 #include "shell/display_check.h"
+#include "shell/meter_readings.h"
 #include "shell/settings_file.h"
+#include "tariff/form3_members.h"
 
 #include <QApplication>
 
@@ -19,6 +22,11 @@ int main(int argc, char** argv)
 
     shell::ClockRandomSource random;
     shell::AppWindows windows(random);
+    meter::SerialComm comm;
+    tariff::Form3Members form3;
+    shell::MeterReadings readings(windows.Form2, form3, comm);
+    readings.connectButtons();
+
     shell::startRun(windows);
     return app.exec();
 }

@@ -121,6 +121,8 @@ public:
     qint16 SummerHourCheck = 0;
     qint16 com = 0;
     Settings settings;
+    // The day-schedule byte last handed to MyTarif.
+    qint16 l = 0;
 
     MainWindowHandlers handlers;
 

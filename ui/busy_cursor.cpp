@@ -1,5 +1,6 @@
 #include "busy_cursor.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 
@@ -7,12 +8,22 @@ namespace ui {
 
 BusyCursor::BusyCursor()
 {
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        shown_ = true;
+    }
 }
 
 BusyCursor::~BusyCursor()
 {
-    QGuiApplication::restoreOverrideCursor();
+    restore();
+}
+
+void BusyCursor::restore()
+{
+    if (shown_)
+        QGuiApplication::restoreOverrideCursor();
+    shown_ = false;
 }
 
 } // namespace ui

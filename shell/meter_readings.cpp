@@ -1,0 +1,91 @@
+#include "meter_readings.h"
+
+#include "meter/commands.h"
+#include "shell/main_window.h"
+#include "ui/controls.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <array>
+
+namespace shell {
+
+MeterReadings::MeterReadings(MainWindow& form2, tariff::Form3Members& form3, meter::Comm& comm)
+    : form2_(form2), form3_(form3),
+      link_(comm, [&form2](bool enabled) { form2.setEnabled(enabled); })
+{}
+
+void MeterReadings::connectButtons()
+{
+    form2_.handlers.MyRead = [this] { readCurrentData(); };
+    form2_.handlers.Command1 = [this] { readClock(); };
+}
+
+meter::PortChoice MeterReadings::portChoice()
+{
+    MainControls& c = form2_.controls();
+    meter::PortChoice choice{0, 0};
+    const std::array<QRadioButton*, 4> ports{c.comm1, c.comm2, c.comm3, c.comm4};
+    for (int n = 0; n < 4 && choice.com == 0; ++n)
+        if (ports[n]->isChecked())
+            choice.com = n + 1;
+    const std::array<QRadioButton*, 5> rates{c.rate1, c.rate2, c.rate3, c.rate4, c.rate5};
+    for (int n = 0; n < 5 && choice.rate == 0; ++n)
+        if (rates[n]->isChecked())
+            choice.rate = n + 1;
+    return choice;
+}
+
+void MeterReadings::readCurrentData()
+{
+    form2_.setEnabled(false);
+    if (const auto data = meter::readCurrentData(link_, portChoice())) {
+        MainControls& c = form2_.controls();
+        const std::array<QLineEdit*, 4> times{c.TimeT1, c.TimeT2, c.TimeT3, c.TimeT4};
+        for (int k = 0; k < 4; ++k)
+            times[k]->setText(data->TimeT[k]);
+        c.TarAll->setText(data->TarAll);
+        const std::array<QLineEdit*, 4> tariffs{c.Tar1, c.Tar2, c.Tar3, c.Tar4};
+        for (int k = 0; k < 4; ++k)
+            tariffs[k]->setText(data->Tar[k]);
+        meter::handToForm3(*data, form3_);
+        const std::array<QLineEdit*, 7> days{c.Text1, c.Text2, c.Text3, c.Text4,
+                                             c.Text5, c.Text6, c.Text7};
+        for (int k = 0; k < 7; ++k)
+            days[k]->setText(data->Text[k]);
+        form2_.l = static_cast<qint16>(data->l);
+    }
+    form2_.setEnabled(true);
+}
+
+void MeterReadings::readClock()
+{
+    form2_.setEnabled(false);
+    const auto clock = meter::readClock(link_, portChoice());
+    if (!clock) {
+        form2_.setEnabled(true);
+        return;
+    }
+    MainControls& c = form2_.controls();
+    // The reading leaves the stored summer-time option off; when it was on, its click
+    // handler records that and rewrites the settings file.
+    ui::setCheckValue(c.SummerHour, 0);
+
+    c.Year->setText(clock->Year);
+    c.Month->setText(clock->Month);
+    c.Day->setText(clock->Day);
+    c.Hour->setText(clock->Hour);
+    c.DoW->setText(clock->DoW);
+    c.Minute->setText(clock->Minute);
+    c.Second->setText(clock->Second);
+    c.Text8->setText(clock->Text8);
+
+    form2_.setEnabled(true);
+    ui::setCheckValue(c.SummerHr, clock->SummerHr ? 1 : 0);
+    c.MyRead->setFocus();
+}
+
+} // namespace shell

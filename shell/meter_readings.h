@@ -1,0 +1,38 @@
+#pragma once
+
+#include "meter/meter_link.h"
+#include "tariff/form3_members.h"
+
+namespace meter {
+class Comm;
+}
+
+namespace shell {
+
+class MainWindow;
+
+// The main window's two reading buttons. Each runs one exchange over the window's serial
+// component and puts what was read into the window's boxes and the tariff grid's members;
+// a failed exchange has been reported by the link and changes nothing.
+class MeterReadings {
+public:
+    MeterReadings(MainWindow& form2, tariff::Form3Members& form3, meter::Comm& comm);
+
+    // Makes MyRead and Command1 of the main window run the readings below.
+    void connectButtons();
+
+    // MyRead: current data (energy registers, switching times, weekly schedule).
+    void readCurrentData();
+    // Command1: the meter clock and its summer-time changeover.
+    void readClock();
+
+    // The port and speed options as the link's MyPort tests them: the first selected one.
+    meter::PortChoice portChoice();
+
+private:
+    MainWindow& form2_;
+    tariff::Form3Members& form3_;
+    meter::MeterLink link_;
+};
+
+} // namespace shell

@@ -1,0 +1,177 @@
+#include "meter/serial_comm.h"
+#include "shell/meter_readings.h"
+#include "sim/simulator.h"
+#include "window_fixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <chrono>
+#include <memory>
+
+// The reading buttons of the main window against the simulated meter on a pseudo-terminal
+// linked as COM2, through the real serial port.
+namespace shell::testing {
+namespace {
+
+sim::MeterState knownMeter()
+{
+    sim::MeterState state;
+    state.total = {0x00, 0x00, 0x12, 0x34, 0x56, 0x70};
+    state.tariffs = {{{0x00, 0x00, 0x10, 0x00, 0x01},
+                      {0x00, 0x00, 0x20, 0x00, 0x00},
+                      {0x00, 0x00, 0x00, 0x00, 0x00},
+                      {0x99, 0x99, 0x99, 0x99, 0x99}}};
+    state.switchingTimes = {0x07, 0x00, 0x07, 0x00, 0x10, 0x30, 0x10, 0x30,
+                            0x19, 0x00, 0x19, 0x00, 0x23, 0x59, 0x23, 0x59};
+    // Sunday first: all T1 on Sunday, T1-T2-T3-T4 on weekdays, T4-T3-T2-T1 on Saturday.
+    state.dayBytes = {0x00, 0xE4, 0xE4, 0xE4, 0xE4, 0xE4, 0x1B};
+    // Wednesday 21 October 2009, 15:30:00
+    state.clock.setBytes = {0x09, 0x10, 0x21, 3, 0x15, 0x30, 0x00};
+    state.clock.setAt = std::chrono::system_clock::now();
+    state.summerTimeChangeover = true;
+    return state;
+}
+
+class MeterReadingsOnTheMainWindow : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        ASSERT_TRUE(QDir().mkpath(platform::dosDevicesFolder()));
+        sim::Options options;
+        options.speed = 9600;
+        options.state = knownMeter();
+        options.linkPath = (platform::dosDevicesFolder() + QStringLiteral("/com2")).toStdString();
+        simulator = std::make_unique<sim::Simulator>(options);
+        std::string error;
+        ASSERT_TRUE(simulator->start(&error)) << error;
+
+        readings.connectButtons();
+        startToMainWindow();
+        click(main().rate5);
+    }
+
+    void TearDown() override
+    {
+        simulator->stop();
+        WindowFixture::TearDown();
+    }
+
+    // The boxes a reading fills, as they stand now.
+    QStringList readingBoxes()
+    {
+        QStringList texts;
+        for (QLineEdit* box : {main().TimeT1, main().TimeT4, main().TarAll, main().Tar4,
+                               main().Text1, main().Text7, main().Year, main().Hour})
+            texts << box->text();
+        return texts;
+    }
+
+    std::unique_ptr<sim::Simulator> simulator;
+    meter::SerialComm comm;
+    tariff::Form3Members form3;
+    MeterReadings readings{windows.Form2, form3, comm};
+};
+
+TEST_F(MeterReadingsOnTheMainWindow, CurrentDataFillsEveryBoxAndTheGridMembers)
+{
+    // Energy is shown with the operator's decimal separator.
+    const QLocale userLocale;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    click(main().MyRead);
+
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.prompts().join('|').toStdString();
+    EXPECT_TRUE(windows.Form2.isEnabled());
+    EXPECT_EQ(simulator->receivedBytes(), std::vector<std::uint8_t>{0xC5});
+    EXPECT_EQ(main().TimeT1->text(), "07:00");
+    EXPECT_EQ(main().TimeT2->text(), "10:30");
+    EXPECT_EQ(main().TimeT3->text(), "19:00");
+    EXPECT_EQ(main().TimeT4->text(), "23:59");
+    EXPECT_EQ(main().TarAll->text(), "123456,7");
+    EXPECT_EQ(main().Tar1->text(), "1000,01");
+    EXPECT_EQ(main().Tar2->text(), "2000");
+    EXPECT_EQ(main().Tar3->text(), "0");
+    EXPECT_EQ(main().Tar4->text(), "99999999,99");
+    EXPECT_EQ(main().Text1->text(), "T1-T2-T3-T4");
+    EXPECT_EQ(main().Text5->text(), "T1-T2-T3-T4");
+    EXPECT_EQ(main().Text6->text(), "T4-T3-T2-T1");
+    EXPECT_EQ(main().Text7->text(), "T1-T1-T1-T1");
+    EXPECT_EQ(form3.Mo, "228");
+    EXPECT_EQ(form3.Sa, "27");
+    EXPECT_EQ(form3.Su, "0");
+    EXPECT_EQ(form3.s1, "T1"); // left by Sunday, the last day decoded
+    EXPECT_EQ(windows.Form2.l, 0);
+    QLocale::setDefault(userLocale);
+}
+
+TEST_F(MeterReadingsOnTheMainWindow, ClockFillsTheFieldsAndTurnsTheStoredSummerOptionOff)
+{
+    ASSERT_TRUE(main().SummerHour->isChecked()); // a new settings file has it on
+    const QByteArray before = fileBytes();
+
+    click(main().Command1);
+
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.prompts().join('|').toStdString();
+    EXPECT_TRUE(windows.Form2.isEnabled());
+    EXPECT_EQ(main().Year->text(), "2009");
+    EXPECT_EQ(main().Month->text(), "10");
+    EXPECT_EQ(main().Day->text(), "21");
+    EXPECT_EQ(main().DoW->text(), "3");
+    EXPECT_EQ(main().Hour->text(), "15");
+    EXPECT_EQ(main().Minute->text(), "30");
+    EXPECT_EQ(main().Text8->text(), "Среда, 21 октября 2009");
+    EXPECT_TRUE(main().SummerHr->isChecked());
+
+    EXPECT_FALSE(main().SummerHour->isChecked());
+    EXPECT_EQ(windows.Form2.SummerHourCheck, 2);
+    EXPECT_NE(fileBytes(), before);
+    EXPECT_EQ(storedField(SummerHourField), 2);
+}
+
+TEST_F(MeterReadingsOnTheMainWindow, SilentMeterChangesNothingAndGivesTheWindowBack)
+{
+    click(main().MyRead);
+    const QStringList shown = readingBoxes();
+    const QByteArray settingsBefore = fileBytes();
+    ASSERT_TRUE(main().SummerHour->isChecked());
+
+    sim::Faults silent;
+    silent.silent = true;
+    simulator->setFaults(silent);
+    bool disabledWhileReported = false;
+    messages.onShow = [&] { disabledWhileReported = !windows.Form2.isEnabled(); };
+
+    click(main().Command1);
+
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].prompt, QStringLiteral("Ошибка связи!"));
+    EXPECT_EQ(messages.shown[0].title, "Error");
+    EXPECT_EQ(messages.shown[0].kind, ui::MessageKind::Information);
+    EXPECT_TRUE(disabledWhileReported);
+    EXPECT_TRUE(windows.Form2.isEnabled());
+    EXPECT_EQ(readingBoxes(), shown);
+    EXPECT_TRUE(main().SummerHour->isChecked());
+    EXPECT_EQ(fileBytes(), settingsBefore);
+}
+
+TEST_F(MeterReadingsOnTheMainWindow, PortThatDoesNotOpenIsReportedAndNothingIsSent)
+{
+    QFile::link(dataDir.filePath(QStringLiteral("no-such-device")),
+                platform::dosDevicesFolder() + QStringLiteral("/com3"));
+    click(main().comm3);
+
+    click(main().MyRead);
+
+    ASSERT_EQ(messages.shown.size(), 1);
+    const QStringList lines = messages.shown[0].prompt.split('\n');
+    EXPECT_EQ(lines.value(0), QStringLiteral("Ошибка связи!"));
+    EXPECT_TRUE(lines.value(1).contains(QStringLiteral("COM3"))) << lines.value(1).toStdString();
+    EXPECT_TRUE(lines.value(1).contains(QStringLiteral("no-such-device")));
+    EXPECT_TRUE(windows.Form2.isEnabled());
+    EXPECT_TRUE(main().TarAll->text().isEmpty());
+    EXPECT_TRUE(simulator->receivedBytes().empty());
+}
+
+} // namespace
+} // namespace shell::testing
