@@ -253,9 +253,9 @@ void MainWindow::buildEnergyFrames(QGroupBox* meter)
     for (int i = 0; i < 4; ++i) {
         *times[i] = displayBox(c.Frame4, timeNames[i]);
         (*times[i])->setAlignment(Qt::AlignCenter);
-        place(*times[i], 440 + i * 880, 390, 510, kBoxHeight);
+        place(*times[i], 380 + i * 890, 390, 600, kBoxHeight);
         place(labelBeside(c.Frame4, timeLabels[i], QStringLiteral("T%1").arg(i + 1), *times[i]),
-              150 + i * 880, 390, 290, kBoxHeight);
+              120 + i * 890, 390, 260, kBoxHeight);
     }
 
     c.Frame5 = makeControl<QGroupBox>(meter, "Frame5",

@@ -1,12 +1,17 @@
-// Renders the splash window and the main window, as they look right after start-up, into PNG
-// files for the documentation (with --all also the About and login windows). Runs offscreen against
-// a throw-away settings folder, so neither a display nor the operator's own settings are involved.
+// Renders the splash window and the main window, as they look right after start-up and after
+// reading the simulated meter, into PNG files for the documentation (with --all also the About
+// and login windows). Runs offscreen against a throw-away settings folder, so neither a display
+// nor the operator's own settings are involved.
+#include "meter/serial_comm.h"
 #include "shell/app_windows.h"
+#include "shell/meter_readings.h"
 #include "shell/settings_file.h"
+#include "sim/simulator.h"
 #include "ui/platform_paths.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -58,6 +63,27 @@ int main(int argc, char** argv)
     windows.Form1.unload();
     windows.Form2.show();
     ok = save(windows.Form2.widget(), out.filePath(QStringLiteral("main-window.png"))) && ok;
+
+    // Both readings from the demo meter on COM2, at 9600 so that the tool is quick.
+    QDir().mkpath(platform::dosDevicesFolder());
+    sim::Options meter;
+    meter.speed = 9600;
+    meter.linkPath = (platform::dosDevicesFolder() + QStringLiteral("/com2")).toStdString();
+    sim::Simulator simulator(meter);
+    std::string error;
+    if (!simulator.start(&error)) {
+        std::fprintf(stderr, "screenshots: the meter simulator did not start: %s\n", error.c_str());
+        return 1;
+    }
+    meter::SerialComm comm;
+    tariff::Form3Members form3;
+    shell::MeterReadings readings(windows.Form2, form3, comm);
+    windows.Form2.controls().rate5->setChecked(true);
+    readings.readCurrentData();
+    readings.readClock();
+    windows.Form2.controls().rate1->setChecked(true);
+    ok =
+        save(windows.Form2.widget(), out.filePath(QStringLiteral("main-window-reading.png"))) && ok;
     if (all) {
         // The smaller windows, for checking their layout by eye.
         windows.frmAbout.show();
