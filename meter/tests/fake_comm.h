@@ -2,7 +2,6 @@
 
 #include "meter/comm.h"
 #include "ui/event_pump.h"
-#include "ui/message_box.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -94,26 +93,6 @@ public:
 
 private:
     FakeComm& comm_;
-};
-
-struct ShownMessage {
-    QString prompt;
-    ui::MessageKind kind;
-    QString title;
-    bool busyCursor;
-};
-
-// Answers every message box with OK and records it.
-class RecordingMessages : public ui::MessageBoxService {
-public:
-    RecordingMessages() { ui::setMessageBoxService(this); }
-    ~RecordingMessages() override { ui::setMessageBoxService(nullptr); }
-    int show(const QString& prompt, ui::MessageKind kind, const QString& title) override
-    {
-        shown.push_back({prompt, kind, title, QGuiApplication::overrideCursor() != nullptr});
-        return ui::AnswerOk;
-    }
-    std::vector<ShownMessage> shown;
 };
 
 } // namespace meter::testing

@@ -1,9 +1,9 @@
-#include "fake_comm.h"
 #include "meter/commands.h"
 #include "meter/serial_comm.h"
 #include "qstring_printer.h"
 #include "sim/simulator.h"
 #include "ui/platform_paths.h"
+#include "ui/testing/recording_services.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +19,6 @@ namespace meter {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::RecordingMessages;
 
 constexpr PortChoice kCom2At600{2, 1};
 constexpr PortChoice kCom2At9600{2, 5};
@@ -64,7 +63,7 @@ protected:
     }
     void expectOneMessageStartingWithLinkError()
     {
-        ASSERT_EQ(messages.shown.size(), 1u);
+        ASSERT_EQ(messages.shown.size(), 1);
         EXPECT_TRUE(messages.shown[0].prompt.startsWith(QStringLiteral("Ошибка связи!")))
             << messages.shown[0].prompt.toStdString();
         EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error"));
@@ -75,7 +74,7 @@ protected:
 
     QTemporaryDir dataRoot;
     std::unique_ptr<sim::Simulator> simulator;
-    RecordingMessages messages;
+    ui::testing::RecordingMessageBox messages;
     SerialComm comm;
     std::vector<bool> enables;
     MeterLink link{comm, [this](bool enabled) { enables.push_back(enabled); }};

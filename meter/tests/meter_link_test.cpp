@@ -2,6 +2,7 @@
 #include "meter/commands.h"
 #include "meter/meter_link.h"
 #include "qstring_printer.h"
+#include "ui/testing/recording_services.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,16 @@ namespace {
 
 using testing::FakeComm;
 using testing::PumpIntoFake;
-using testing::RecordingMessages;
 
 class LinkTest : public ::testing::Test {
 protected:
+    LinkTest()
+    {
+        messages.onShow = [this] {
+            busyCursorAtMessages.push_back(QGuiApplication::overrideCursor() != nullptr);
+        };
+    }
+
     void openPort()
     {
         comm.setPortOpen(true);
@@ -21,18 +28,19 @@ protected:
     }
     void expectOneLinkError(const QString& prompt = QStringLiteral("Ошибка связи!"))
     {
-        ASSERT_EQ(messages.shown.size(), 1u);
+        ASSERT_EQ(messages.shown.size(), 1);
         EXPECT_EQ(messages.shown[0].prompt, prompt);
         EXPECT_EQ(messages.shown[0].kind, ui::MessageKind::Information);
         EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error"));
-        EXPECT_FALSE(messages.shown[0].busyCursor);
+        EXPECT_EQ(busyCursorAtMessages, std::vector<bool>{false});
         EXPECT_EQ(enables, std::vector<bool>{true});
         EXPECT_FALSE(comm.open);
     }
 
     FakeComm comm;
     PumpIntoFake pump{comm};
-    RecordingMessages messages;
+    ui::testing::RecordingMessageBox messages;
+    std::vector<bool> busyCursorAtMessages;
     std::vector<bool> enables;
     MeterLink link{comm, [this](bool enabled) { enables.push_back(enabled); }};
 };
@@ -183,7 +191,7 @@ TEST_F(LinkTest, PortThatDoesNotOpenIsALinkErrorWithItsReason)
     comm.failOpenWith = QStringLiteral("COM3 (/dev/ttyS2): устройство не найдено");
     EXPECT_FALSE(readCurrentData(link, {3, 1}, QLocale::c()));
     EXPECT_FALSE(readClock(link, {3, 1}));
-    ASSERT_EQ(messages.shown.size(), 2u);
+    ASSERT_EQ(messages.shown.size(), 2);
     EXPECT_EQ(messages.shown[1].prompt,
               QStringLiteral("Ошибка связи!\nCOM3 (/dev/ttyS2): устройство не найдено"));
     EXPECT_EQ(messages.shown[1].kind, ui::MessageKind::Information);

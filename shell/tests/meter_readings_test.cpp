@@ -1,6 +1,7 @@
 #include "meter/serial_comm.h"
 #include "shell/meter_readings.h"
 #include "sim/simulator.h"
+#include "ui/controls.h"
 #include "window_fixture.h"
 
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 // The reading buttons of the main window against the simulated meter on a pseudo-terminal
 // linked as COM2, through the real serial port.
@@ -127,6 +129,56 @@ TEST_F(MeterReadingsOnTheMainWindow, ClockFillsTheFieldsAndTurnsTheStoredSummerO
     EXPECT_EQ(windows.Form2.SummerHourCheck, 2);
     EXPECT_NE(fileBytes(), before);
     EXPECT_EQ(storedField(SummerHourField), 2);
+}
+
+// The stored option is turned off while the fields still show the last reading and the
+// window is still disabled; SummerHr is set only once the window is usable again, and the
+// focus ends on MyRead.
+TEST_F(MeterReadingsOnTheMainWindow, ClockReadingAppliesItsStepsInOrder)
+{
+    struct Seen {
+        QString year;
+        bool windowEnabled;
+    };
+    std::vector<Seen> summerHourChanges;
+    std::vector<Seen> summerHrChanges;
+    const QString yearBefore = main().Year->text();
+    QObject watcher;
+    const auto record = [&](std::vector<Seen>& changes) {
+        return [&] { changes.push_back({main().Year->text(), windows.Form2.isEnabled()}); };
+    };
+    QObject::connect(main().SummerHour, &QCheckBox::toggled, &watcher, record(summerHourChanges));
+    QObject::connect(main().SummerHr, &QCheckBox::toggled, &watcher, record(summerHrChanges));
+
+    click(main().Command1);
+
+    ASSERT_EQ(summerHourChanges.size(), 1u);
+    EXPECT_EQ(summerHourChanges[0].year, yearBefore);
+    EXPECT_FALSE(summerHourChanges[0].windowEnabled);
+    ASSERT_EQ(summerHrChanges.size(), 1u);
+    EXPECT_EQ(summerHrChanges[0].year, "2009");
+    EXPECT_TRUE(summerHrChanges[0].windowEnabled);
+    EXPECT_EQ(windows.Form2.widget()->focusWidget(), main().MyRead);
+}
+
+TEST_F(MeterReadingsOnTheMainWindow, ClockReadingLeavesAClearStoredOptionAndItsFileAlone)
+{
+    ui::setCheckValue(main().SummerHour, 0);
+    ASSERT_EQ(storedField(SummerHourField), 2);
+    // Any rewrite of the settings would bring the file back.
+    ASSERT_TRUE(QFile::remove(settingsPath()));
+    sim::MeterState changeoverOff = knownMeter();
+    changeoverOff.summerTimeChangeover = false;
+    simulator->setState(changeoverOff);
+    ui::setCheckValue(main().SummerHr, 1);
+
+    click(main().Command1);
+
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.prompts().join('|').toStdString();
+    EXPECT_EQ(main().Year->text(), "2009");
+    EXPECT_FALSE(main().SummerHour->isChecked());
+    EXPECT_FALSE(QFile::exists(settingsPath()));
+    EXPECT_FALSE(main().SummerHr->isChecked());
 }
 
 TEST_F(MeterReadingsOnTheMainWindow, SilentMeterChangesNothingAndGivesTheWindowBack)
