@@ -201,11 +201,17 @@ void MainWindow::buildClockFrame(QGroupBox* meter)
     c.Hour = clockBox(f, "Hour", 2, QStringLiteral("ЧЧ"), QStringLiteral("Часы"));
     c.Minute = clockBox(f, "Minute", 2, QStringLiteral("мм"), QStringLiteral("Минуты"));
     c.Second = clockBox(f, "Second", 2, QStringLiteral("сс"), QStringLiteral("Секунды"));
-    place(makeControl<QLabel>(f, "lblDate", QStringLiteral("Дата:")), 150, 300, 900, kBoxHeight);
+    // One label heads each row of three boxes; it leads to the row's first box, while each box
+    // keeps its own spoken name.
+    auto* lblDate = makeControl<QLabel>(f, "lblDate", QStringLiteral("Дата:"));
+    lblDate->setBuddy(c.Day);
+    place(lblDate, 150, 300, 900, kBoxHeight);
     place(c.Day, 1080, 300, 480, kBoxHeight);
     place(c.Month, 1680, 300, 480, kBoxHeight);
     place(c.Year, 2280, 300, 720, kBoxHeight);
-    place(makeControl<QLabel>(f, "lblTime", QStringLiteral("Время:")), 150, 660, 900, kBoxHeight);
+    auto* lblTime = makeControl<QLabel>(f, "lblTime", QStringLiteral("Время:"));
+    lblTime->setBuddy(c.Hour);
+    place(lblTime, 150, 660, 900, kBoxHeight);
     place(c.Hour, 1080, 660, 480, kBoxHeight);
     place(c.Minute, 1680, 660, 480, kBoxHeight);
     place(c.Second, 2280, 660, 480, kBoxHeight);
@@ -409,6 +415,12 @@ void MainWindow::showTariffGrid()
 
 bool MainWindow::MyReader()
 {
+    // The header in memory is what was last written, and a rewrite carries this start's keys.
+    const Scrambler& keys = windows_.Form1.scrambler;
+    settings.SettingsHeader[Key1Field] = static_cast<char>(keys.rgb1);
+    settings.SettingsHeader[Key2Field] = static_cast<char>(keys.rgb2);
+    settings.SettingsHeader[Key3Field] = static_cast<char>(keys.rgb3);
+    settings.SettingsHeader[Key4Field] = static_cast<char>(keys.rgb4);
     if (writeSettings(windows_.Form1.Syst, settings, windows_.Form1.scrambler))
         return true;
     ui::msgBox(settingsNotSavedText(), ui::MessageKind::Critical);

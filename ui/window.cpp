@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -94,15 +95,25 @@ private:
     bool clickButtonFor(QKeyEvent& event)
     {
         QAbstractButton* button = nullptr;
-        if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
-            button = window_.defaultButton_;
-        else if (event.key() == Qt::Key_Escape)
+        if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
+            button = focusedPushButton();
+            if (!button)
+                button = window_.defaultButton_;
+        } else if (event.key() == Qt::Key_Escape)
             button = window_.cancelButton_;
         if (!usable(button))
             return false;
         event.accept();
         button->click();
         return true;
+    }
+
+    // As on Windows, a push button that has the focus stands in for the default button, so
+    // Enter on a focused Cancel cancels.
+    QPushButton* focusedPushButton() const
+    {
+        auto* button = qobject_cast<QPushButton*>(static_cast<QWidget*>(parent())->focusWidget());
+        return usable(button) ? button : nullptr;
     }
 
     Window& window_;

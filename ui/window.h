@@ -78,8 +78,9 @@ protected:
     void setKeyPreview(bool on);
     virtual bool onKeyPreview(QChar key);
 
-    // Enter clicks the default button and Escape the cancel button when no control of the
-    // window takes the key itself. Set from createWidgets(); the buttons belong to the window.
+    // Enter clicks the default button (or the push button that has the focus) and Escape the
+    // cancel button when no control of the window takes the key itself. Set from createWidgets();
+    // the buttons belong to the window.
     void setDefaultButton(QAbstractButton* button);
     void setCancelButton(QAbstractButton* button);
 

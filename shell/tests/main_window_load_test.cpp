@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -124,6 +125,15 @@ TEST_F(MainWindowLoad, EveryValueBoxHasAnAccessibleName)
     EXPECT_EQ(main().Text1->accessibleName(), QStringLiteral("Понедельник"));
     EXPECT_EQ(main().Text7->accessibleName(), QStringLiteral("Воскресенье"));
     EXPECT_FALSE(main().SummerHr->accessibleName().isEmpty());
+    EXPECT_EQ(main().Day->accessibleName(), QStringLiteral("День"))
+        << "a row label must not rename the box it leads to";
+}
+
+TEST_F(MainWindowLoad, EveryLabelLeadsToItsBox)
+{
+    startToMainWindow();
+    for (QLabel* label : windows.Form2.widget()->findChildren<QLabel*>())
+        EXPECT_NE(label->buddy(), nullptr) << qPrintable(label->objectName());
 }
 
 TEST_F(MainWindowLoad, ButtonHooksRunTheHandlerSetAtTheTimeOfTheClick)

@@ -202,11 +202,15 @@ TEST_F(SettingsLock, TickingClearingIsStoredAtOnceButCLRWaitsForChange)
 
 TEST_F(SettingsLock, PortChangeWhileLockedIsStoredAtOnce)
 {
+    storeSettings({2, 2, 2, 2, 1, 2, 2}); // written at an earlier start, under other keys
     startToMainWindow();
     click(main().comm3);
     EXPECT_EQ(windows.Form2.com, 3);
     EXPECT_EQ(storedField(ComField), 3);
     EXPECT_FALSE(main().Frame7->isEnabled());
+    const auto& header = windows.Form2.settings.SettingsHeader;
+    EXPECT_EQ(QByteArray(header.data(), header.size()), fileBytes().left(HeaderFieldCount))
+        << "the header in memory is the one last written, with this start's keys";
 }
 
 TEST_F(SettingsLock, FailedWriteIsReportedAndTheProgramGoesOn)

@@ -262,6 +262,15 @@ TEST_F(KeyTest, EnterClicksDefaultAndEscapeCancelButton)
     EXPECT_EQ(w.log, (QStringList{"load", "preview \r", "ok", "preview \x1b", "cancel"}));
 }
 
+TEST_F(KeyTest, EnterOnAFocusedButtonClicksThatButton)
+{
+    w.controls().cmdCancel->setFocus();
+    QTest::keyClick(w.controls().cmdCancel, Qt::Key_Return);
+    w.controls().Text1->setFocus();
+    QTest::keyClick(w.controls().Text1, Qt::Key_Return);
+    EXPECT_EQ(w.log, (QStringList{"load", "preview \r", "cancel", "preview \r", "ok"}));
+}
+
 TEST_F(KeyTest, DefaultButtonThatUnloadsTheWindowIsSafe)
 {
     w.okHandler = [this] { w.unload(); };
