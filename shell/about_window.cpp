@@ -53,11 +53,7 @@ QWidget* AboutWindow::createWidgets()
     using ui::makeControl;
     using ui::place;
     auto& c = newControls();
-    auto* top =
-        new QWidget(nullptr, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    top->setWindowTitle(QStringLiteral("About"));
-    ui::useDesignFont(top);
+    QWidget* top = ui::newFixedDialog(QStringLiteral("About"));
 
     c.lblCompany = redLabel(top, "lblCompany", QStringLiteral("ТОО \"Корпорация Орвеста\""));
     c.lblCompany->setAlignment(Qt::AlignCenter);

@@ -4,11 +4,9 @@
 #include "shell/settings_lock.h"
 #include "ui/controls.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace shell {
 
@@ -27,11 +25,7 @@ QWidget* LoginWindow::createWidgets()
     using ui::makeControl;
     using ui::place;
     auto& c = newControls();
-    auto* top =
-        new QWidget(nullptr, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    top->setWindowTitle(QStringLiteral("Security"));
-    ui::useDesignFont(top);
+    QWidget* top = ui::newFixedDialog(QStringLiteral("Security"));
 
     c.txtUserName = makeControl<QLineEdit>(top, "txtUserName");
     c.txtUserName->setToolTip(QStringLiteral("введите имя пользователя"));
@@ -58,11 +52,7 @@ QWidget* LoginWindow::createWidgets()
     QObject::connect(c.cmdCancel, &QPushButton::clicked, [this] { cancelLogin(windows_); });
 
     ui::setDesignSize(top, kWidth, kHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), top->size());
-        frame.moveCenter(screen->availableGeometry().center());
-        top->move(frame.topLeft());
-    }
+    ui::centreOnScreen(top);
     return top;
 }
 

@@ -6,10 +6,8 @@
 #include "ui/controls.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
-#include <QScreen>
 
 namespace shell {
 
@@ -94,11 +92,7 @@ QWidget* SplashWindow::createWidgets()
     setKeyPreview(true);
 
     ui::setDesignSize(top, kWidth, kHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), top->size());
-        frame.moveCenter(screen->availableGeometry().center());
-        top->move(frame.topLeft());
-    }
+    ui::centreOnScreen(top);
     return top;
 }
 

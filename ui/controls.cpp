@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QRadioButton>
+#include <QScreen>
 
 namespace ui {
 
@@ -102,6 +104,25 @@ void useDesignFont(QWidget* window)
     QFont font = window->font();
     font.setPointSize(kDesignPointSize);
     window->setFont(font);
+}
+
+QWidget* newFixedDialog(const QString& caption)
+{
+    auto* window =
+        new QWidget(nullptr, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    window->setWindowTitle(caption);
+    useDesignFont(window);
+    return window;
+}
+
+void centreOnScreen(QWidget* window)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), window->size());
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
 }
 
 void labelFor(QLabel* label, QWidget* box)

@@ -35,6 +35,13 @@ void setDesignSize(QWidget* window, int widthTwips, int heightTwips);
 // The windows are designed for a small 8-point font, as their twip sizes assume.
 void useDesignFont(QWidget* window);
 
+// A new top-level window with a fixed dialog border, a title bar with only a close button, and
+// no task bar entry; in the design font.
+QWidget* newFixedDialog(const QString& caption);
+
+// Puts a top-level window in the middle of the screen's free area.
+void centreOnScreen(QWidget* window);
+
 // Makes `label` the visible name of `box`: the label's mnemonic moves the focus to the box, and
 // a screen reader says the label's text for it.
 void labelFor(QLabel* label, QWidget* box);

@@ -2,6 +2,7 @@
 #include "meter/serial_comm.h"
 #include "qstring_printer.h"
 #include "sim/simulator.h"
+#include "sim/testing/known_meter.h"
 #include "ui/platform_paths.h"
 #include "ui/testing/recording_services.h"
 
@@ -23,24 +24,6 @@ using namespace std::chrono_literals;
 constexpr PortChoice kCom2At600{2, 1};
 constexpr PortChoice kCom2At9600{2, 5};
 
-sim::MeterState knownState()
-{
-    sim::MeterState state;
-    state.total = {0x00, 0x00, 0x12, 0x34, 0x56, 0x70};
-    state.tariffs = {{{0x00, 0x00, 0x10, 0x00, 0x01},
-                      {0x00, 0x00, 0x20, 0x00, 0x00},
-                      {0x00, 0x00, 0x00, 0x00, 0x00},
-                      {0x99, 0x99, 0x99, 0x99, 0x99}}};
-    state.switchingTimes = {0x07, 0x00, 0x07, 0x00, 0x10, 0x30, 0x10, 0x30,
-                            0x19, 0x00, 0x19, 0x00, 0x23, 0x59, 0x23, 0x59};
-    state.dayBytes = {0x00, 0xE4, 0xE4, 0xE4, 0xE4, 0xE4, 0x1B};
-    // Wednesday 21 October 2009, 15:30:00
-    state.clock.setBytes = {0x09, 0x10, 0x21, 3, 0x15, 0x30, 0x00};
-    state.clock.setAt = std::chrono::system_clock::now();
-    state.summerTimeChangeover = true;
-    return state;
-}
-
 class MeterEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
@@ -50,7 +33,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(platform::dosDevicesFolder()));
         sim::Options options;
         options.speed = 9600;
-        options.state = knownState();
+        options.state = sim::testing::knownMeter();
         options.linkPath = (platform::dosDevicesFolder() + QStringLiteral("/com2")).toStdString();
         simulator = std::make_unique<sim::Simulator>(options);
         std::string error;

@@ -1,6 +1,7 @@
 #include "meter/serial_comm.h"
 #include "shell/meter_readings.h"
 #include "sim/simulator.h"
+#include "sim/testing/known_meter.h"
 #include "ui/controls.h"
 #include "window_fixture.h"
 
@@ -16,25 +17,6 @@
 namespace shell::testing {
 namespace {
 
-sim::MeterState knownMeter()
-{
-    sim::MeterState state;
-    state.total = {0x00, 0x00, 0x12, 0x34, 0x56, 0x70};
-    state.tariffs = {{{0x00, 0x00, 0x10, 0x00, 0x01},
-                      {0x00, 0x00, 0x20, 0x00, 0x00},
-                      {0x00, 0x00, 0x00, 0x00, 0x00},
-                      {0x99, 0x99, 0x99, 0x99, 0x99}}};
-    state.switchingTimes = {0x07, 0x00, 0x07, 0x00, 0x10, 0x30, 0x10, 0x30,
-                            0x19, 0x00, 0x19, 0x00, 0x23, 0x59, 0x23, 0x59};
-    // Sunday first: all T1 on Sunday, T1-T2-T3-T4 on weekdays, T4-T3-T2-T1 on Saturday.
-    state.dayBytes = {0x00, 0xE4, 0xE4, 0xE4, 0xE4, 0xE4, 0x1B};
-    // Wednesday 21 October 2009, 15:30:00
-    state.clock.setBytes = {0x09, 0x10, 0x21, 3, 0x15, 0x30, 0x00};
-    state.clock.setAt = std::chrono::system_clock::now();
-    state.summerTimeChangeover = true;
-    return state;
-}
-
 class MeterReadingsOnTheMainWindow : public WindowFixture {
 protected:
     void SetUp() override
@@ -43,7 +25,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(platform::dosDevicesFolder()));
         sim::Options options;
         options.speed = 9600;
-        options.state = knownMeter();
+        options.state = sim::testing::knownMeter();
         options.linkPath = (platform::dosDevicesFolder() + QStringLiteral("/com2")).toStdString();
         simulator = std::make_unique<sim::Simulator>(options);
         std::string error;
@@ -167,7 +149,7 @@ TEST_F(MeterReadingsOnTheMainWindow, ClockReadingLeavesAClearStoredOptionAndItsF
     ASSERT_EQ(storedField(SummerHourField), 2);
     // Any rewrite of the settings would bring the file back.
     ASSERT_TRUE(QFile::remove(settingsPath()));
-    sim::MeterState changeoverOff = knownMeter();
+    sim::MeterState changeoverOff = sim::testing::knownMeter();
     changeoverOff.summerTimeChangeover = false;
     simulator->setState(changeoverOff);
     ui::setCheckValue(main().SummerHr, 1);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "sim/meter_state.h"
+
+#include <chrono>
+
+namespace sim::testing {
+
+// A meter whose every reading is known, for end-to-end tests: registers with awkward digits, a
+// weekday/Saturday/Sunday schedule, and the clock set to Wednesday 21 October 2009, 15:30:00
+// with the summer-time changeover on.
+inline MeterState knownMeter()
+{
+    MeterState state;
+    state.total = {0x00, 0x00, 0x12, 0x34, 0x56, 0x70};
+    state.tariffs = {{{0x00, 0x00, 0x10, 0x00, 0x01},
+                      {0x00, 0x00, 0x20, 0x00, 0x00},
+                      {0x00, 0x00, 0x00, 0x00, 0x00},
+                      {0x99, 0x99, 0x99, 0x99, 0x99}}};
+    state.switchingTimes = {0x07, 0x00, 0x07, 0x00, 0x10, 0x30, 0x10, 0x30,
+                            0x19, 0x00, 0x19, 0x00, 0x23, 0x59, 0x23, 0x59};
+    // Sunday first: all T1 on Sunday, T1-T2-T3-T4 on weekdays, T4-T3-T2-T1 on Saturday.
+    state.dayBytes = {0x00, 0xE4, 0xE4, 0xE4, 0xE4, 0xE4, 0x1B};
+    state.clock.setBytes = {0x09, 0x10, 0x21, 3, 0x15, 0x30, 0x00};
+    state.clock.setAt = std::chrono::system_clock::now();
+    state.summerTimeChangeover = true;
+    return state;
+}
+
+} // namespace sim::testing
