@@ -111,19 +111,20 @@ HRESULT AnchorLayout::setContainer(IDispatch* container)
     return S_OK;
 }
 
-std::optional<double> AnchorLayout::containerValue(const char16_t* member) const
+namespace {
+
+// The number `member` of `object`; nullopt when it cannot be read or is no number. Container
+// and control reads share this one path.
+std::optional<double> numberOf(IDispatch* object, const char16_t* member)
 {
-    if (!m_Container)
-        return std::nullopt;
     Variant value;
-    if (FAILED(getProperty(m_Container.get(), member, value.put())))
+    if (FAILED(getProperty(object, member, value.put())))
         return std::nullopt;
     return variantNumber(*value.get());
 }
 
-namespace {
-
-ComPtr<IDispatch> lookUpControl(IDispatch* owner, std::u16string_view name)
+// `Controls.Item(key)` of `owner`, where `key` holds the control's name.
+ComPtr<IDispatch> lookUpControl(IDispatch* owner, const VARIANT& key)
 {
     if (!owner)
         return {};
@@ -131,28 +132,36 @@ ComPtr<IDispatch> lookUpControl(IDispatch* owner, std::u16string_view name)
     if (FAILED(getProperty(owner, kMemberControls, controls.put())))
         return {};
     Variant control;
-    const Variant key(name);
-    if (FAILED(getIndexedProperty(variantDispatch(*controls.get()), kMemberItem, *key.get(),
-                                  control.put())))
+    if (FAILED(
+            getIndexedProperty(variantDispatch(*controls.get()), kMemberItem, key, control.put())))
         return {};
-    return ComPtr<IDispatch>(variantDispatch(*control.get()));
+    VARIANT& found = *control.get();
+    if (found.vt == VT_DISPATCH) {
+        // Takes over the reference the host returned instead of adding one and dropping that.
+        found.vt = VT_EMPTY;
+        return ComPtr<IDispatch>::adopt(found.pdispVal);
+    }
+    return ComPtr<IDispatch>(variantDispatch(found));
 }
 
 } // namespace
 
-std::optional<double> AnchorLayout::controlValue(std::u16string_view name,
-                                                 const char16_t* member) const
+std::optional<double> AnchorLayout::containerValue(const char16_t* member) const
+{
+    if (!m_Container)
+        return std::nullopt;
+    return numberOf(m_Container.get(), member);
+}
+
+std::optional<double> AnchorLayout::controlValue(const VARIANT& name, const char16_t* member) const
 {
     const ComPtr<IDispatch> control = lookUpControl(m_ControlsOwner.get(), name);
     if (!control)
         return std::nullopt;
-    Variant value;
-    if (FAILED(getProperty(control.get(), member, value.put())))
-        return std::nullopt;
-    return variantNumber(*value.get());
+    return numberOf(control.get(), member);
 }
 
-bool AnchorLayout::putControlValue(std::u16string_view name, const char16_t* member,
+bool AnchorLayout::putControlValue(const VARIANT& name, const char16_t* member,
                                    const VARIANT& value) const
 {
     const ComPtr<IDispatch> control = lookUpControl(m_ControlsOwner.get(), name);
@@ -176,7 +185,9 @@ void AnchorLayout::capture()
         return *a - *b - *c;
     };
     const std::u16string list = m_properties.boundControls;
-    forEachListEntry(list, [&](int n, std::u16string_view name) {
+    forEachListEntry(list, [&](int n, std::u16string_view entry) {
+        const Variant key(entry);
+        const VARIANT& name = *key.get();
         store(m_StartTop, n, controlValue(name, kMemberTop));
         store(m_StartLeft, n, controlValue(name, kMemberLeft));
         {
@@ -205,13 +216,16 @@ void AnchorLayout::arrange()
     const ComPtr<IDispatch> keepContainer = m_Container;
     const ComPtr<IDispatch> keepOwner = m_ControlsOwner;
     const std::u16string list = m_properties.boundControls;
-    forEachListEntry(list, [&](int n, std::u16string_view name) {
+    forEachListEntry(list, [&](int n, std::u16string_view entry) {
+        // Every step still looks the control up by this name; only the string is made once.
+        const Variant key(entry);
+        const VARIANT& name = *key.get();
         arrangeAxis(name, n, true);
         arrangeAxis(name, n, false);
     });
 }
 
-void AnchorLayout::arrangeAxis(std::u16string_view name, int n, bool horizontal)
+void AnchorLayout::arrangeAxis(const VARIANT& name, int n, bool horizontal)
 {
     const std::u16string& far = horizontal ? m_properties.boundRight : m_properties.boundBottom;
     const std::u16string& near = horizontal ? m_properties.boundLeft : m_properties.boundTop;

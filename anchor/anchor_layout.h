@@ -47,13 +47,12 @@ private:
     void unsubscribe(Subscription& subscription);
     HRESULT subscribe(Subscription& subscription, IResizeNotify* notify);
     void capture();
-    // The value `member` of the control named `name`, looked up anew.
-    std::optional<double> controlValue(std::u16string_view name, const char16_t* member) const;
-    bool putControlValue(std::u16string_view name, const char16_t* member,
-                         const VARIANT& value) const;
+    // The value `member` of the control named `name` (a string variant), looked up anew.
+    std::optional<double> controlValue(const VARIANT& name, const char16_t* member) const;
+    bool putControlValue(const VARIANT& name, const char16_t* member, const VARIANT& value) const;
     std::optional<double> containerValue(const char16_t* member) const;
     // One axis of one entry; `horizontal` picks Right/Left/Width or Bottom/Top/Height.
-    void arrangeAxis(std::u16string_view name, int n, bool horizontal);
+    void arrangeAxis(const VARIANT& name, int n, bool horizontal);
 
     const AnchorProperties& m_properties;
     ComPtr<ResizeForwarder> m_sink;

@@ -88,10 +88,11 @@ std::size_t FormView::NameHash::operator()(std::u16string_view name) const
 
 bool FormView::NameEqual::operator()(std::u16string_view a, std::u16string_view b) const
 {
+    // Names are mostly asked for as the form file spells them: fold only where they differ.
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (foldAscii(a[i]) != foldAscii(b[i]))
+        if (a[i] != b[i] && foldAscii(a[i]) != foldAscii(b[i]))
             return false;
     }
     return true;

@@ -84,6 +84,26 @@ HRESULT returnString(VARIANT* result, const QString& text)
     return S_OK;
 }
 
+const MemberTable& controlMembers()
+{
+    static const MemberTable members{kMemberLeft,   kMemberTop,    kMemberWidth,
+                                     kMemberHeight, kMemberParent, u"Name"};
+    return members;
+}
+
+const MemberTable& controlsMembers()
+{
+    static const MemberTable members{kMemberItem, u"Count"};
+    return members;
+}
+
+const MemberTable& formMembers()
+{
+    static const MemberTable members{kMemberLeft, kMemberTop, kMemberWidth,   kMemberHeight,
+                                     u"Name",     u"Caption", kMemberControls};
+    return members;
+}
+
 } // namespace
 
 IDispatch* formDispatch(const HostObjectContext& context);
@@ -91,7 +111,7 @@ IDispatch* formDispatch(const HostObjectContext& context);
 class ControlObject : public LateBoundObject, public IHostPictureBox {
 public:
     ControlObject(std::shared_ptr<HostObjectContext> context, HostControl* control)
-        : context_(std::move(context)), control_(control)
+        : LateBoundObject(controlMembers()), context_(std::move(context)), control_(control)
     {}
 
     HRESULT QueryInterface(const IID& iid, void** out) override
@@ -110,13 +130,6 @@ public:
     void detach() { sinks_.clear(); }
 
 protected:
-    std::span<const char16_t* const> memberNames() const override
-    {
-        static const char16_t* const names[] = {kMemberLeft,   kMemberTop,    kMemberWidth,
-                                                kMemberHeight, kMemberParent, u"Name"};
-        return names;
-    }
-
     IUnknown* otherInterface(const IID& iid) override
     {
         const bool pictureBox = control_->kind() == ControlKind::PictureBox;
@@ -191,16 +204,10 @@ private:
 class ControlsObject : public LateBoundObject {
 public:
     explicit ControlsObject(std::shared_ptr<HostObjectContext> context)
-        : context_(std::move(context))
+        : LateBoundObject(controlsMembers()), context_(std::move(context))
     {}
 
 protected:
-    std::span<const char16_t* const> memberNames() const override
-    {
-        static const char16_t* const names[] = {kMemberItem, u"Count"};
-        return names;
-    }
-
     HRESULT invokeMember(int index, std::uint16_t, const VARIANT* value, const VARIANT* argument,
                          VARIANT* result) override
     {
@@ -228,7 +235,8 @@ private:
 
 class FormObject : public LateBoundObject, public IHostForm {
 public:
-    explicit FormObject(std::shared_ptr<HostObjectContext> context) : context_(std::move(context))
+    explicit FormObject(std::shared_ptr<HostObjectContext> context)
+        : LateBoundObject(formMembers()), context_(std::move(context))
     {}
 
     HRESULT QueryInterface(const IID& iid, void** out) override
@@ -247,14 +255,6 @@ public:
     void detach() { sinks_.clear(); }
 
 protected:
-    std::span<const char16_t* const> memberNames() const override
-    {
-        static const char16_t* const names[] = {kMemberLeft,    kMemberTop, kMemberWidth,
-                                                kMemberHeight,  u"Name",    u"Caption",
-                                                kMemberControls};
-        return names;
-    }
-
     IUnknown* otherInterface(const IID& iid) override
     {
         if (iid == IID_IHostForm || iid == IID_IResizeNotify)
@@ -270,11 +270,8 @@ protected:
             return E_UNEXPECTED;
         if (index <= kHeight) {
             const auto m = GeometryMember(index);
-            if (!value) {
-                const qint32 twips[] = {view->left(), view->top(), view->outerWidth(),
-                                        view->outerHeight()};
-                return returnNumber(result, twips[m]);
-            }
+            if (!value)
+                return returnNumber(result, geometry(*view, m));
             if (!(flags & DISPATCH_PROPERTYPUT))
                 return DISP_E_MEMBERNOTFOUND;
             const auto twips = acceptedTwips(m, *value);
@@ -309,6 +306,22 @@ protected:
     }
 
 private:
+    // Only the value asked for: a layout pass reads the form's size at every step.
+    static qint32 geometry(const FormView& view, GeometryMember m)
+    {
+        switch (m) {
+        case kLeft:
+            return view.left();
+        case kTop:
+            return view.top();
+        case kWidth:
+            return view.outerWidth();
+        case kHeight:
+            return view.outerHeight();
+        }
+        return 0;
+    }
+
     std::shared_ptr<HostObjectContext> context_;
     ResizeSinks sinks_;
 };

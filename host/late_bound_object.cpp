@@ -9,23 +9,51 @@ using namespace tenbrace;
 
 namespace {
 
-bool sameNameIgnoringAsciiCase(const char16_t* a, const char16_t* b)
+char16_t foldAscii(char16_t c)
 {
-    for (;; ++a, ++b) {
-        char16_t x = *a;
-        char16_t y = *b;
-        if (x >= u'A' && x <= u'Z')
-            x = char16_t(x - u'A' + u'a');
-        if (y >= u'A' && y <= u'Z')
-            y = char16_t(y - u'A' + u'a');
-        if (x != y)
-            return false;
-        if (x == 0)
-            return true;
-    }
+    return (c >= u'A' && c <= u'Z') ? char16_t(c - u'A' + u'a') : c;
 }
 
 } // namespace
+
+MemberTable::MemberTable(std::initializer_list<const char16_t*> names)
+{
+    for (const char16_t* name : names) {
+        std::u16string folded(name);
+        for (char16_t& c : folded)
+            c = foldAscii(c);
+        if (folded.size() >= firstOfLength_.size())
+            firstOfLength_.resize(folded.size() + 1, -1);
+        folded_.push_back(std::move(folded));
+        nextOfLength_.push_back(-1);
+    }
+    // Chained back to front so that each chain runs in member order.
+    for (int i = int(folded_.size()) - 1; i >= 0; --i) {
+        int& first = firstOfLength_[folded_[std::size_t(i)].size()];
+        nextOfLength_[std::size_t(i)] = first;
+        first = i;
+    }
+}
+
+int MemberTable::find(const char16_t* name) const
+{
+    std::size_t length = 0;
+    while (name[length] != 0) {
+        if (++length >= firstOfLength_.size())
+            return -1;
+    }
+    if (firstOfLength_.empty())
+        return -1;
+    for (int i = firstOfLength_[length]; i >= 0; i = nextOfLength_[std::size_t(i)]) {
+        const char16_t* member = folded_[std::size_t(i)].data();
+        std::size_t same = 0;
+        while (same < length && foldAscii(name[same]) == member[same])
+            ++same;
+        if (same == length)
+            return i;
+    }
+    return -1;
+}
 
 HRESULT LateBoundObject::QueryInterface(const IID& iid, void** out)
 {
@@ -76,20 +104,16 @@ HRESULT LateBoundObject::GetIDsOfNames(const char16_t* const* names, std::uint32
     ids[0] = DISPID_UNKNOWN;
     if (!names[0])
         return DISP_E_UNKNOWNNAME;
-    const auto members = memberNames();
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        if (sameNameIgnoringAsciiCase(names[0], members[i])) {
-            ids[0] = DISPID(i + 1);
-            return count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
-        }
-    }
-    return DISP_E_UNKNOWNNAME;
+    const int index = members_.find(names[0]);
+    if (index < 0)
+        return DISP_E_UNKNOWNNAME;
+    ids[0] = DISPID(index + 1);
+    return count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
 }
 
 HRESULT LateBoundObject::Invoke(DISPID id, std::uint16_t flags, DISPPARAMS* params, VARIANT* result)
 {
-    const auto members = memberNames();
-    if (id < 1 || std::size_t(id) > members.size())
+    if (id < 1 || std::size_t(id) > members_.size())
         return DISP_E_MEMBERNOTFOUND;
     const std::uint32_t argCount = params ? params->argCount : 0;
     if (argCount > 0 && (!params->args))

@@ -2,11 +2,32 @@
 
 #include "tenbrace/dispatch.h"
 
-#include <span>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 // The base of the host's late-bound objects: reference counting and an IDispatch whose
 // members are found by name (ASCII case ignored) in a table the subclass gives.
 namespace host {
+
+// The members of a late-bound class; member i has dispatch id i + 1. Late-bound callers ask
+// for a member by name on every call (a layout pass several times per control), so the names
+// are folded to lower case once, here, and a lookup only compares the members of its length.
+class MemberTable {
+public:
+    MemberTable(std::initializer_list<const char16_t*> names);
+
+    std::size_t size() const { return folded_.size(); }
+    // The index of the 0-terminated `name`, ASCII case ignored; -1 when no member has it.
+    int find(const char16_t* name) const;
+
+private:
+    std::vector<std::u16string> folded_;
+    // Chains of members by name length: the first member of each length (-1 for none), then
+    // for each member the next one of its length.
+    std::vector<int> firstOfLength_;
+    std::vector<int> nextOfLength_;
+};
 
 class LateBoundObject : public tenbrace::IDispatch {
 public:
@@ -22,12 +43,11 @@ public:
                              tenbrace::VARIANT* result) override;
 
 protected:
-    LateBoundObject() = default;
+    // `members` outlives the object (subclasses keep theirs in a static).
+    explicit LateBoundObject(const MemberTable& members) : members_(members) {}
     virtual ~LateBoundObject() = default;
 
-    // Member names; member i has dispatch id i + 1.
-    virtual std::span<const char16_t* const> memberNames() const = 0;
-    // Runs member `index` of memberNames(). `value` is the new value of a put (else null),
+    // Runs member `index` of the table. `value` is the new value of a put (else null),
     // `argument` the one argument of an indexed get (else null).
     virtual tenbrace::HRESULT invokeMember(int index, std::uint16_t flags,
                                            const tenbrace::VARIANT* value,
@@ -37,6 +57,7 @@ protected:
     virtual tenbrace::IUnknown* otherInterface(const tenbrace::IID&) { return nullptr; }
 
 private:
+    const MemberTable& members_;
     std::uint32_t refs_ = 1;
 };
 

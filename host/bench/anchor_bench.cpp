@@ -17,7 +17,8 @@ using namespace host;
 namespace {
 
 constexpr int kControls = 500;
-constexpr int kRounds = 200;
+constexpr int kRounds = 200; // timed rounds of each side
+constexpr int kWarmUpRounds = 20;
 constexpr double kGoal = 1.5;
 
 // Four kinds of entry in turn: follow both edges, stretch both ways, follow the right edge,
@@ -48,19 +49,41 @@ QByteArray benchForm()
     return text;
 }
 
-double microsecondsPerRound(const std::function<void(int)>& round,
-                            const std::function<void()>& between)
+double median(std::vector<double> times)
 {
-    std::vector<double> times;
-    for (int r = 0; r < kRounds; ++r) {
-        between();
-        const auto start = std::chrono::steady_clock::now();
-        round(r);
-        const auto end = std::chrono::steady_clock::now();
-        times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-    }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+struct Medians {
+    double pass = 0;
+    double direct = 0;
+};
+
+// Median microseconds of the pass and of the direct writes. The two take turns, so that a
+// change in the machine's load (other builds share it) falls on both alike, and each writes
+// both sizes equally often, always over the geometry of the other size:
+// pass at size 1, direct at 2, direct at 1, pass at 2, and again.
+Medians medianMicroseconds(const std::function<void()>& pass, const std::function<void()>& direct,
+                           const std::function<void()>& between)
+{
+    std::vector<double> passTimes, directTimes;
+    auto timed = [&](const std::function<void()>& round, std::vector<double>* times) {
+        between();
+        const auto start = std::chrono::steady_clock::now();
+        round();
+        const auto end = std::chrono::steady_clock::now();
+        if (times)
+            times->push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    };
+    for (int r = -kWarmUpRounds; r < kRounds; r += 2) {
+        const bool warm = r >= 0;
+        timed(pass, warm ? &passTimes : nullptr);
+        timed(direct, warm ? &directTimes : nullptr);
+        timed(direct, warm ? &directTimes : nullptr);
+        timed(pass, warm ? &passTimes : nullptr);
+    }
+    return {median(passTimes), median(directTimes)};
 }
 
 } // namespace
@@ -113,28 +136,27 @@ int main(int argc, char** argv)
             written[i].pixels[(next - 1) % 2] = view.controls()[i]->widget()->geometry();
     }
 
-    const double passUs = microsecondsPerRound([&](int) { pass(); }, resizeUntimed);
-
     // The direct writes: per control the same property writes in the same order, as widget
     // calls (a Left or Top write is a move, a Width or Height write a resize).
-    const double directUs = microsecondsPerRound(
-        [&](int) {
-            const int which = (next - 1) % 2;
-            for (std::size_t i = 0; i + 1 < view.controls().size(); ++i) {
-                QWidget* w = view.controls()[i]->widget();
-                const QRect& r = written[i].pixels[which];
-                const int kind = int(i % 4);
-                if (kind == 0 || kind == 2)
-                    w->move(r.x(), w->y());
-                else
-                    w->resize(r.width(), w->height());
-                if (kind == 0)
-                    w->move(w->x(), r.y());
-                else if (kind == 1)
-                    w->resize(w->width(), r.height());
-            }
-        },
-        resizeUntimed);
+    auto direct = [&] {
+        const int which = (next - 1) % 2;
+        for (std::size_t i = 0; i < std::size_t(kControls); ++i) {
+            QWidget* w = view.controls()[i]->widget();
+            const QRect& r = written[i].pixels[which];
+            const int kind = int(i % 4);
+            if (kind == 0 || kind == 2)
+                w->move(r.x(), w->y());
+            else
+                w->resize(r.width(), w->height());
+            if (kind == 0)
+                w->move(w->x(), r.y());
+            else if (kind == 1)
+                w->resize(w->width(), r.height());
+        }
+    };
+    const Medians us = medianMicroseconds(pass, direct, resizeUntimed);
+    const double passUs = us.pass;
+    const double directUs = us.direct;
     view.onResized = pass;
 
     const double ratio = passUs / directUs;
