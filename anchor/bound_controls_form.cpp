@@ -53,8 +53,10 @@ BoundControlsForm::BoundControlsForm(QWidget* parent)
 
     // Only the user's own changes reach the handlers: the logic's changes block signals or use
     // setters that emit nothing (QCheckBox::clicked comes from the user alone).
-    connect(m_ListOfControls, &QListWidget::currentRowChanged, this,
-            [this](int) { m_page.lineSelected(); });
+    // A mouse click moves the current row before it selects the line, so the handler waits
+    // for the selection itself.
+    connect(m_ListOfControls, &QListWidget::itemSelectionChanged, this,
+            [this] { m_page.lineSelected(); });
     connect(m_btAdd, &QPushButton::clicked, this, [this] { m_page.addClicked(); });
     connect(m_btRemove, &QPushButton::clicked, this, [this] { m_page.removeClicked(); });
     for (AnchorEdge edge :

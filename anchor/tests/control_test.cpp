@@ -97,7 +97,7 @@ TEST(AnchorProperties, LoadAndInitNewSendNoNotification)
 {
     fake::Site site;
     fake::Bag bag;
-    bag.entries[u"BoundTop"] = u"T";
+    bag.entries.emplace(u"BoundTop", u"T");
     ComPtr<AnchorControl> control = newControl();
     control->SetSite(&site);
     control->InitNew();

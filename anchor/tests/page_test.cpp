@@ -1,5 +1,6 @@
 #include "anchor_control.h"
 #include "bound_controls_page.h"
+#include "fake_container.h"
 
 #include "tenbrace/late_bound.h"
 
@@ -126,6 +127,19 @@ TEST_F(PageFlow, DefaultsLoadAsOneLineAndApplyBackUnchanged)
     EXPECT_FALSE(frame.changed);
     ASSERT_EQ(page.apply(), S_OK);
     EXPECT_EQ(valuesOf(control.get()), kDefaults);
+}
+
+TEST_F(PageFlow, ApplyWritesAllFivePropertiesInItsOwnOrderEvenWhenUnchanged)
+{
+    ComPtr<AnchorControl> control = makeControl(kDefaults);
+    fake::Site site;
+    control->SetSite(&site);
+    select({control.get()});
+    ASSERT_EQ(page.apply(), S_OK);
+    EXPECT_EQ(site.changed,
+              (std::vector<std::u16string>{u"BoundControls", u"BoundTop", u"BoundBottom",
+                                           u"BoundLeft", u"BoundRight"}));
+    control->SetSite(nullptr);
 }
 
 TEST_F(PageFlow, ShortFlagStringsLoadAsNotAnchoredAndApplyAtFullLength)

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -78,6 +79,29 @@ TEST(BoundControlsPageWidgets, UserClickInTheFramesPageAreaReachesTheControl)
     EXPECT_TRUE(frame.changed);
     ASSERT_EQ(page->Apply(), S_OK);
     EXPECT_EQ(control->properties().boundLeft, u"T");
+
+    // A mouse click on another line shows that line's own entry.
+    auto* top = area.findChild<QCheckBox*>(QStringLiteral("ChTop"));
+    auto* nameBox = area.findChild<QLineEdit*>(QStringLiteral("txName"));
+    ASSERT_TRUE(top && nameBox);
+    ASSERT_EQ(control->put_BoundControls(BString(u"A;B;").get()), S_OK);
+    ASSERT_EQ(control->put_BoundTop(BString(u"FT").get()), S_OK);
+    ASSERT_EQ(page->SetObjects(1, selection), S_OK);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(nameBox->text(), QStringLiteral("B"));
+    EXPECT_TRUE(top->isChecked());
+
+    // Tab order as designed: the list, the four check boxes, Add, the name box, Remove.
+    QStringList chain;
+    QWidget* w = list;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus)
+            chain << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != list);
+    EXPECT_EQ(chain, (QStringList{"ListOfControls", "ChTop", "ChBottom", "ChLeft", "ChRight",
+                                  "btAdd", "txName", "btRemove"}));
 
     EXPECT_EQ(page->Deactivate(), S_OK);
     EXPECT_EQ(area.findChild<QListWidget*>(), nullptr);
