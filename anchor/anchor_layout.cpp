@@ -4,6 +4,9 @@
 
 #include "tenbrace/late_bound.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace tenbrace {
 
 // The container holds this sink, not the control, so a container that outlives its control
@@ -144,6 +147,39 @@ ComPtr<IDispatch> lookUpControl(IDispatch* owner, const VARIANT& key)
     return ComPtr<IDispatch>(variantDispatch(found));
 }
 
+// The `Controls.Item` key of one entry after another, written into one string that holds the
+// whole list: a pass lends every name to the host without allocating one per entry. The host
+// only reads a key during the call it is given to, so rewriting it for the next entry is safe.
+class EntryKey {
+public:
+    explicit EntryKey(std::size_t capacity)
+    {
+        *m_buffer.put() = SysAllocStringLen(nullptr, static_cast<std::uint32_t>(capacity));
+        m_key.vt = VT_BSTR;
+        m_key.bstrVal = m_buffer.get();
+    }
+    EntryKey(const EntryKey&) = delete;
+    EntryKey& operator=(const EntryKey&) = delete;
+
+    // `entry` must be no longer than the capacity. Null when the buffer could not be had.
+    const VARIANT* set(std::u16string_view entry)
+    {
+        BSTR chars = m_buffer.get();
+        if (!chars)
+            return nullptr;
+        const auto bytes = static_cast<std::uint32_t>(entry.size() * sizeof(char16_t));
+        std::memcpy(reinterpret_cast<unsigned char*>(chars) - sizeof bytes, &bytes, sizeof bytes);
+        std::copy(entry.begin(), entry.end(), chars);
+        chars[entry.size()] = u'\0';
+        return &m_key;
+    }
+
+private:
+    BString m_buffer;
+    // Borrows m_buffer's string: never cleared, so it never frees it.
+    VARIANT m_key;
+};
+
 } // namespace
 
 std::optional<double> AnchorLayout::containerValue(const char16_t* member) const
@@ -185,9 +221,12 @@ void AnchorLayout::capture()
         return *a - *b - *c;
     };
     const std::u16string list = m_properties.boundControls;
+    EntryKey key(list.size());
     forEachListEntry(list, [&](int n, std::u16string_view entry) {
-        const Variant key(entry);
-        const VARIANT& name = *key.get();
+        const VARIANT* keyed = key.set(entry);
+        if (!keyed)
+            return;
+        const VARIANT& name = *keyed;
         store(m_StartTop, n, controlValue(name, kMemberTop));
         store(m_StartLeft, n, controlValue(name, kMemberLeft));
         {
@@ -216,10 +255,15 @@ void AnchorLayout::arrange()
     const ComPtr<IDispatch> keepContainer = m_Container;
     const ComPtr<IDispatch> keepOwner = m_ControlsOwner;
     const std::u16string list = m_properties.boundControls;
+    // Made per pass, not kept in the layout: a pass the host starts from within this one
+    // writes keys of its own.
+    EntryKey key(list.size());
     forEachListEntry(list, [&](int n, std::u16string_view entry) {
-        // Every step still looks the control up by this name; only the string is made once.
-        const Variant key(entry);
-        const VARIANT& name = *key.get();
+        // Every step still looks the control up by this name; only the key is written once.
+        const VARIANT* keyed = key.set(entry);
+        if (!keyed)
+            return;
+        const VARIANT& name = *keyed;
         arrangeAxis(name, n, true);
         arrangeAxis(name, n, false);
     });

@@ -192,7 +192,7 @@ void FormView::build(const FormControl& c, HostControl* container, QWidget* pare
     control->applyPosition();
     control->applySize();
     HostControl* raw = control.get();
-    byName_.emplace(c.name.toStdU16String(), raw);
+    byName_.emplace(c.name.toStdU16String(), controls_.size());
     controls_.push_back(std::move(control));
     if (c.kind == ControlKind::PictureBox) {
         auto* box = static_cast<PictureBoxWidget*>(widget);
@@ -204,8 +204,14 @@ void FormView::build(const FormControl& c, HostControl* container, QWidget* pare
 
 HostControl* FormView::find(QStringView name) const
 {
+    const std::ptrdiff_t index = indexOf(name);
+    return index < 0 ? nullptr : controls_[std::size_t(index)].get();
+}
+
+std::ptrdiff_t FormView::indexOf(QStringView name) const
+{
     const auto it = byName_.find(std::u16string_view(name.utf16(), std::size_t(name.size())));
-    return it == byName_.end() ? nullptr : it->second;
+    return it == byName_.end() ? -1 : std::ptrdiff_t(it->second);
 }
 
 qint32 FormView::outerWidth() const

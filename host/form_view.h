@@ -72,6 +72,9 @@ public:
 
     // The control of that name, ASCII case ignored; nullptr when there is none.
     HostControl* find(QStringView name) const;
+    // Its position in controls(), for callers that keep something per control in that order;
+    // -1 when there is none.
+    std::ptrdiff_t indexOf(QStringView name) const;
     const std::vector<std::unique_ptr<HostControl>>& controls() const { return controls_; }
 
     // The form's outer size in twips: the client area plus a fixed allowance for border and
@@ -112,7 +115,7 @@ private:
         using is_transparent = void;
         bool operator()(std::u16string_view a, std::u16string_view b) const;
     };
-    std::unordered_map<std::u16string, HostControl*, NameHash, NameEqual> byName_;
+    std::unordered_map<std::u16string, std::size_t, NameHash, NameEqual> byName_;
 };
 
 } // namespace host

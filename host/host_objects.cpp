@@ -222,11 +222,11 @@ protected:
         if (argument->vt != VT_BSTR)
             return DISP_E_TYPEMISMATCH;
         const std::u16string_view name = bstrView(argument->bstrVal);
-        HostControl* control =
-            context_->view->find(QStringView(name.data(), qsizetype(name.size())));
-        if (!control)
+        const std::ptrdiff_t found =
+            context_->view->indexOf(QStringView(name.data(), qsizetype(name.size())));
+        if (found < 0)
             return DISP_E_MEMBERNOTFOUND;
-        return returnObject(result, context_->objects.value(control));
+        return returnObject(result, context_->objects[std::size_t(found)]);
     }
 
 private:
@@ -338,7 +338,7 @@ HostObjects::HostObjects(FormView& view) : context_(std::make_shared<HostObjectC
     context_->controls = new ControlsObject(context_);
     for (const auto& control : view.controls()) {
         auto* object = new ControlObject(context_, control.get());
-        context_->objects.insert(control.get(), object);
+        context_->objects.push_back(object);
         if (control->kind() == ControlKind::PictureBox)
             control->onResized = [object] { object->notifyResized(); };
     }
@@ -375,8 +375,8 @@ IDispatch* HostObjects::form() const
 IDispatch* HostObjects::control(QStringView name) const
 {
     FormView* view = context_->view;
-    HostControl* control = view ? view->find(name) : nullptr;
-    return control ? context_->objects.value(control) : nullptr;
+    const std::ptrdiff_t index = view ? view->indexOf(name) : -1;
+    return index < 0 ? nullptr : context_->objects[std::size_t(index)];
 }
 
 } // namespace host

@@ -5,9 +5,8 @@
 
 #include "host/form_view.h"
 
-#include <QHash>
-
 #include <memory>
+#include <vector>
 
 // The form, its picture boxes and its other controls as late-bound objects for controls that
 // lay them out: `Left`, `Top`, `Width`, `Height` in twips, `Parent`, the form's `Controls`
@@ -24,7 +23,9 @@ struct HostObjectContext {
     FormView* view = nullptr;
     FormObject* form = nullptr;
     ControlsObject* controls = nullptr;
-    QHash<const HostControl*, ControlObject*> objects;
+    // One per control, in the order of view->controls(), so that a name the view finds leads
+    // straight to its object.
+    std::vector<ControlObject*> objects;
 };
 
 class HostObjects {
