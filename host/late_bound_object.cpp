@@ -44,9 +44,15 @@ int MemberTable::find(const char16_t* name) const
     }
     if (firstOfLength_.empty())
         return -1;
+    if (length == 0)
+        return firstOfLength_[0];
+    // Members of one length mostly differ in their first letter: most are passed over on it.
+    const char16_t first = foldAscii(name[0]);
     for (int i = firstOfLength_[length]; i >= 0; i = nextOfLength_[std::size_t(i)]) {
         const char16_t* member = folded_[std::size_t(i)].data();
-        std::size_t same = 0;
+        if (member[0] != first)
+            continue;
+        std::size_t same = 1;
         while (same < length && foldAscii(name[same]) == member[same])
             ++same;
         if (same == length)
@@ -154,10 +160,16 @@ HRESULT returnObject(VARIANT* result, IDispatch* object)
 
 std::optional<std::int32_t> twipsArgument(const VARIANT& value)
 {
+    // Whole numbers, what a layout pass mostly writes, need no rounding.
+    if (value.vt == VT_I2)
+        return std::int32_t(value.iVal);
+    if (value.vt == VT_I4)
+        return value.lVal;
     const auto number = variantNumber(value);
     if (!number || !std::isfinite(*number))
         return std::nullopt;
-    const double rounded = std::nearbyint(*number);
+    // Rounds half to even as nearbyint does, without saving and restoring the FP state.
+    const double rounded = std::rint(*number);
     if (rounded < std::numeric_limits<std::int32_t>::min() ||
         rounded > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
