@@ -108,11 +108,12 @@ const MemberTable& formMembers()
 
 IDispatch* formDispatch(const HostObjectContext& context);
 
-class ControlObject : public LateBoundObject, public IHostPictureBox {
+// A late-bound object that is also a container the layout can subscribe to: a form or a
+// picture box, depending on the host interface it offers.
+template <class HostInterface>
+class ResizableObject : public LateBoundObject, public HostInterface {
 public:
-    ControlObject(std::shared_ptr<HostObjectContext> context, HostControl* control)
-        : LateBoundObject(controlMembers()), context_(std::move(context)), control_(control)
-    {}
+    using LateBoundObject::LateBoundObject;
 
     HRESULT QueryInterface(const IID& iid, void** out) override
     {
@@ -128,6 +129,17 @@ public:
 
     void notifyResized() { sinks_.notify(); }
     void detach() { sinks_.clear(); }
+
+private:
+    ResizeSinks sinks_;
+};
+
+class ControlObject : public ResizableObject<IHostPictureBox> {
+public:
+    ControlObject(std::shared_ptr<HostObjectContext> context, HostControl* control)
+
+        : ResizableObject(controlMembers()), context_(std::move(context)), control_(control)
+    {}
 
 protected:
     IUnknown* otherInterface(const IID& iid) override
@@ -197,7 +209,6 @@ private:
 
     std::shared_ptr<HostObjectContext> context_;
     HostControl* control_;
-    ResizeSinks sinks_;
 };
 
 // The form's `Controls`: every control of the form, whichever picture box holds it.
@@ -233,26 +244,11 @@ private:
     std::shared_ptr<HostObjectContext> context_;
 };
 
-class FormObject : public LateBoundObject, public IHostForm {
+class FormObject : public ResizableObject<IHostForm> {
 public:
     explicit FormObject(std::shared_ptr<HostObjectContext> context)
-        : LateBoundObject(formMembers()), context_(std::move(context))
+        : ResizableObject(formMembers()), context_(std::move(context))
     {}
-
-    HRESULT QueryInterface(const IID& iid, void** out) override
-    {
-        return LateBoundObject::QueryInterface(iid, out);
-    }
-    std::uint32_t AddRef() override { return LateBoundObject::AddRef(); }
-    std::uint32_t Release() override { return LateBoundObject::Release(); }
-    HRESULT Advise(IResizeSink* sink, std::uint32_t* cookie) override
-    {
-        return sinks_.advise(sink, cookie);
-    }
-    HRESULT Unadvise(std::uint32_t cookie) override { return sinks_.unadvise(cookie); }
-
-    void notifyResized() { sinks_.notify(); }
-    void detach() { sinks_.clear(); }
 
 protected:
     IUnknown* otherInterface(const IID& iid) override
@@ -323,7 +319,6 @@ private:
     }
 
     std::shared_ptr<HostObjectContext> context_;
-    ResizeSinks sinks_;
 };
 
 IDispatch* formDispatch(const HostObjectContext& context)

@@ -1,8 +1,10 @@
-// A host's side for one control: its site (recording notifications and size requests) and a
-// property bag that, like a host's, stores nothing for a value equal to its default.
+// A host's side for one control: its site (recording notifications and size requests), a
+// property bag that, like a host's, stores nothing for a value equal to its default, and the
+// property frame's page site (recording the changed flag).
 #pragma once
 
 #include "tenbrace/control_site.h"
+#include "tenbrace/property_page.h"
 
 #include <map>
 #include <string>
@@ -85,6 +87,24 @@ public:
         return S_OK;
     }
     std::uint32_t refs = 1;
+};
+
+// The property frame as a page sees it: it only records the changed flag.
+class PageSite final : public IPropertyPageSite {
+public:
+    bool changed = false;
+    HRESULT QueryInterface(const IID& iid, void** out) override
+    {
+        *out = (iid == IID_IUnknown || iid == IID_IPropertyPageSite) ? this : nullptr;
+        return *out ? S_OK : E_NOINTERFACE;
+    }
+    std::uint32_t AddRef() override { return 2; }
+    std::uint32_t Release() override { return 1; }
+    HRESULT SetChanged(std::int32_t value) override
+    {
+        changed = value != 0;
+        return S_OK;
+    }
 };
 
 } // namespace fake

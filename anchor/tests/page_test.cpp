@@ -50,23 +50,6 @@ public:
     void setRemoveEnabled(bool enabled) override { removeEnabled = enabled; }
 };
 
-class FakeFrame final : public IPropertyPageSite {
-public:
-    bool changed = false;
-    HRESULT QueryInterface(const IID& iid, void** out) override
-    {
-        *out = (iid == IID_IUnknown || iid == IID_IPropertyPageSite) ? this : nullptr;
-        return *out ? S_OK : E_NOINTERFACE;
-    }
-    std::uint32_t AddRef() override { return 2; }
-    std::uint32_t Release() override { return 1; }
-    HRESULT SetChanged(std::int32_t value) override
-    {
-        changed = value != 0;
-        return S_OK;
-    }
-};
-
 using Five = std::array<QString, 5>; // BoundControls, BoundTop, BoundBottom, BoundRight, BoundLeft
 
 class PageFlow : public ::testing::Test {
@@ -109,7 +92,7 @@ protected:
     }
 
     FakeControls controls;
-    FakeFrame frame;
+    fake::PageSite frame;
     BoundControlsPage page{controls};
 };
 

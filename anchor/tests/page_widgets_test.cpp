@@ -1,6 +1,7 @@
 // The page object as a frame drives it, with its real widgets inside the frame's page area.
 #include "anchor_control.h"
 #include "bound_controls_property_page.h"
+#include "fake_container.h"
 
 #include "tenbrace/late_bound.h"
 #include "tenbrace/tenbrace_ids.h"
@@ -18,23 +19,6 @@ using namespace tenbrace;
 
 namespace {
 
-class Frame final : public IPropertyPageSite {
-public:
-    bool changed = false;
-    HRESULT QueryInterface(const IID& iid, void** out) override
-    {
-        *out = (iid == IID_IUnknown || iid == IID_IPropertyPageSite) ? this : nullptr;
-        return *out ? S_OK : E_NOINTERFACE;
-    }
-    std::uint32_t AddRef() override { return 2; }
-    std::uint32_t Release() override { return 1; }
-    HRESULT SetChanged(std::int32_t value) override
-    {
-        changed = value != 0;
-        return S_OK;
-    }
-};
-
 TEST(BoundControlsPageWidgets, UserClickInTheFramesPageAreaReachesTheControl)
 {
     int argc = 1;
@@ -45,7 +29,7 @@ TEST(BoundControlsPageWidgets, UserClickInTheFramesPageAreaReachesTheControl)
     area.resize(400, 300);
     area.show();
 
-    Frame frame;
+    fake::PageSite frame;
     ComPtr<IPropertyPage> page;
     ASSERT_EQ(createBoundControlsPage(nullptr, IID_IPropertyPage, page.putVoid()), S_OK);
     PROPPAGEINFO info;
