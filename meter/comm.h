@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <chrono>
-
 namespace meter {
 
 // The serial component the meter link drives, with the properties of a classic serial
@@ -23,18 +21,20 @@ public:
     virtual void setSettings(const QString& settings) = 0;
     virtual QString Settings() const = 0;
 
-    // true opens the port; the receive buffer then holds only bytes received since. When
-    // the open fails the port stays closed and openError() says why. false closes the port
-    // after every byte already handed to setOutput() has been sent.
-    virtual void setPortOpen(bool open) = 0;
+    // true opens the port; the receive buffer then holds only bytes received since. false
+    // closes the port after every byte already handed to setOutput() has been sent. Returns
+    // false when the open fails (the port stays closed) or when the close could not send
+    // everything; errorText() then says why.
+    virtual bool setPortOpen(bool open) = 0;
     virtual bool PortOpen() const = 0;
 
-    // Why the last open failed, for the operator: the port, its device and the reason.
-    // Empty after a successful open.
-    virtual QString openError() const = 0;
+    // Why the last open, send or close failed, for the operator: the port, its device and the
+    // reason. Empty after a successful open.
+    virtual QString errorText() const = 0;
 
-    // Sends the bytes at once, in call order.
-    virtual void setOutput(const QByteArray& bytes) = 0;
+    // Sends the bytes at once, in call order. false when the port is closed or did not take
+    // all of them.
+    virtual bool setOutput(const QByteArray& bytes) = 0;
 
     // Received bytes not yet taken by Input().
     virtual int InBufferCount() = 0;
@@ -45,10 +45,6 @@ public:
 
     // Takes up to InputLen() buffered bytes; empty when nothing is buffered. Never waits.
     virtual QByteArray Input() = 0;
-
-    // Returns when received data is ready or after at most `time`, whichever comes first.
-    // Lets a poll last a fixed time without spinning on the buffer count.
-    virtual void waitForInput(std::chrono::nanoseconds time) = 0;
 };
 
 } // namespace meter

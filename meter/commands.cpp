@@ -6,17 +6,27 @@ namespace meter {
 
 namespace {
 
-// Sends the command byte and takes the n-byte reply, or reports the failure.
-std::optional<QByteArray> exchange(MeterLink& link, PortChoice choice, std::uint8_t command, int n,
-                                   int limit)
+// Sends the command byte and takes the n-byte reply; the port stays open for what may follow
+// the reply.
+LinkResult<QByteArray> exchange(MeterLink& link, PortChoice choice, std::uint8_t command, int n,
+                                int limit)
 {
     link.MyPort(choice);
-    if (!link.OpenPort())
-        return std::nullopt;
-    link.SendByte(command);
-    if (!link.WaitReply(n, limit))
-        return std::nullopt;
+    if (auto failed = link.OpenPort())
+        return *failed;
+    if (auto failed = link.SendByte(command))
+        return *failed;
+    if (auto failed = link.WaitReply(n, limit))
+        return *failed;
     return link.ReadReply(n);
+}
+
+// The reply, unless the port went away between the wait and the read and left it short.
+LinkStatus completeness(const QByteArray& reply, int n)
+{
+    if (reply.size() < n)
+        return LinkError{LinkFault::ShortReply, {}};
+    return {};
 }
 
 // A meter sends its summer-time byte right behind the clock, but a line that delivers bytes
@@ -30,33 +40,28 @@ std::chrono::nanoseconds eighthByteGrace(const MeterLink& link)
 
 } // namespace
 
-std::optional<CurrentData> readCurrentData(MeterLink& link, PortChoice choice,
-                                           const QLocale& locale)
+LinkResult<CurrentData> readCurrentData(MeterLink& link, PortChoice choice, const QLocale& locale)
 {
     const auto reply =
         exchange(link, choice, kReadCurrentDataCommand, kCurrentDataSize, kCurrentDataPollLimit);
     if (!reply)
-        return std::nullopt;
+        return reply.error();
     link.ClosePort();
-    if (reply->size() < kCurrentDataSize) {
-        link.ReportLinkError();
-        return std::nullopt;
-    }
+    if (auto failed = completeness(*reply, kCurrentDataSize))
+        return *failed;
     return decodeCurrentData(*reply, locale);
 }
 
-std::optional<ClockData> readClock(MeterLink& link, PortChoice choice)
+LinkResult<ClockData> readClock(MeterLink& link, PortChoice choice)
 {
     const auto reply = exchange(link, choice, kReadClockCommand, kClockSize, kClockPollLimit);
     if (!reply)
-        return std::nullopt;
+        return reply.error();
     link.WaitBriefly(1, eighthByteGrace(link));
     const QByteArray eighth = link.ReadReply(1);
     link.ClosePort();
-    if (reply->size() < kClockSize) {
-        link.ReportLinkError();
-        return std::nullopt;
-    }
+    if (auto failed = completeness(*reply, kClockSize))
+        return *failed;
     return decodeClock(*reply, !eighth.isEmpty(),
                        eighth.isEmpty() ? 0 : static_cast<std::uint8_t>(eighth[0]));
 }

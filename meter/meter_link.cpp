@@ -1,11 +1,7 @@
 #include "meter_link.h"
 
-#include "ui/busy_cursor.h"
 #include "meter/line_settings.h"
-#include "ui/event_pump.h"
-#include "ui/message_box.h"
 
-#include <algorithm>
 #include <array>
 #include <thread>
 
@@ -13,14 +9,17 @@ namespace meter {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Tells the host a wait has begun and that it has ended, however it ends.
+class WaitScope {
+public:
+    explicit WaitScope(LinkHost& host) : host_(host) { host_.waitBegins(); }
+    ~WaitScope() { host_.waitEnds(); }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
 
-void waitOutSlot(Comm& comm, Clock::time_point slotEnd)
-{
-    const auto left = slotEnd - Clock::now();
-    if (left > Clock::duration::zero())
-        comm.waitForInput(left);
-}
+private:
+    LinkHost& host_;
+};
 
 } // namespace
 
@@ -33,9 +32,7 @@ QString rateSettings(int rate)
     return QString::fromLatin1(settings[rate - 1]);
 }
 
-MeterLink::MeterLink(Comm& comm, std::function<void(bool)> enableMainWindow)
-    : comm_(comm), enableMainWindow_(std::move(enableMainWindow))
-{}
+MeterLink::MeterLink(Comm& comm, LinkHost& host) : comm_(comm), host_(host) {}
 
 void MeterLink::MyPort(PortChoice choice)
 {
@@ -46,18 +43,20 @@ void MeterLink::MyPort(PortChoice choice)
         comm_.setSettings(settings);
 }
 
-bool MeterLink::OpenPort()
+LinkStatus MeterLink::OpenPort()
 {
-    comm_.setPortOpen(true);
-    if (comm_.PortOpen())
-        return true;
-    ReportLinkError(comm_.openError());
-    return false;
+    if (comm_.setPortOpen(true))
+        return {};
+    return portFailure(LinkFault::PortNotOpened);
 }
 
-void MeterLink::SendByte(std::uint8_t value)
+LinkStatus MeterLink::SendByte(std::uint8_t value)
 {
-    comm_.setOutput(QByteArray(1, static_cast<char>(value)));
+    if (comm_.setOutput(QByteArray(1, static_cast<char>(value))))
+        return {};
+    const LinkError failure = portFailure(LinkFault::NotSent);
+    comm_.setPortOpen(false);
+    return failure;
 }
 
 void MeterLink::PauseLoop(int count)
@@ -65,39 +64,29 @@ void MeterLink::PauseLoop(int count)
     std::this_thread::sleep_for(std::chrono::microseconds(count));
 }
 
-bool MeterLink::WaitReply(int n, int limit)
+LinkStatus MeterLink::WaitReply(int n, int limit)
 {
-    ui::BusyCursor busy;
-    // The polls keep to a schedule of one slot each from the start of the wait: a poll
-    // that starts late, because the machine was busy elsewhere, does not wait at all, so
-    // that the limit still means limit slots of time.
-    auto slotEnd = Clock::now();
-    for (int counter = 0;;) {
-        slotEnd += kPollSlot;
-        ui::pumpEvents();
-        if (++counter == limit) {
-            busy.restore();
-            ReportLinkError();
-            return false;
+    WaitScope scope(host_);
+    const auto deadline = host_.now() + limit * kPollSlot;
+    host_.pumpEvents();
+    for (;;) {
+        if (host_.now() >= deadline) {
+            comm_.setPortOpen(false);
+            return LinkError{LinkFault::NoReply, {}};
         }
         if (comm_.InBufferCount() >= n)
-            return true;
-        waitOutSlot(comm_, slotEnd);
+            return {};
+        host_.waitForEvents(deadline);
     }
 }
 
 void MeterLink::WaitBriefly(int n, std::chrono::nanoseconds time)
 {
-    ui::BusyCursor busy;
-    const auto end = Clock::now() + time;
-    auto slotEnd = Clock::now();
-    for (;;) {
-        slotEnd += kPollSlot;
-        ui::pumpEvents();
-        if (comm_.InBufferCount() >= n || Clock::now() >= end)
-            return;
-        waitOutSlot(comm_, std::min(slotEnd, end));
-    }
+    WaitScope scope(host_);
+    const auto deadline = host_.now() + time;
+    host_.pumpEvents();
+    while (comm_.InBufferCount() < n && host_.now() < deadline)
+        host_.waitForEvents(deadline);
 }
 
 QByteArray MeterLink::ReadReply(int n)
@@ -110,25 +99,36 @@ QByteArray MeterLink::ReadReply(int n)
     return reply;
 }
 
-void MeterLink::ClosePort()
+LinkStatus MeterLink::ClosePort()
 {
-    comm_.setPortOpen(false);
+    if (comm_.setPortOpen(false))
+        return {};
+    return portFailure(LinkFault::NotSent);
 }
 
-void MeterLink::ReportLinkError(const QString& detail)
+LinkStatus MeterLink::write(PortChoice choice, const WireCommand& command)
 {
-    QString text = QStringLiteral("Ошибка связи!");
-    if (!detail.isEmpty())
-        text += QLatin1Char('\n') + detail;
-    ui::msgBox(text, ui::MessageKind::Information, QStringLiteral("Error"));
-    if (enableMainWindow_)
-        enableMainWindow_(true);
-    ClosePort();
+    MyPort(choice);
+    if (auto failed = OpenPort())
+        return failed;
+    for (std::size_t part = 0; part < command.parts.size(); ++part) {
+        if (part > 0)
+            PauseLoop(command.pauseCount);
+        for (const char byte : command.parts[part])
+            if (auto failed = SendByte(static_cast<std::uint8_t>(byte)))
+                return failed;
+    }
+    return ClosePort();
 }
 
 std::chrono::nanoseconds MeterLink::byteTime() const
 {
     return meter::byteTime(parseLineSettings(comm_.Settings()).value_or(LineSettings{}));
+}
+
+LinkError MeterLink::portFailure(LinkFault fault) const
+{
+    return LinkError{fault, comm_.errorText()};
 }
 
 } // namespace meter

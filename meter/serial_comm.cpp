@@ -137,12 +137,9 @@ QString SerialComm::Settings() const
     return settings_;
 }
 
-void SerialComm::setPortOpen(bool open)
+bool SerialComm::setPortOpen(bool open)
 {
-    if (open)
-        this->open();
-    else
-        close();
+    return open ? this->open() : close();
 }
 
 bool SerialComm::PortOpen() const
@@ -150,33 +147,33 @@ bool SerialComm::PortOpen() const
     return port_.isOpen();
 }
 
-QString SerialComm::openError() const
+QString SerialComm::errorText() const
 {
-    return openError_;
+    return errorText_;
 }
 
-void SerialComm::open()
+bool SerialComm::open()
 {
     if (port_.isOpen())
-        return;
-    openError_.clear();
+        return true;
+    errorText_.clear();
     device_ = platform::serialDeviceName(commPort_);
     port_.setPortName(device_);
     const auto line = parseLineSettings(settings_);
     if (!line) {
-        openError_ = failure(QStringLiteral("неверные параметры линии «%1»").arg(settings_));
-        return;
+        errorText_ = failure(QStringLiteral("неверные параметры линии «%1»").arg(settings_));
+        return false;
     }
     if (!port_.open(QIODevice::ReadWrite)) {
-        openError_ = failure(openFailureReason(port_.error()) +
+        errorText_ = failure(openFailureReason(port_.error()) +
                              QStringLiteral(" (%1)").arg(port_.errorString()));
         port_.clearError();
-        return;
+        return false;
     }
     if (const QString refused = applyLineSettings(*line); !refused.isEmpty()) {
         port_.close();
-        openError_ = failure(refused);
-        return;
+        errorText_ = failure(refused);
+        return false;
     }
     // Some meter heads draw power from DTR. A pseudo-terminal has no modem lines and
     // refuses the request, which costs nothing there.
@@ -185,6 +182,7 @@ void SerialComm::open()
     port_.clear(QSerialPort::Input);
     byteTime_ = byteTime(*line);
     lineFreeAt_ = {};
+    return true;
 }
 
 QString SerialComm::applyLineSettings(const LineSettings& line)
@@ -216,27 +214,41 @@ QString SerialComm::failure(const QString& reason) const
     return QStringLiteral("COM%1 (%2): %3").arg(commPort_).arg(device_, reason);
 }
 
-void SerialComm::close()
+bool SerialComm::close()
 {
     if (!port_.isOpen())
-        return;
+        return true;
     // Hand every queued byte to the driver, then give the driver the wire time of what it
     // still holds: closing puts the line back to the settings it had before the open at
     // once, and a byte still in the driver would go out garbled at the old speed.
     while (port_.bytesToWrite() > 0 && port_.waitForBytesWritten(kDrainTimeoutMs)) {
     }
-    std::this_thread::sleep_until(lineFreeAt_ + kDrainMarginBytes * byteTime_ + kAdapterDelay);
+    const qint64 unsent = port_.bytesToWrite();
+    if (unsent > 0)
+        errorText_ = failure(
+            QStringLiteral("не отправлено байт: %1 (%2)").arg(unsent).arg(port_.errorString()));
+    else
+        std::this_thread::sleep_until(lineFreeAt_ + kDrainMarginBytes * byteTime_ + kAdapterDelay);
     port_.close();
+    port_.clearError();
+    return unsent == 0;
 }
 
-void SerialComm::setOutput(const QByteArray& bytes)
+bool SerialComm::setOutput(const QByteArray& bytes)
 {
-    if (!port_.isOpen())
-        return;
-    port_.write(bytes);
+    if (!port_.isOpen()) {
+        errorText_ = failure(QStringLiteral("порт закрыт"));
+        return false;
+    }
+    const qint64 taken = port_.write(bytes);
     port_.flush();
+    if (taken != bytes.size()) {
+        errorText_ = failure(QStringLiteral("порт не принял данные (%1)").arg(port_.errorString()));
+        return false;
+    }
     lineFreeAt_ =
         std::max(lineFreeAt_, std::chrono::steady_clock::now()) + bytes.size() * byteTime_;
+    return true;
 }
 
 int SerialComm::InBufferCount()
@@ -261,22 +273,6 @@ QByteArray SerialComm::Input()
     if (!port_.isOpen())
         return {};
     return port_.read(inputLen_ > 0 ? inputLen_ : port_.bytesAvailable());
-}
-
-void SerialComm::waitForInput(std::chrono::nanoseconds time)
-{
-    using Clock = std::chrono::steady_clock;
-    if (time >= std::chrono::milliseconds(1) && port_.isOpen() && port_.bytesAvailable() == 0) {
-        port_.waitForReadyRead(
-            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(time).count()));
-        port_.clearError();
-        return;
-    }
-    // Shorter than the system's timer can sleep: wait out the slot on the clock and leave
-    // the descriptor to the next event pump, which reads whatever arrived meanwhile.
-    const auto deadline = Clock::now() + time;
-    while (Clock::now() < deadline) {
-    }
 }
 
 } // namespace meter

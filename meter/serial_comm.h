@@ -18,19 +18,18 @@ public:
     int CommPort() const override;
     void setSettings(const QString& settings) override;
     QString Settings() const override;
-    void setPortOpen(bool open) override;
+    bool setPortOpen(bool open) override;
     bool PortOpen() const override;
-    QString openError() const override;
-    void setOutput(const QByteArray& bytes) override;
+    QString errorText() const override;
+    bool setOutput(const QByteArray& bytes) override;
     int InBufferCount() override;
     void setInputLen(int length) override;
     int InputLen() const override;
     QByteArray Input() override;
-    void waitForInput(std::chrono::nanoseconds time) override;
 
 private:
-    void open();
-    void close();
+    bool open();
+    bool close();
     QString applyLineSettings(const LineSettings& line);
     QString failure(const QString& reason) const;
 
@@ -39,7 +38,7 @@ private:
     QString device_;
     QString settings_ = QStringLiteral("9600,n,8,1");
     int inputLen_ = 0;
-    QString openError_;
+    QString errorText_;
     std::chrono::nanoseconds byteTime_{};
     // When the last byte handed over will have left the line.
     std::chrono::steady_clock::time_point lineFreeAt_{};

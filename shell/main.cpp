@@ -2,6 +2,7 @@
 #include "shell/app_windows.h"
 #include "shell/display_check.h"
 #include "shell/meter_readings.h"
+#include "shell/meter_writing.h"
 #include "shell/settings_file.h"
 #include "tariff/form3_members.h"
 
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
     tariff::Form3Members form3;
     shell::MeterReadings readings(windows.Form2, form3, comm);
     readings.connectButtons();
+    shell::MeterWriting writing(windows.Form2, comm);
+    writing.connectButtons();
 
     shell::startRun(windows);
     return app.exec();

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "meter/clock_fields.h"
 #include "shell/app_windows.h"
 #include "shell/settings_lock.h"
 #include "ui/controls.h"
@@ -425,6 +426,11 @@ bool MainWindow::MyReader()
         return true;
     ui::msgBox(settingsNotSavedText(), ui::MessageKind::Critical);
     return false;
+}
+
+double MainWindow::DayOfWeek() const
+{
+    return meter::dayNumber(Ye, Mo, Da);
 }
 
 QRadioButton* MainWindow::commOption(int n)

@@ -123,6 +123,15 @@ public:
     Settings settings;
     // The day-schedule byte last handed to MyTarif.
     qint16 l = 0;
+    // The date being written to the meter clock, each set once its field has passed the
+    // digit check.
+    int Ye = 0;
+    int Mo = 0;
+    int Da = 0;
+
+    // The day number of Ye, Mo, Da: days since 31 December 1995, so that mod 7 it gives 1
+    // for Monday .. 6 for Saturday and 0 for Sunday.
+    double DayOfWeek() const;
 
     MainWindowHandlers handlers;
 

@@ -7,15 +7,13 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 
 #include <array>
 
 namespace shell {
 
 MeterReadings::MeterReadings(MainWindow& form2, tariff::Form3Members& form3, meter::Comm& comm)
-    : form2_(form2), form3_(form3),
-      link_(comm, [&form2](bool enabled) { form2.setEnabled(enabled); })
+    : form2_(form2), form3_(form3), link_(comm, host_)
 {}
 
 void MeterReadings::connectButtons()
@@ -24,25 +22,13 @@ void MeterReadings::connectButtons()
     form2_.handlers.Command1 = [this] { readClock(); };
 }
 
-meter::PortChoice MeterReadings::portChoice()
-{
-    MainControls& c = form2_.controls();
-    meter::PortChoice choice{0, 0};
-    const std::array<QRadioButton*, 4> ports{c.comm1, c.comm2, c.comm3, c.comm4};
-    for (int n = 0; n < 4 && choice.com == 0; ++n)
-        if (ports[n]->isChecked())
-            choice.com = n + 1;
-    const std::array<QRadioButton*, 5> rates{c.rate1, c.rate2, c.rate3, c.rate4, c.rate5};
-    for (int n = 0; n < 5 && choice.rate == 0; ++n)
-        if (rates[n]->isChecked())
-            choice.rate = n + 1;
-    return choice;
-}
-
 void MeterReadings::readCurrentData()
 {
     form2_.setEnabled(false);
-    if (const auto data = meter::readCurrentData(link_, portChoice())) {
+    const auto data = meter::readCurrentData(link_, portChoice(form2_));
+    if (!data) {
+        reportLinkError(data.error());
+    } else {
         MainControls& c = form2_.controls();
         const std::array<QLineEdit*, 4> times{c.TimeT1, c.TimeT2, c.TimeT3, c.TimeT4};
         for (int k = 0; k < 4; ++k)
@@ -64,8 +50,9 @@ void MeterReadings::readCurrentData()
 void MeterReadings::readClock()
 {
     form2_.setEnabled(false);
-    const auto clock = meter::readClock(link_, portChoice());
+    const auto clock = meter::readClock(link_, portChoice(form2_));
     if (!clock) {
+        reportLinkError(clock.error());
         form2_.setEnabled(true);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "meter/meter_link.h"
+#include "shell/window_link.h"
 #include "tariff/form3_members.h"
 
 namespace meter {
@@ -13,7 +14,7 @@ class MainWindow;
 
 // The main window's two reading buttons. Each runs one exchange over the window's serial
 // component and puts what was read into the window's boxes and the tariff grid's members;
-// a failed exchange has been reported by the link and changes nothing.
+// a failed exchange is reported to the operator and changes nothing.
 class MeterReadings {
 public:
     MeterReadings(MainWindow& form2, tariff::Form3Members& form3, meter::Comm& comm);
@@ -26,12 +27,10 @@ public:
     // Command1: the meter clock and its summer-time changeover.
     void readClock();
 
-    // The port and speed options as the link's MyPort tests them: the first selected one.
-    meter::PortChoice portChoice();
-
 private:
     MainWindow& form2_;
     tariff::Form3Members& form3_;
+    WindowLinkHost host_;
     meter::MeterLink link_;
 };
 

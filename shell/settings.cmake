@@ -4,7 +4,7 @@ add_library(vendril_settings STATIC
     ${CMAKE_CURRENT_LIST_DIR}/settings_file.cpp
 )
 target_include_directories(vendril_settings PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
-target_link_libraries(vendril_settings PUBLIC Qt6::Core PRIVATE vendril_ui)
+target_link_libraries(vendril_settings PUBLIC Qt6::Core PRIVATE vendril_platform)
 
 vendril_add_gtest(settings_tests
     SOURCES

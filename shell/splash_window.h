@@ -41,6 +41,9 @@ protected:
     QWidget* createWidgets() override;
     void onLoad() override;
     bool onKeyPreview(QChar key) override;
+    // Only a key or a click closes the splash, which then opens the main window; a close
+    // request from outside would end the run before it began.
+    bool takesCloseRequest() const override { return false; }
 
 private:
     void closeSplash();

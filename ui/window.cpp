@@ -70,8 +70,8 @@ bool usable(const QAbstractButton* button)
 
 } // namespace
 
-// Watches the top-level widget: a close from the title bar becomes an unload, and Enter or
-// Escape that no control took click the default or cancel button.
+// Watches the top-level widget: a close from the title bar becomes an unload when the window
+// takes one, and Enter or Escape that no control took click the default or cancel button.
 class WindowEvents : public QObject {
 public:
     WindowEvents(Window& window, QWidget* top) : QObject(top), window_(window) {}
@@ -83,7 +83,8 @@ protected:
             return false;
         if (event->type() == QEvent::Close) {
             event->ignore();
-            window_.unload();
+            if (window_.takesCloseRequest())
+                window_.unload();
             return true;
         }
         if (event->type() == QEvent::KeyPress)

@@ -20,7 +20,8 @@ class KeyPreviewFilter;
 // runs the unload handler and then destroys the widgets. Data members and routines of the
 // object stay usable while it is unloaded, and its next use loads it anew.
 //
-// Closing a window from its title bar unloads it. The run ends when, after a handler has
+// Closing a window from its title bar unloads it, unless the window is disabled: as on
+// Windows, a disabled window ignores the request. The run ends when, after a handler has
 // returned, no window is loaded (see setRunEndHandler()).
 class Window {
 public:
@@ -70,6 +71,9 @@ protected:
     virtual void forgetControls() {}
     virtual void onLoad() {}
     virtual void onUnload() {}
+
+    // Whether a close request from the title bar unloads the window: only while it is enabled.
+    virtual bool takesCloseRequest() const { return isEnabled(); }
 
     // With key preview on, every key press that produces a character (letters, digits,
     // Enter, Escape, Backspace) reaches onKeyPreview() before the control it is meant for;

@@ -1,15 +1,15 @@
 // Times the meter reading against the simulated meter on a pseudo-terminal and checks the
-// figures against their goals: a reply is taken as soon as it is on the wire, and the poll
-// limits mean seconds, not machine speed. Exits non-zero when a goal is missed.
+// figures against their goals: a reply is taken as soon as it is on the wire, the poll
+// limits mean seconds, not machine speed, and waiting for a meter that does not answer
+// costs next to no processor time. Exits non-zero when a goal is missed.
 
 #include "meter/commands.h"
 #include "meter/serial_comm.h"
 #include "sim/line_speed.h"
 #include "sim/simulator.h"
-#include "ui/message_box.h"
 #include "ui/platform_paths.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -18,21 +18,12 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
 
 using Seconds = std::chrono::duration<double>;
-
-class SilentMessages : public ui::MessageBoxService {
-public:
-    int show(const QString&, ui::MessageKind, const QString&) override
-    {
-        ++shown;
-        return ui::AnswerOk;
-    }
-    int shown = 0;
-};
 
 struct Timing {
     double wall;
@@ -50,11 +41,7 @@ Timing timed(const std::function<void()>& run)
 
 class Bench {
 public:
-    explicit Bench(sim::Simulator& simulator) : simulator_(simulator)
-    {
-        ui::setMessageBoxService(&messages_);
-    }
-    ~Bench() { ui::setMessageBoxService(nullptr); }
+    explicit Bench(sim::Simulator& simulator) : simulator_(simulator) {}
 
     bool readCurrentData(const char* name, int baud, int rate)
     {
@@ -64,10 +51,9 @@ public:
         std::vector<double> times;
         bool allRead = true;
         for (int i = 0; i < kRuns; ++i) {
-            times.push_back(
-                timed([&] {
-                    allRead = meter::readCurrentData(link_, {2, rate}).has_value() && allRead;
-                }).wall);
+            times.push_back(timed([&] {
+                                allRead = bool(meter::readCurrentData(link_, {2, rate})) && allRead;
+                            }).wall);
         }
         std::sort(times.begin(), times.end());
         const double median = times[kRuns / 2];
@@ -78,23 +64,29 @@ public:
         return met;
     }
 
+    // The wait for a meter that does not answer: its length, and the processor time it
+    // costs, which must stay a small share of it.
     bool timeOut(const char* name, double low, double high,
-                 const std::function<bool(meter::MeterLink&)>& read)
+                 const std::function<std::optional<meter::LinkFault>(meter::MeterLink&)>& read)
     {
         sim::Faults silent;
         silent.silent = true;
         simulator_.setFaults(silent);
         simulator_.setSpeed(9600);
-        const int shownBefore = messages_.shown;
-        bool readSomething = false;
-        const Timing timing = timed([&] { readSomething = read(link_); });
-        const bool reported = !readSomething && messages_.shown == shownBefore + 1;
-        const bool met = reported && timing.wall >= low && timing.wall <= high;
+        std::optional<meter::LinkFault> fault;
+        const Timing timing = timed([&] { fault = read(link_); });
+        const bool reported = fault == meter::LinkFault::NoReply;
+        const bool inBand = reported && timing.wall >= low && timing.wall <= high;
+        const double cpuShare = timing.cpu / timing.wall;
+        const bool idle = cpuShare <= kIdleCpuShare;
         char goal[64];
         std::snprintf(goal, sizeof goal, "goal %.1f-%.1f s", low, high);
-        std::printf("%s: %.3f s (cpu %.3f s)%s\n", name, timing.wall, timing.cpu,
-                    verdict(met, reported ? goal : "no link error reported"));
-        return met;
+        std::printf("%s: %.3f s%s\n", name, timing.wall,
+                    verdict(inBand, reported ? goal : "no link error reported"));
+        std::snprintf(goal, sizeof goal, "goal <= %.0f%% of the wait", kIdleCpuShare * 100);
+        std::printf("%s_cpu: %.3f s, %.1f%% of the wait%s\n", name, timing.cpu, cpuShare * 100,
+                    verdict(idle, goal));
+        return inBand && idle;
     }
 
 private:
@@ -107,19 +99,18 @@ private:
         return text;
     }
 
+    static constexpr double kIdleCpuShare = 0.02;
+
     sim::Simulator& simulator_;
-    SilentMessages messages_;
     meter::SerialComm comm_;
-    meter::MeterLink link_{comm_, [](bool) {}};
+    meter::MeterLink link_{comm_};
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
 
     QTemporaryDir dataRoot;
     platform::setDataRootOverride(dataRoot.path());
@@ -138,12 +129,18 @@ int main(int argc, char** argv)
         Bench bench(simulator);
         met = bench.readCurrentData("read_c5_600", 600, 1) && met;
         met = bench.readCurrentData("read_c5_9600", 9600, 5) && met;
-        met = bench.timeOut("timeout_c5", 3.0, 6.0, [](meter::MeterLink& link) {
-            return meter::readCurrentData(link, {2, 5}).has_value();
-        }) && met;
-        met = bench.timeOut("timeout_a5", 0.4, 0.8, [](meter::MeterLink& link) {
-            return meter::readClock(link, {2, 5}).has_value();
-        }) && met;
+        met = bench.timeOut("timeout_c5", 3.0, 6.0,
+                            [](meter::MeterLink& link) -> std::optional<meter::LinkFault> {
+                                const auto data = meter::readCurrentData(link, {2, 5});
+                                return data ? std::nullopt : std::optional(data.error().fault);
+                            }) &&
+              met;
+        met = bench.timeOut("timeout_a5", 0.4, 0.8,
+                            [](meter::MeterLink& link) -> std::optional<meter::LinkFault> {
+                                const auto clock = meter::readClock(link, {2, 5});
+                                return clock ? std::nullopt : std::optional(clock.error().fault);
+                            }) &&
+              met;
     }
     simulator.stop();
     platform::setDataRootOverride(QString());

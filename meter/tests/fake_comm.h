@@ -1,10 +1,8 @@
 #pragma once
 
 #include "meter/comm.h"
-#include "ui/event_pump.h"
-
-#include <QCursor>
-#include <QGuiApplication>
+#include "meter/link_host.h"
+#include "meter/meter_link.h"
 
 #include <map>
 #include <vector>
@@ -16,6 +14,8 @@ class FakeComm : public Comm {
 public:
     // Script
     QString failOpenWith;               // non-empty: the open fails with this reason
+    int acceptBytes = -1;               // >= 0: output fails once this many bytes were sent
+    QString failCloseWith;              // non-empty: the close cannot send everything
     std::map<int, QByteArray> arrivals; // pump number (from 1) -> bytes that arrive then
 
     // Record
@@ -27,18 +27,7 @@ public:
     int opens = 0;
     int closes = 0;
     int bufferCountReads = 0;
-    int pumps = 0;
-    bool busyCursorOnEveryPump = true;
-
-    void pumped()
-    {
-        ++pumps;
-        if (!qGuiApp || !QGuiApplication::overrideCursor() ||
-            QGuiApplication::overrideCursor()->shape() != Qt::WaitCursor)
-            busyCursorOnEveryPump = false;
-        if (const auto it = arrivals.find(pumps); it != arrivals.end() && open)
-            buffer += it->second;
-    }
+    QString error;
 
     void setCommPort(int n) override { portsWritten.push_back(n); }
     int CommPort() const override { return portsWritten.empty() ? 1 : portsWritten.back(); }
@@ -47,23 +36,32 @@ public:
     {
         return settingsWritten.empty() ? QStringLiteral("9600,n,8,1") : settingsWritten.back();
     }
-    void setPortOpen(bool value) override
+    bool setPortOpen(bool value) override
     {
         if (value) {
             ++opens;
             open = failOpenWith.isEmpty();
+            error = failOpenWith;
             buffer.clear();
-        } else if (open) {
-            ++closes;
-            open = false;
+            return open;
         }
+        if (!open)
+            return true;
+        ++closes;
+        open = false;
+        error = failCloseWith;
+        return failCloseWith.isEmpty();
     }
     bool PortOpen() const override { return open; }
-    QString openError() const override { return open ? QString() : failOpenWith; }
-    void setOutput(const QByteArray& bytes) override
+    QString errorText() const override { return error; }
+    bool setOutput(const QByteArray& bytes) override
     {
-        if (open)
-            sent += bytes;
+        if (!open || (acceptBytes >= 0 && sent.size() + bytes.size() > acceptBytes)) {
+            error = QStringLiteral("COM1 (/dev/fake): порт не принял данные");
+            return false;
+        }
+        sent += bytes;
+        return true;
     }
     int InBufferCount() override
     {
@@ -79,19 +77,38 @@ public:
         buffer.remove(0, taken.size());
         return taken;
     }
-    void waitForInput(std::chrono::nanoseconds) override {}
 
     int inputLen = 0;
 };
 
-// Counts pumps into the fake port, which delivers its scripted bytes on them.
-class PumpIntoFake : public ui::EventPump {
+// Simulated time for the link: every pump or wait for events takes one poll slot and
+// delivers the fake port's scripted bytes for that pump.
+class FakeLinkHost : public LinkHost {
 public:
-    explicit PumpIntoFake(FakeComm& comm) : comm_(comm) { ui::setEventPump(this); }
-    ~PumpIntoFake() override { ui::setEventPump(nullptr); }
-    void pump() override { comm_.pumped(); }
+    explicit FakeLinkHost(FakeComm& comm) : comm_(comm) {}
+
+    Clock::time_point now() const override { return Clock::time_point{} + pumps * kPollSlot; }
+    void pumpEvents() override { pump(); }
+    void waitForEvents(Clock::time_point) override { pump(); }
+    void waitBegins() override { ++waitsBegun; }
+    void waitEnds() override { ++waitsEnded; }
+
+    int pumps = 0;
+    int waitsBegun = 0;
+    int waitsEnded = 0;
+    // Every pump happened between waitBegins and waitEnds.
+    bool pumpsInsideWaits = true;
 
 private:
+    void pump()
+    {
+        ++pumps;
+        if (waitsBegun == waitsEnded)
+            pumpsInsideWaits = false;
+        if (const auto it = comm_.arrivals.find(pumps); it != comm_.arrivals.end() && comm_.open)
+            comm_.buffer += it->second;
+    }
+
     FakeComm& comm_;
 };
 

@@ -4,7 +4,6 @@
 #include "sim/simulator.h"
 #include "sim/testing/known_meter.h"
 #include "ui/platform_paths.h"
-#include "ui/testing/recording_services.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,30 +43,30 @@ protected:
         simulator->stop();
         platform::setDataRootOverride(QString());
     }
-    void expectOneMessageStartingWithLinkError()
+    void expectFault(const LinkError& error, LinkFault fault)
     {
-        ASSERT_EQ(messages.shown.size(), 1);
-        EXPECT_TRUE(messages.shown[0].prompt.startsWith(QStringLiteral("Ошибка связи!")))
-            << messages.shown[0].prompt.toStdString();
-        EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error"));
-        EXPECT_EQ(messages.shown[0].kind, ui::MessageKind::Information);
-        EXPECT_EQ(enables, std::vector<bool>{true});
+        EXPECT_EQ(error.fault, fault);
         EXPECT_FALSE(comm.PortOpen());
+    }
+    // Writes reach the simulator a little after the port has closed.
+    void waitForBytes(std::size_t n) { ASSERT_TRUE(simulator->waitForReceived(n, 3000ms)); }
+    QByteArray received() const
+    {
+        const auto bytes = simulator->receivedBytes();
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                          static_cast<qsizetype>(bytes.size()));
     }
 
     QTemporaryDir dataRoot;
     std::unique_ptr<sim::Simulator> simulator;
-    ui::testing::RecordingMessageBox messages;
     SerialComm comm;
-    std::vector<bool> enables;
-    MeterLink link{comm, [this](bool enabled) { enables.push_back(enabled); }};
+    MeterLink link{comm};
 };
 
 TEST_F(MeterEndToEnd, CurrentDataAt9600IsDecodedIntoEveryBox)
 {
     const auto data = readCurrentData(link, kCom2At9600, QLocale(QLocale::Russian));
     ASSERT_TRUE(data);
-    EXPECT_TRUE(messages.shown.empty());
     EXPECT_FALSE(comm.PortOpen());
     EXPECT_EQ(simulator->receivedBytes(), std::vector<std::uint8_t>{0xC5});
     EXPECT_EQ(data->TimeT,
@@ -99,7 +98,6 @@ TEST_F(MeterEndToEnd, CurrentDataAt600InPiecesWithTrailingNoiseReadsTwiceAlike)
     EXPECT_EQ(first->TarAll, QStringLiteral("123456.7"));
     EXPECT_EQ(second->TarAll, first->TarAll);
     EXPECT_EQ(second->TimeT, first->TimeT);
-    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(MeterEndToEnd, ClockIsReadWithTheSummerByteBehindIt)
@@ -136,21 +134,29 @@ TEST_F(MeterEndToEnd, ClockSummerByteThatComesLateIsNotRead)
 
 TEST_F(MeterEndToEnd, SpeedMismatchEndsInLinkErrorAfterTheLimit)
 {
-    EXPECT_FALSE(readClock(link, kCom2At600));
-    expectOneMessageStartingWithLinkError();
-    EXPECT_EQ(messages.shown[0].prompt, QStringLiteral("Ошибка связи!"));
+    const auto clock = readClock(link, kCom2At600);
+    ASSERT_FALSE(clock);
+    expectFault(clock.error(), LinkFault::NoReply);
+    EXPECT_EQ(linkErrorText(clock.error()), QStringLiteral("Ошибка связи!"));
 }
 
 TEST_F(MeterEndToEnd, MissingPortIsReportedWithItsDeviceAndNothingIsSent)
 {
     const QString missing = dataRoot.path() + QStringLiteral("/no-such-tty");
     ASSERT_TRUE(QFile::link(missing, platform::dosDevicesFolder() + QStringLiteral("/com3")));
-    EXPECT_FALSE(readCurrentData(link, {3, 5}));
-    expectOneMessageStartingWithLinkError();
-    const QString prompt = messages.shown[0].prompt;
-    EXPECT_TRUE(prompt.contains(QStringLiteral("\nCOM3 (") + missing + QStringLiteral("): ")))
-        << prompt.toStdString();
-    EXPECT_TRUE(prompt.contains(QStringLiteral("устройство не найдено"))) << prompt.toStdString();
+    const auto data = readCurrentData(link, {3, 5});
+    const auto written = link.write({3, 5}, summerTimeCommand(false));
+    ASSERT_FALSE(data);
+    ASSERT_TRUE(written);
+    for (const LinkError& error : {data.error(), *written}) {
+        expectFault(error, LinkFault::PortNotOpened);
+        const QString prompt = linkErrorText(error);
+        EXPECT_TRUE(prompt.startsWith(QStringLiteral("Ошибка связи!\nCOM3 (") + missing +
+                                      QStringLiteral("): ")))
+            << prompt.toStdString();
+        EXPECT_TRUE(prompt.contains(QStringLiteral("устройство не найдено")))
+            << prompt.toStdString();
+    }
     EXPECT_TRUE(simulator->receivedBytes().empty());
 }
 
@@ -158,10 +164,11 @@ TEST_F(MeterEndToEnd, BusyPortIsReportedAsNoAccess)
 {
     QSerialPort holder(QString::fromStdString(simulator->slavePath()));
     ASSERT_TRUE(holder.open(QIODevice::ReadWrite));
-    EXPECT_FALSE(readClock(link, kCom2At9600));
-    expectOneMessageStartingWithLinkError();
-    EXPECT_TRUE(messages.shown[0].prompt.contains(QStringLiteral("нет доступа")))
-        << messages.shown[0].prompt.toStdString();
+    const auto clock = readClock(link, kCom2At9600);
+    ASSERT_FALSE(clock);
+    expectFault(clock.error(), LinkFault::PortNotOpened);
+    EXPECT_TRUE(clock.error().detail.contains(QStringLiteral("нет доступа")))
+        << clock.error().detail.toStdString();
 }
 
 // A pseudo-terminal refuses 7 data bits (and, on some kernels, odd parity) but carries bytes
@@ -170,29 +177,25 @@ TEST_F(MeterEndToEnd, FramingRefusedByAPseudoTerminalDoesNotStopTheExchange)
 {
     comm.setCommPort(2);
     comm.setSettings(QStringLiteral("9600,n,7,1"));
-    comm.setPortOpen(true);
-    ASSERT_TRUE(comm.PortOpen()) << comm.openError().toStdString();
-    link.SendByte(kReadClockCommand);
-    EXPECT_TRUE(link.WaitReply(kClockSize, kClockPollLimit));
-    link.ClosePort();
+    ASSERT_TRUE(comm.setPortOpen(true)) << comm.errorText().toStdString();
+    EXPECT_FALSE(link.SendByte(kReadClockCommand));
+    EXPECT_FALSE(link.WaitReply(kClockSize, kClockPollLimit));
+    EXPECT_FALSE(link.ClosePort());
 }
 
 TEST_F(MeterEndToEnd, ClosingSendsEveryByteHandedOver)
 {
     ASSERT_TRUE(simulator->setSpeed(600));
     link.MyPort(kCom2At600);
-    ASSERT_TRUE(link.OpenPort());
+    ASSERT_FALSE(link.OpenPort());
     // a tariff schedule write: the command and its 23 data bytes, closed right behind them
     const QByteArray write = QByteArray(1, '\xC4') +
                              QByteArray::fromHex("0700070010301030190019002359235900E4E4E4E4E41B");
     for (const char byte : write)
-        link.SendByte(static_cast<std::uint8_t>(byte));
-    link.ClosePort();
-    ASSERT_TRUE(simulator->waitForReceived(write.size(), 3000ms));
-    const auto received = simulator->receivedBytes();
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(received.data()),
-                         static_cast<qsizetype>(received.size())),
-              write);
+        EXPECT_FALSE(link.SendByte(static_cast<std::uint8_t>(byte)));
+    EXPECT_FALSE(link.ClosePort());
+    waitForBytes(write.size());
+    EXPECT_EQ(received(), write);
 }
 
 TEST_F(MeterEndToEnd, MeterVanishingMidReadEndsInLinkError)
@@ -201,11 +204,75 @@ TEST_F(MeterEndToEnd, MeterVanishingMidReadEndsInLinkError)
     faults.silent = true;
     simulator->setFaults(faults);
     link.MyPort(kCom2At9600);
-    ASSERT_TRUE(link.OpenPort());
-    link.SendByte(kReadClockCommand);
+    ASSERT_FALSE(link.OpenPort());
+    EXPECT_FALSE(link.SendByte(kReadClockCommand));
     simulator->stop();
-    EXPECT_FALSE(link.WaitReply(kClockSize, kClockPollLimit));
-    expectOneMessageStartingWithLinkError();
+    const auto failed = link.WaitReply(kClockSize, kClockPollLimit);
+    ASSERT_TRUE(failed);
+    expectFault(*failed, LinkFault::NoReply);
+}
+
+// Each write goes out through the link and is read back through the reading commands.
+TEST_F(MeterEndToEnd, ClockSetIsReadBack)
+{
+    const ClockSetting leapDay{2024, 2, 29, 4, 12, 34, 56};
+    ASSERT_FALSE(link.write(kCom2At9600, setClockCommand(leapDay)));
+    waitForBytes(8);
+    EXPECT_EQ(received(), QByteArray::fromHex("c6240229041234 56"));
+    const auto clock = readClock(link, kCom2At9600);
+    ASSERT_TRUE(clock);
+    EXPECT_EQ(clock->Year, QStringLiteral("2024"));
+    EXPECT_EQ(clock->Month, QStringLiteral("02"));
+    EXPECT_EQ(clock->Day, QStringLiteral("29"));
+    EXPECT_EQ(clock->DoW, QStringLiteral("4"));
+    EXPECT_EQ(clock->Hour, QStringLiteral("12"));
+    EXPECT_EQ(clock->Minute, QStringLiteral("34"));
+    EXPECT_TRUE(clock->Second == QStringLiteral("56") || clock->Second == QStringLiteral("57"))
+        << clock->Second.toStdString();
+}
+
+TEST_F(MeterEndToEnd, ScheduleWrittenIsReadBackAsCurrentData)
+{
+    tariff::ScheduleRecord record;
+    record.times = {{{0x06, 0x00}, {0x08, 0x30}, {0x20, 0x00}, {0x22, 0x15}}};
+    record.days = {0x40, 0x90, 0xE4, 0x1B, 0x00, 0xFF, 0x55};
+    ASSERT_FALSE(link.write(kCom2At9600, writeScheduleCommand(record)));
+    waitForBytes(24);
+    const auto data = readCurrentData(link, kCom2At9600, QLocale::c());
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->TimeT,
+              (std::array<QString, 4>{QStringLiteral("06:00"), QStringLiteral("08:30"),
+                                      QStringLiteral("20:00"), QStringLiteral("22:15")}));
+    EXPECT_EQ(data->Text[0], QStringLiteral("T1-T1-T2-T3")); // Monday 0x90
+    EXPECT_EQ(data->Text[2], QStringLiteral("T4-T3-T2-T1")); // Wednesday 0x1B
+    EXPECT_EQ(data->Text[6], QStringLiteral("T1-T1-T1-T2")); // Sunday 0x40
+    EXPECT_EQ(data->Su, QStringLiteral("64"));
+}
+
+TEST_F(MeterEndToEnd, ClearedMeterReadsZeroRegisters)
+{
+    ASSERT_FALSE(link.write(kCom2At9600, clearCommand()));
+    waitForBytes(2);
+    EXPECT_EQ(received(), QByteArray::fromHex("c322"));
+    const auto data = readCurrentData(link, kCom2At9600, QLocale::c());
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->TarAll, QStringLiteral("0"));
+    EXPECT_EQ(data->Tar, (std::array<QString, 4>{QStringLiteral("0"), QStringLiteral("0"),
+                                                 QStringLiteral("0"), QStringLiteral("0")}));
+}
+
+TEST_F(MeterEndToEnd, SummerTimeChangeoverIsReadBackInTheClock)
+{
+    ASSERT_FALSE(link.write(kCom2At9600, summerTimeCommand(false)));
+    waitForBytes(2);
+    const auto off = readClock(link, kCom2At9600);
+    ASSERT_TRUE(off);
+    EXPECT_FALSE(off->SummerHr);
+    ASSERT_FALSE(link.write(kCom2At9600, summerTimeCommand(true)));
+    waitForBytes(5);
+    const auto on = readClock(link, kCom2At9600);
+    ASSERT_TRUE(on);
+    EXPECT_TRUE(on->SummerHr);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "meter/commands.h"
 #include "meter/meter_link.h"
 #include "qstring_printer.h"
-#include "ui/testing/recording_services.h"
 
 #include <gtest/gtest.h>
 
@@ -10,39 +9,27 @@ namespace meter {
 namespace {
 
 using testing::FakeComm;
-using testing::PumpIntoFake;
+using testing::FakeLinkHost;
 
 class LinkTest : public ::testing::Test {
 protected:
-    LinkTest()
-    {
-        messages.onShow = [this] {
-            busyCursorAtMessages.push_back(QGuiApplication::overrideCursor() != nullptr);
-        };
-    }
-
     void openPort()
     {
         comm.setPortOpen(true);
         comm.opens = 0;
     }
-    void expectOneLinkError(const QString& prompt = QStringLiteral("Ошибка связи!"))
+    void expectNoReply(const LinkStatus& status)
     {
-        ASSERT_EQ(messages.shown.size(), 1);
-        EXPECT_EQ(messages.shown[0].prompt, prompt);
-        EXPECT_EQ(messages.shown[0].kind, ui::MessageKind::Information);
-        EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error"));
-        EXPECT_EQ(busyCursorAtMessages, std::vector<bool>{false});
-        EXPECT_EQ(enables, std::vector<bool>{true});
+        ASSERT_TRUE(status);
+        EXPECT_EQ(status->fault, LinkFault::NoReply);
+        EXPECT_EQ(linkErrorText(*status), QStringLiteral("Ошибка связи!"));
         EXPECT_FALSE(comm.open);
+        EXPECT_EQ(host.waitsBegun, host.waitsEnded);
     }
 
     FakeComm comm;
-    PumpIntoFake pump{comm};
-    ui::testing::RecordingMessageBox messages;
-    std::vector<bool> busyCursorAtMessages;
-    std::vector<bool> enables;
-    MeterLink link{comm, [this](bool enabled) { enables.push_back(enabled); }};
+    FakeLinkHost host{comm};
+    MeterLink link{comm, host};
 };
 
 struct PortRow {
@@ -77,48 +64,45 @@ TEST_F(LinkTest, BufferedReplyStillCostsOnePump)
 {
     openPort();
     comm.buffer = QByteArray(64, '\x11');
-    EXPECT_TRUE(link.WaitReply(64, kCurrentDataPollLimit));
-    EXPECT_EQ(comm.pumps, 1);
+    EXPECT_FALSE(link.WaitReply(64, kCurrentDataPollLimit));
+    EXPECT_EQ(host.pumps, 1);
     EXPECT_EQ(comm.bufferCountReads, 1);
-    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(LinkTest, GivesUpOnPollLimitWithoutLookingAtTheBuffer)
 {
     openPort();
-    EXPECT_FALSE(link.WaitReply(64, 1000));
-    EXPECT_EQ(comm.pumps, 1000);
+    expectNoReply(link.WaitReply(64, 1000));
+    EXPECT_EQ(host.pumps, 1000);
     EXPECT_EQ(comm.bufferCountReads, 999);
-    expectOneLinkError();
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(LinkTest, ReplyCompletingOnTheLastPollIsTooLate)
 {
     openPort();
     comm.arrivals = {{1000, QByteArray(64, '\x11')}};
-    EXPECT_FALSE(link.WaitReply(64, 1000));
-    expectOneLinkError();
+    expectNoReply(link.WaitReply(64, 1000));
 }
 
 TEST_F(LinkTest, ReplyCompletingOnThePollBeforeTheLastIsTaken)
 {
     openPort();
     comm.arrivals = {{999, QByteArray(64, '\x11')}};
-    EXPECT_TRUE(link.WaitReply(64, 1000));
-    EXPECT_EQ(comm.pumps, 999);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(link.WaitReply(64, 1000));
+    EXPECT_EQ(host.pumps, 999);
+    EXPECT_TRUE(comm.open);
 }
 
-TEST_F(LinkTest, PiecesCompleteTheReplyAndTheCursorIsBusyMeanwhile)
+TEST_F(LinkTest, PiecesCompleteTheReplyAndEveryPumpIsInsideTheWait)
 {
     openPort();
     comm.arrivals = {
         {3, QByteArray(20, 'a')}, {10, QByteArray(20, 'b')}, {50, QByteArray(24, 'c')}};
-    EXPECT_TRUE(link.WaitReply(64, kCurrentDataPollLimit));
-    EXPECT_EQ(comm.pumps, 50);
-    EXPECT_TRUE(comm.busyCursorOnEveryPump);
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(link.WaitReply(64, kCurrentDataPollLimit));
+    EXPECT_EQ(host.pumps, 50);
+    EXPECT_TRUE(host.pumpsInsideWaits);
+    EXPECT_EQ(host.waitsBegun, 1);
+    EXPECT_EQ(host.waitsEnded, 1);
 }
 
 TEST_F(LinkTest, ReadReplyTakesOneByteAtATimeAndLeavesTheRest)
@@ -135,14 +119,14 @@ TEST_F(LinkTest, ReadReplyTakesOneByteAtATimeAndLeavesTheRest)
 TEST_F(LinkTest, PauseLoopDoesNotPump)
 {
     link.PauseLoop(100);
-    EXPECT_EQ(comm.pumps, 0);
+    EXPECT_EQ(host.pumps, 0);
 }
 
 TEST_F(LinkTest, SendByteSendsAnyValueUnchanged)
 {
     openPort();
     for (int value = 0; value <= 255; ++value)
-        link.SendByte(static_cast<std::uint8_t>(value));
+        EXPECT_FALSE(link.SendByte(static_cast<std::uint8_t>(value)));
     ASSERT_EQ(comm.sent.size(), 256);
     for (int value = 0; value <= 255; ++value)
         EXPECT_EQ(static_cast<std::uint8_t>(comm.sent[value]), value);
@@ -174,31 +158,34 @@ TEST_F(LinkTest, CurrentDataReadSendsC5AndDecodes)
     EXPECT_EQ(data->Tar[0], QStringLiteral("123.45"));
     EXPECT_EQ(data->Text[0], QStringLiteral("T1-T2-T3-T4"));
     EXPECT_EQ(data->Text[5], QStringLiteral("T2-T2-T2-T2"));
-    EXPECT_TRUE(messages.shown.empty());
-    EXPECT_TRUE(enables.empty());
 }
 
 TEST_F(LinkTest, CurrentDataReadOf63BytesFailsAfterTheLimit)
 {
     comm.arrivals = {{5, sampleBlock().left(63)}};
-    EXPECT_FALSE(readCurrentData(link, {1, 1}, QLocale::c()));
-    EXPECT_EQ(comm.pumps, kCurrentDataPollLimit);
-    expectOneLinkError();
+    const auto data = readCurrentData(link, {1, 1}, QLocale::c());
+    ASSERT_FALSE(data);
+    EXPECT_EQ(data.error().fault, LinkFault::NoReply);
+    EXPECT_EQ(host.pumps, kCurrentDataPollLimit);
+    EXPECT_FALSE(comm.open);
 }
 
 TEST_F(LinkTest, PortThatDoesNotOpenIsALinkErrorWithItsReason)
 {
     comm.failOpenWith = QStringLiteral("COM3 (/dev/ttyS2): устройство не найдено");
-    EXPECT_FALSE(readCurrentData(link, {3, 1}, QLocale::c()));
-    EXPECT_FALSE(readClock(link, {3, 1}));
-    ASSERT_EQ(messages.shown.size(), 2);
-    EXPECT_EQ(messages.shown[1].prompt,
-              QStringLiteral("Ошибка связи!\nCOM3 (/dev/ttyS2): устройство не найдено"));
-    EXPECT_EQ(messages.shown[1].kind, ui::MessageKind::Information);
-    EXPECT_EQ(messages.shown[1].title, QStringLiteral("Error"));
+    const auto data = readCurrentData(link, {3, 1}, QLocale::c());
+    const auto clock = readClock(link, {3, 1});
+    const auto written = link.write({3, 1}, clearCommand());
+    ASSERT_FALSE(data);
+    ASSERT_FALSE(clock);
+    ASSERT_TRUE(written);
+    for (const LinkError& error : {data.error(), clock.error(), *written}) {
+        EXPECT_EQ(error.fault, LinkFault::PortNotOpened);
+        EXPECT_EQ(linkErrorText(error),
+                  QStringLiteral("Ошибка связи!\nCOM3 (/dev/ttyS2): устройство не найдено"));
+    }
     EXPECT_TRUE(comm.sent.isEmpty());
-    EXPECT_EQ(comm.pumps, 0);
-    EXPECT_EQ(enables, (std::vector<bool>{true, true}));
+    EXPECT_EQ(host.pumps, 0);
 }
 
 const QByteArray kClock = QByteArray::fromHex("09102103153045");
@@ -221,15 +208,48 @@ TEST_F(LinkTest, ClockReadWithoutSummerByteCountsOff)
     const auto clock = readClock(link, {1, 5});
     ASSERT_TRUE(clock);
     EXPECT_FALSE(clock->SummerHr);
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(host.waitsBegun, host.waitsEnded);
 }
 
 TEST_F(LinkTest, ClockReadOfSixBytesFailsAfterTheLimit)
 {
     comm.arrivals = {{4, kClock.left(6)}};
-    EXPECT_FALSE(readClock(link, {1, 1}));
-    EXPECT_EQ(comm.pumps, kClockPollLimit);
-    expectOneLinkError();
+    const auto clock = readClock(link, {1, 1});
+    ASSERT_FALSE(clock);
+    EXPECT_EQ(clock.error().fault, LinkFault::NoReply);
+    EXPECT_EQ(host.pumps, kClockPollLimit);
+}
+
+TEST_F(LinkTest, WriteSendsEveryPartInOrderAndClosesThePort)
+{
+    EXPECT_FALSE(link.write({4, 2}, clearCommand()));
+    EXPECT_EQ(comm.sent, QByteArray::fromHex("c322"));
+    EXPECT_EQ(comm.portsWritten, std::vector<int>{4});
+    EXPECT_EQ(comm.settingsWritten.back(), QStringLiteral("1200,n,8,1"));
+    EXPECT_EQ(comm.opens, 1);
+    EXPECT_EQ(comm.closes, 1);
+    EXPECT_EQ(host.pumps, 0);
+}
+
+TEST_F(LinkTest, WriteThatThePortDoesNotTakeFailsAndClosesThePort)
+{
+    comm.acceptBytes = 3;
+    const auto failed = link.write({1, 1}, setClockCommand({2009, 10, 21, 3, 15, 30, 45}));
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->fault, LinkFault::NotSent);
+    EXPECT_EQ(linkErrorText(*failed),
+              QStringLiteral("Ошибка связи!\nCOM1 (/dev/fake): порт не принял данные"));
+    EXPECT_EQ(comm.sent, QByteArray::fromHex("c60910"));
+    EXPECT_FALSE(comm.open);
+}
+
+TEST_F(LinkTest, WriteWhoseBytesCannotAllBeSentAtCloseFails)
+{
+    comm.failCloseWith = QStringLiteral("COM1 (/dev/fake): не отправлено байт: 2");
+    const auto failed = link.write({1, 1}, summerTimeCommand(true));
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->fault, LinkFault::NotSent);
+    EXPECT_EQ(failed->detail, comm.failCloseWith);
 }
 
 } // namespace

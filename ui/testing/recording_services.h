@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/event_pump.h"
 #include "ui/message_box.h"
 
 #include <QCoreApplication>
@@ -44,21 +43,6 @@ public:
     int answer = AnswerOk;
     // Runs while the box "is open", e.g. to look at the windows behind it.
     std::function<void()> onShow;
-};
-
-// An event pump that counts its calls and runs the pending Qt events.
-class CountingPump : public EventPump {
-public:
-    CountingPump() { setEventPump(this); }
-    ~CountingPump() override { setEventPump(nullptr); }
-
-    void pump() override
-    {
-        ++count;
-        QCoreApplication::processEvents();
-    }
-
-    int count = 0;
 };
 
 // Carries out pending events and deferred deletions, as returning to the event loop would.

@@ -1,0 +1,283 @@
+#include "meter/serial_comm.h"
+#include "shell/meter_readings.h"
+#include "shell/meter_writing.h"
+#include "sim/simulator.h"
+#include "sim/testing/known_meter.h"
+#include "ui/controls.h"
+#include "window_fixture.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+// The writing buttons of the main window against the simulated meter on a pseudo-terminal
+// linked as COM2, through the real serial port.
+namespace shell::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class MeterWritingOnTheMainWindow : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        ASSERT_TRUE(QDir().mkpath(platform::dosDevicesFolder()));
+        sim::Options options;
+        options.speed = 9600;
+        options.state = sim::testing::knownMeter();
+        options.linkPath = (platform::dosDevicesFolder() + QStringLiteral("/com2")).toStdString();
+        simulator = std::make_unique<sim::Simulator>(options);
+        std::string error;
+        ASSERT_TRUE(simulator->start(&error)) << error;
+
+        // date changes, tariff editing and clearing allowed; COM2
+        storeSettings({1, 1, 2, 1, 1, 2, 2});
+        readings.connectButtons();
+        writing.connectButtons();
+        startToMainWindow();
+        click(main().rate5);
+    }
+
+    void TearDown() override
+    {
+        simulator->stop();
+        WindowFixture::TearDown();
+    }
+
+    // A write reaches the simulator a little after the port has closed.
+    QByteArray receivedAfterWrite(std::size_t n)
+    {
+        EXPECT_TRUE(simulator->waitForReceived(n, 3000ms));
+        const auto bytes = simulator->receivedBytes();
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                          static_cast<qsizetype>(bytes.size()));
+    }
+
+    void typeClock(const QString& year, const QString& month, const QString& day,
+                   const QString& hour, const QString& minute, const QString& second)
+    {
+        main().Year->setText(year);
+        main().Month->setText(month);
+        main().Day->setText(day);
+        main().Hour->setText(hour);
+        main().Minute->setText(minute);
+        main().Second->setText(second);
+    }
+
+    void useMissingPort()
+    {
+        QFile::link(dataDir.filePath(QStringLiteral("no-such-device")),
+                    platform::dosDevicesFolder() + QStringLiteral("/com3"));
+        click(main().comm3);
+    }
+
+    struct ModeView {
+        bool qwDataShown, wrDataShown, cancelShown, fieldsLocked, frame6, frame2, buttons;
+        friend bool operator==(const ModeView&, const ModeView&) = default;
+    };
+    ModeView modeView()
+    {
+        MainControls& c = main();
+        bool locked = true, unlocked = true;
+        for (QLineEdit* box : {c.Year, c.Month, c.DoW, c.Day, c.Hour, c.Minute, c.Second}) {
+            locked = locked && box->isReadOnly();
+            unlocked = unlocked && !box->isReadOnly();
+        }
+        bool buttons = true, noButtons = true;
+        for (QPushButton* b : {c.ChengSetting, c.MyRead, c.ExitProg, c.Command1, c.CLR}) {
+            buttons = buttons && b->isEnabled();
+            noButtons = noButtons && !b->isEnabled();
+        }
+        EXPECT_TRUE(locked || unlocked);
+        EXPECT_TRUE(buttons || noButtons);
+        return {!c.QwData->isHidden(),
+                !c.WrData->isHidden(),
+                !c.WrDataCancel->isHidden(),
+                locked,
+                c.Frame6->isEnabled(),
+                c.Frame2->isEnabled(),
+                buttons};
+    }
+    static constexpr ModeView kView{true, false, false, true, true, true, true};
+    static constexpr ModeView kEdit{false, true, true, false, false, false, false};
+
+    std::unique_ptr<sim::Simulator> simulator;
+    meter::SerialComm comm;
+    tariff::Form3Members form3;
+    MeterReadings readings{windows.Form2, form3, comm};
+    MeterWriting writing{windows.Form2, comm};
+};
+
+TEST_F(MeterWritingOnTheMainWindow, EditModeLocksEverythingButItsTwoButtons)
+{
+    ASSERT_EQ(modeView(), kView);
+    click(main().QwData);
+    EXPECT_EQ(modeView(), kEdit);
+    EXPECT_FALSE(main().DoW->isEnabled()); // only the program writes the weekday
+    EXPECT_TRUE(main().Command2->isEnabled());
+    EXPECT_TRUE(simulator->receivedBytes().empty()); // the meter is not read
+}
+
+TEST_F(MeterWritingOnTheMainWindow, CancelKeepsWhatWasTypedAndEnablesClearWhateverItsPermission)
+{
+    storeSettings({1, 1, 2, 2, 1, 2, 2}); // clearing not allowed
+    windows.Form2.unload();
+    windows.Form2.show();
+    click(main().rate5);
+    ASSERT_FALSE(main().CLR->isEnabled());
+    click(main().QwData);
+    typeClock("2011", "03", "04", "05", "06", "07");
+    click(main().WrDataCancel);
+    EXPECT_EQ(modeView(), kView);
+    EXPECT_EQ(main().Year->text(), "2011");
+    EXPECT_EQ(main().Second->text(), "07");
+    EXPECT_TRUE(main().CLR->isEnabled());
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_TRUE(simulator->receivedBytes().empty());
+}
+
+TEST_F(MeterWritingOnTheMainWindow, ClockWrittenLeavesTheEditModeAndIsReadBack)
+{
+    click(main().QwData);
+    typeClock("2024", "02", "29", "12", "34", "56");
+    click(main().WrData);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.prompts().join('|').toStdString();
+    EXPECT_EQ(modeView(), kView);
+    EXPECT_EQ(main().DoW->text(), "4");
+    EXPECT_EQ(windows.Form2.Ye, 2024);
+    EXPECT_EQ(windows.Form2.Mo, 2);
+    EXPECT_EQ(windows.Form2.Da, 29);
+    EXPECT_EQ(receivedAfterWrite(8), QByteArray::fromHex("c624022904123456"));
+
+    typeClock("", "", "", "", "", "");
+    click(main().Command1);
+    EXPECT_EQ(main().Year->text(), "2024");
+    EXPECT_EQ(main().Day->text(), "29");
+    EXPECT_EQ(main().Minute->text(), "34");
+}
+
+TEST_F(MeterWritingOnTheMainWindow, FailedCheckResetsAndFocusesTheBoxAfterShowingTheWeekday)
+{
+    click(main().QwData);
+    typeClock("2009", "10", "25", "24", "00", "00");
+    click(main().WrData);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].prompt, QStringLiteral("Неправильно введены часы!"));
+    EXPECT_EQ(messages.shown[0].kind, ui::MessageKind::Ok);
+    EXPECT_EQ(messages.shown[0].title, ui::applicationTitle());
+    EXPECT_EQ(main().Hour->text(), "01");
+    EXPECT_EQ(windows.Form2.widget()->focusWidget(), main().Hour);
+    EXPECT_EQ(main().DoW->text(), "7");
+    EXPECT_EQ(modeView(), kEdit);
+    EXPECT_TRUE(simulator->receivedBytes().empty());
+}
+
+TEST_F(MeterWritingOnTheMainWindow, ClockThatDoesNotReachThePortKeepsTheEditModeAndTheFields)
+{
+    useMissingPort();
+    click(main().QwData);
+    typeClock("2010", "01", "02", "03", "04", "05");
+    click(main().WrData);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].prompt.startsWith(QStringLiteral("Ошибка связи!\nCOM3")))
+        << messages.shown[0].prompt.toStdString();
+    EXPECT_EQ(messages.shown[0].title, "Error");
+    EXPECT_EQ(modeView(), kEdit);
+    EXPECT_EQ(main().Year->text(), "2010");
+    EXPECT_EQ(main().Second->text(), "05");
+    EXPECT_TRUE(windows.Form2.isEnabled());
+}
+
+TEST_F(MeterWritingOnTheMainWindow, ClearConfirmedSendsC3Then22AndRegistersReadZero)
+{
+    click(main().CLR);
+    ASSERT_EQ(messages.shown.size(), 2);
+    EXPECT_EQ(messages.shown[0].prompt, QStringLiteral("Счетчик будет обнулен!"));
+    EXPECT_EQ(messages.shown[0].kind, ui::MessageKind::OkCancel);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Внимание!"));
+    EXPECT_EQ(messages.shown[1].prompt, QStringLiteral("Счетчик обнулен!"));
+    EXPECT_EQ(messages.shown[1].kind, ui::MessageKind::Ok);
+    EXPECT_EQ(receivedAfterWrite(2), QByteArray::fromHex("c322"));
+
+    click(main().MyRead);
+    EXPECT_EQ(main().TarAll->text(), "0");
+    EXPECT_EQ(main().Tar4->text(), "0");
+}
+
+TEST_F(MeterWritingOnTheMainWindow, ClearCancelledSendsNothing)
+{
+    messages.answer = ui::AnswerCancel;
+    click(main().CLR);
+    EXPECT_EQ(messages.prompts(), QStringList{QStringLiteral("Счетчик будет обнулен!")});
+    ui::testing::settle();
+    EXPECT_TRUE(simulator->receivedBytes().empty());
+}
+
+TEST_F(MeterWritingOnTheMainWindow, ClearThatDoesNotReachThePortClaimsNoSuccess)
+{
+    useMissingPort();
+    click(main().CLR);
+    ASSERT_EQ(messages.shown.size(), 2);
+    EXPECT_TRUE(messages.shown[1].prompt.startsWith(QStringLiteral("Ошибка связи!")));
+    EXPECT_FALSE(messages.prompts().contains(QStringLiteral("Счетчик обнулен!")));
+}
+
+TEST_F(MeterWritingOnTheMainWindow, SummerTimeSendsTheTickOfSummerHrAndIsReadBack)
+{
+    ui::setCheckValue(main().SummerHr, 0);
+    click(main().Command2);
+    EXPECT_EQ(receivedAfterWrite(2), QByteArray::fromHex("4a00"));
+    click(main().Command1);
+    EXPECT_FALSE(main().SummerHr->isChecked());
+
+    ui::setCheckValue(main().SummerHr, 1);
+    click(main().Command2);
+    EXPECT_EQ(receivedAfterWrite(5), QByteArray::fromHex("4a00a54a05"));
+    click(main().Command1);
+    EXPECT_TRUE(main().SummerHr->isChecked());
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.prompts().join('|').toStdString();
+}
+
+// A close request from the title bar reaches a disabled window too; it must change nothing,
+// or the run would go on with no window on screen.
+TEST_F(MeterWritingOnTheMainWindow, DisabledMainWindowIgnoresACloseRequestDuringAReading)
+{
+    sim::Faults silent;
+    silent.silent = true;
+    simulator->setFaults(silent);
+    bool closedWhileDisabled = false;
+    QTimer::singleShot(50, [&] {
+        closedWhileDisabled = !windows.Form2.isEnabled();
+        windows.Form2.widget()->close();
+    });
+    click(main().Command1);
+    EXPECT_TRUE(closedWhileDisabled);
+    EXPECT_TRUE(windows.Form2.isLoaded());
+    EXPECT_TRUE(windows.Form2.isVisible());
+    EXPECT_TRUE(windows.Form2.isEnabled());
+    EXPECT_EQ(runEnds, 0);
+}
+
+TEST_F(MeterWritingOnTheMainWindow, DisabledMainWindowIgnoresACloseRequestWhileTheGridIsOpen)
+{
+    click(main().TarEdit);
+    ASSERT_FALSE(windows.Form2.isEnabled());
+    windows.Form2.widget()->close();
+    ui::testing::settle();
+    EXPECT_TRUE(windows.Form2.isLoaded());
+    EXPECT_TRUE(windows.Form2.isVisible());
+    grid.unload();
+    windows.Form2.setEnabled(true);
+    windows.Form2.widget()->close();
+    ui::testing::settle();
+    EXPECT_FALSE(windows.Form2.isLoaded());
+}
+
+} // namespace
+} // namespace shell::testing
