@@ -17,6 +17,19 @@ struct Form3Members {
     QString A, B, C, D;
     // The day-schedule byte MyDayByte produced last.
     std::int16_t v = 0;
+
+    // Working values of MyTimeCheck. Input: ch, the two hour characters, and MI, the two
+    // minute characters.
+    QString ch;
+    QString MI;
+    // Output: the BCD hour byte for the first and for the second copy of the time (always
+    // equal), the BCD minute byte and the minutes since midnight; not to be used when Damm is
+    // set, which means the time does not exist.
+    std::int16_t CH1L = 0;
+    std::int16_t CH1 = 0;
+    std::int16_t MI1 = 0;
+    std::int16_t kk = 0;
+    bool Damm = false;
 };
 
 } // namespace tariff
