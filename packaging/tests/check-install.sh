@@ -22,11 +22,10 @@ mkdir -p "$home"
 
 # The menu starts a program with the session's environment only: no library path, no Qt
 # variables. Sanitizer settings pass through so a sanitizer build can run the same way.
-installed() {
-    env -i HOME="$home" PATH=/usr/bin:/bin XDG_DATA_HOME="$home/data" QT_QPA_PLATFORM=offscreen \
-        ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} ${LSAN_OPTIONS:+LSAN_OPTIONS=$LSAN_OPTIONS} \
-        ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS} "$@"
-}
+clean_env=(env -i HOME="$home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen
+           ${ASAN_OPTIONS:+"ASAN_OPTIONS=$ASAN_OPTIONS"} ${LSAN_OPTIONS:+"LSAN_OPTIONS=$LSAN_OPTIONS"}
+           ${UBSAN_OPTIONS:+"UBSAN_OPTIONS=$UBSAN_OPTIONS"})
+installed() { "${clean_env[@]}" "$@"; }
 
 no_build_path() { # what text, file or output
     if grep -qF -- "$build" "$2"; then
@@ -73,7 +72,7 @@ readelf -d "$lib/$library" | grep -q "SONAME.*\[$soname\]" || fail "$library lac
 elf_checks "$lib/$library"
 
 # Registering the installed library records the installed path; unregistering removes it.
-registry=$home/data/tenbrace/registry.reg
+registry=$home/.local/share/tenbrace/registry.reg
 installed "$root/$bindir/formhost" register "$lib/$soname" >"$out" 2>&1 ||
     fail "formhost register failed:"$'\n'"$(cat "$out")"
 no_build_path "formhost register" "$out"
@@ -83,6 +82,18 @@ installed "$root/$bindir/formhost" unregister "$lib/$soname" >"$out" 2>&1 ||
     fail "formhost unregister failed:"$'\n'"$(cat "$out")"
 no_build_path "formhost unregister" "$out"
 ! grep -qF "$lib" "$registry" || fail "the registry still names the library after unregister"
+
+# Vendril as the menu starts it: still running after its start-up, when it waits for the user.
+"${clean_env[@]}" "$root/$bindir/vendril" >"$out" 2>&1 &
+vendril=$!
+sleep 2
+if ! kill -0 "$vendril" 2>/dev/null; then
+    wait "$vendril" || true
+    fail "installed vendril stopped at start:"$'\n'"$(cat "$out")"
+fi
+kill "$vendril"
+wait "$vendril" 2>/dev/null || true
+no_build_path "installed vendril" "$out"
 
 # The menu entry and its icon.
 desktop=$root/$datadir/applications/vendril.desktop
