@@ -2,14 +2,18 @@
 #   make run    install what is missing, build, and open Vendril against the built-in meter simulator
 #   make test   install what is missing, build, and run every test
 #   make bench  install what is missing, build, and print the timing figures
+#   make install  build, then install under PREFIX (default /usr/local), staged under DESTDIR if given
+#   make package  build, then make the Debian package $(BUILD)/vendril_<version>_<arch>.deb
+#   make check-package  build a package into a temporary folder and check it, lintian included
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 # Rebuilds after a small change, and the sanitizer build beside the plain one, reuse what
 # ccache already compiled.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: all deps build run test bench screenshots clean
+.PHONY: all deps build run test bench screenshots install package check-package clean
 
 all: build
 
@@ -31,6 +35,15 @@ bench: build
 
 screenshots: build
 	@scripts/screenshots $(BUILD)
+
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: build
+	@cd $(BUILD) && cpack
+
+check-package: build
+	@packaging/tests/check-package.sh $(BUILD)/packaging/expected-install.sh
 
 clean:
 	rm -rf build build-*
