@@ -1,5 +1,6 @@
 #include "host/form_file.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -187,6 +188,9 @@ private:
     std::vector<QSet<QString>> keysSeen_;
     std::optional<FormControl> done_;
     QSet<QString> names_;
+    // The line of each Anchorel's BindTo, by the Anchorel's name key, for the messages of
+    // the check that runs once every name is known.
+    QHash<QString, int> bindToLines_;
     int controls_ = 0;
     int lineNo_ = 0;
     bool versionSeen_ = false;
@@ -396,6 +400,7 @@ bool Reader::handleProperty(QStringView keyView, QStringView valueText)
             if (value->type == Value::Type::Number)
                 return fail(QStringLiteral("BindTo must name a control"));
             c.bindTo = value->text;
+            bindToLines_.insert(nameKey(c.name), lineNo_);
             return true;
         }
         if (value->type == Value::Type::Number)
@@ -435,9 +440,10 @@ bool Reader::checkBindings(const FormControl& form)
     for (const FormControl* c : allControls(form)) {
         if (c->kind != ControlKind::Anchorel || c->bindTo.isEmpty())
             continue;
+        // The form's own name is a name of the form too: it binds to the form.
         const QString folded = nameKey(c->bindTo);
         if (!names_.contains(folded)) {
-            lineNo_ = 0;
+            lineNo_ = bindToLines_.value(nameKey(c->name));
             return fail(QStringLiteral("%1: BindTo names no control of the form: \"%2\"")
                             .arg(c->name, c->bindTo.left(60)));
         }

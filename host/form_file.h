@@ -25,6 +25,8 @@
 //
 // Positions and sizes are in twips. An Anchorel block's Left, Top and BindTo lines
 // belong to the host; every other line of it is an entry of the control's property bag.
+// BindTo names the container the control binds at run time, the form by default or when it
+// names the form itself.
 // Reading and writing are pure: bytes in, values out, no widgets.
 namespace host {
 
