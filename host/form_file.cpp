@@ -54,16 +54,6 @@ bool isIdentifier(QStringView s)
     return true;
 }
 
-// Lines of an Anchorel block that the host keeps for itself; all others go to the bag.
-bool isHostKeyOfAnchorel(const QString& key)
-{
-    for (const char* k : {"Left", "Top", "Width", "Height", "BindTo"}) {
-        if (key.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
 // A value as written after "=": a quoted string, an integer or a bare name.
 struct Value {
     enum class Type { Text, Number, Word } type = Type::Text;
@@ -539,10 +529,7 @@ bool Writer::write(const FormControl& c, int depth)
                 return false;
             }
             seen.insert(folded);
-            if (const auto* s = std::get_if<QString>(&e.value))
-                line(in, e.name + QStringLiteral(" = ") + quoted(*s));
-            else
-                line(in, QStringLiteral("%1 = %2").arg(e.name).arg(std::get<qint32>(e.value)));
+            line(in, e.name + QStringLiteral(" = ") + bagValueText(e.value));
         }
     }
     for (const FormControl& child : c.children) {
@@ -562,6 +549,22 @@ void collect(const FormControl& c, std::vector<const FormControl*>& out)
 }
 
 } // namespace
+
+bool isHostKeyOfAnchorel(QStringView key)
+{
+    for (const char* k : {"Left", "Top", "Width", "Height", "BindTo"}) {
+        if (key.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QString bagValueText(const BagValue& value)
+{
+    if (const auto* text = std::get_if<QString>(&value))
+        return quoted(*text);
+    return QString::number(std::get<qint32>(value));
+}
 
 QString nameKey(QStringView name)
 {

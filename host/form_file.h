@@ -88,6 +88,13 @@ FormReadResult readFormFile(QByteArrayView bytes);
 // (an invalid or repeated name, a bag entry named like one of the host's lines).
 FormWriteResult writeFormFile(const FormControl& form);
 
+// A bag value as the file writes it after "= ": text quoted with escapes, a number bare.
+QString bagValueText(const BagValue& value);
+
+// Whether a line of an Anchorel block with this key belongs to the host rather than to the
+// control's property bag.
+bool isHostKeyOfAnchorel(QStringView key);
+
 // The key under which control and entry names are found: names compare with ASCII case
 // ignored, as the host's late-bound lookups do.
 QString nameKey(QStringView name);
