@@ -131,6 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
                       EmptyingClick{"CtrlClickBelowTheLastLine", Qt::ControlModifier, true}),
     [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(PageInFrame, CtrlSpaceOnTheSelectedLineKeepsItSelected)
+{
+    list_->setFocus();
+    QTest::keyClick(list_, Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_EQ(list_->selectedItems().size(), 1);
+    EXPECT_EQ(list_->row(list_->selectedItems().front()), 0);
+}
+
 // A selected object that refuses every write: Apply must say so and keep the frame open.
 class RefusingControl final : public tenbrace::IDispatch {
 public:
