@@ -251,3 +251,25 @@ TEST_F(HostWithLibrary, CancelInDesignLeavesTheControlUnchanged)
 }
 
 } // namespace
+
+// BindTo naming the form itself binds to the form, as an empty BindTo does.
+namespace {
+
+TEST_F(HostWithLibrary, BindToTheFormsOwnNameLaysOutOnTheForm)
+{
+    const QByteArray text = "Begin Form Form1\nClientWidth = 6000\nClientHeight = 4500\n"
+                            "Begin CommandButton Button1\nLeft = 4800\nTop = 3900\nWidth = 1050\n"
+                            "Height = 375\nEnd\n"
+                            "Begin Tenbrace.Anchorel A1\nBindTo = form1\nEnd\nEnd\n";
+    FormSession session(parse(text), loader_, SessionMode::Run, 96);
+    QString error;
+    ASSERT_TRUE(session.start(&error)) << error.toStdString();
+    QWidget* window = session.view().window();
+    window->show();
+    window->resize(window->width() + 30, window->height() + 20);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(session.view().find(u"Button1")->widget()->geometry(),
+              QRect(320 + 30, 260 + 20, 70, 25));
+}
+
+} // namespace
