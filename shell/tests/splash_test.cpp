@@ -75,6 +75,17 @@ TEST_F(SplashTest, ClickOnTheBackgroundCloses)
     EXPECT_TRUE(windows.Form2.isVisible());
 }
 
+// Only a key or a click closes the splash; a close request would end the run before the main
+// window ever showed.
+TEST_F(SplashTest, CloseRequestIsIgnored)
+{
+    startRun(windows);
+    windows.Form1.widget()->close();
+    ui::testing::settle();
+    EXPECT_TRUE(windows.Form1.isVisible());
+    EXPECT_EQ(runEnds, 0);
+}
+
 TEST_F(SplashTest, SecondLayoutWritesNothingAtStartUp)
 {
     QFile::remove(platform::localPath(QStringLiteral("c:\\windows\\win.ini")));
