@@ -20,6 +20,11 @@ struct FlagCase {
     bool ticked;
 };
 
+void PrintTo(const FlagCase& c, std::ostream* os)
+{
+    *os << "Stored" << c.stored;
+}
+
 class StoredFlag : public MainWindowLoad, public ::testing::WithParamInterface<FlagCase> {};
 
 // Fields 0, 1, 3 and 4 all hold the case's value; 2 clears a box and everything else ticks it.
@@ -70,6 +75,11 @@ struct PortCase {
     int stored;
     int selected;
 };
+
+void PrintTo(const PortCase& c, std::ostream* os)
+{
+    *os << "Stored" << c.stored;
+}
 
 class StoredPort : public MainWindowLoad, public ::testing::WithParamInterface<PortCase> {};
 
