@@ -94,25 +94,15 @@ TEST_P(LayoutOnRealWidgets, ResizingTheContainerMovesTheWidget)
                        qRound(c.height / 15.0)));
 }
 
+// The anchors' arithmetic is the layout's own table; these rows show a picture box bound by
+// name, positions and a stretched size carried to pixels, and a binding to a button.
 INSTANTIATE_TEST_SUITE_P(
     Table, LayoutOnRealWidgets,
-    ::testing::Values(
-        LayoutCase{"stretch across", "BoundRight = \"T\"\nBoundLeft = \"T\"\nBoundBottom = \"F\"\n",
-                   "Box", 5000, 3000, 120, 120, 2000, 375},
-        LayoutCase{"right only", "BoundBottom = \"F\"\n", "Box", 5000, 3000, 1120, 120, 1000, 375},
-        LayoutCase{"right and bottom", "", "Box", 5000, 4000, 1120, 1120, 1000, 375},
-        LayoutCase{"stretch both", "BoundTop = \"T\"\nBoundLeft = \"T\"\n", "Box", 5000, 4000, 120,
-                   120, 2000, 1375},
-        LayoutCase{"shrinking stretches to 0",
-                   "BoundRight = \"T\"\nBoundLeft = \"T\"\n"
-                   "BoundBottom = \"F\"\n",
-                   "Box", 1000, 3000, 120, 120, 0, 375},
-        LayoutCase{"shrinking moves left of the edge", "BoundBottom = \"F\"\n", "Box", 1000, 3000,
-                   -2880, 120, 1000, 375},
-        LayoutCase{"left and top only never move",
-                   "BoundTop = \"T\"\nBoundBottom = \"F\"\nBoundRight = \"F\"\nBoundLeft = \"T\"\n",
-                   "Box", 5000, 4000, 120, 120, 1000, 375},
-        LayoutCase{"bound to a button: no layout", "", "Other", 5000, 4000, 120, 120, 1000, 375}),
+    ::testing::Values(LayoutCase{"right and bottom", "", "Box", 5000, 4000, 1120, 1120, 1000, 375},
+                      LayoutCase{"stretch both", "BoundTop = \"T\"\nBoundLeft = \"T\"\n", "Box",
+                                 5000, 4000, 120, 120, 2000, 1375},
+                      LayoutCase{"bound to a button: no layout", "", "Other", 5000, 4000, 120, 120,
+                                 1000, 375}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(HostWithLibrary, ResizingTheWindowRunsTheFormsPass)

@@ -20,6 +20,11 @@ struct FlagCase {
     bool ticked;
 };
 
+void PrintTo(const FlagCase& c, std::ostream* os)
+{
+    *os << "Stored" << c.stored;
+}
+
 class StoredFlag : public MainWindowLoad, public ::testing::WithParamInterface<FlagCase> {};
 
 // Fields 0, 1, 3 and 4 all hold the case's value; 2 clears a box and everything else ticks it.
@@ -70,6 +75,11 @@ struct PortCase {
     int stored;
     int selected;
 };
+
+void PrintTo(const PortCase& c, std::ostream* os)
+{
+    *os << "Stored" << c.stored;
+}
 
 class StoredPort : public MainWindowLoad, public ::testing::WithParamInterface<PortCase> {};
 
@@ -139,13 +149,17 @@ TEST_F(MainWindowLoad, EveryLabelLeadsToItsBox)
 TEST_F(MainWindowLoad, ButtonHooksRunTheHandlerSetAtTheTimeOfTheClick)
 {
     QStringList ran;
-    windows.Form2.handlers.MyRead = [&] { ran << QStringLiteral("MyRead"); };
-    windows.Form2.handlers.Command1 = [&] { ran << QStringLiteral("Command1"); };
+    windows.Form2.handlers.MyRead = [&] { ran << QStringLiteral("first MyRead"); };
     startToMainWindow();
+    click(main().MyRead);
+    // Replaced and newly set while the window is up: a window that copied its handlers at
+    // load would run the first MyRead again and miss Command1.
+    windows.Form2.handlers.MyRead = [&] { ran << QStringLiteral("second MyRead"); };
+    windows.Form2.handlers.Command1 = [&] { ran << QStringLiteral("Command1"); };
     click(main().MyRead);
     click(main().Command1);
     click(main().Command2); // no handler: nothing happens
-    EXPECT_EQ(ran, (QStringList{"MyRead", "Command1"}));
+    EXPECT_EQ(ran, (QStringList{"first MyRead", "second MyRead", "Command1"}));
 }
 
 TEST_F(MainWindowLoad, TarEditShowsTheGridAndDisablesTheMainWindow)

@@ -22,6 +22,11 @@ struct LoginCase {
     LoginResult result;
 };
 
+void PrintTo(const LoginCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class CheckLogin : public ::testing::TestWithParam<LoginCase> {};
 
 TEST_P(CheckLogin, ComparesWithTheStoredCredentials)
@@ -78,6 +83,11 @@ struct AttemptCase {
     const char* password;
     const char* message; // null: accepted
 };
+
+void PrintTo(const AttemptCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LoginAttempt : public SettingsLock, public ::testing::WithParamInterface<AttemptCase> {};
 

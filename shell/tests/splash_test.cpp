@@ -23,6 +23,11 @@ struct SplashKey {
     bool closes;
 };
 
+void PrintTo(const SplashKey& k, std::ostream* os)
+{
+    *os << k.name;
+}
+
 class SplashKeys : public SplashTest, public ::testing::WithParamInterface<SplashKey> {};
 
 TEST_P(SplashKeys, OnlyKeysThatProduceACharacterCloseTheSplash)
