@@ -1,15 +1,11 @@
 // How long a reading command waits for a meter that never answers: the real serial port
-// against the simulated meter on a pseudo-terminal linked as COM2. The limits mean about 4 s
-// for current data and 0.5 s for the clock. A wait never ends before its schedule, so the
-// lower bounds are the timing goals' own; the upper ones are eight times the nominal wait,
-// because a CPU shared with parallel tests and slowed by the sanitizers stretches the polls
-// (more than threefold has been seen). Together they catch a wait that ends at once and one
-// that runs ten times too long; the timing goals themselves are the benchmark's.
+// against the simulated meter on a pseudo-terminal linked as COM2. The limits mean 4 s for
+// current data and 0.5 s for the clock by the clock, however busy the machine, so the bands
+// are the commands' own: they catch a wait that ends at once and one that runs far too long.
 #include "meter/commands.h"
 #include "meter/serial_comm.h"
 #include "sim/simulator.h"
 #include "ui/platform_paths.h"
-#include "ui/testing/recording_services.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -18,6 +14,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace meter {
 namespace {
@@ -27,7 +24,8 @@ using namespace std::chrono_literals;
 struct TimeoutCase {
     const char* name;
     std::uint8_t command;
-    std::function<bool(MeterLink&)> read;
+    // What kept the reading from succeeding; nothing when it read something.
+    std::function<std::optional<LinkFault>(MeterLink&)> read;
     std::chrono::milliseconds low, high;
 };
 
@@ -58,21 +56,18 @@ protected:
 
     QTemporaryDir dataRoot;
     std::unique_ptr<sim::Simulator> simulator;
-    ui::testing::RecordingMessageBox messages;
     SerialComm comm;
-    MeterLink link{comm, [](bool) {}};
+    MeterLink link{comm};
 };
 
 TEST_P(ReplyTimeout, SilentMeterIsReportedWithinTheCommandsBand)
 {
     const TimeoutCase& c = GetParam();
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(c.read(link));
+    EXPECT_EQ(c.read(link), LinkFault::NoReply);
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
 
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].prompt, QStringLiteral("Ошибка связи!"));
     EXPECT_EQ(simulator->receivedBytes(), std::vector<std::uint8_t>{c.command});
     EXPECT_GE(waited.count(), c.low.count()) << "milliseconds";
     EXPECT_LE(waited.count(), c.high.count()) << "milliseconds";
@@ -82,13 +77,20 @@ constexpr PortChoice kCom2At600{2, 1};
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ReplyTimeout,
-    ::testing::Values(
-        TimeoutCase{"CurrentData", kReadCurrentDataCommand,
-                    [](MeterLink& link) { return readCurrentData(link, kCom2At600).has_value(); },
-                    3000ms, 32000ms},
-        TimeoutCase{"Clock", kReadClockCommand,
-                    [](MeterLink& link) { return readClock(link, kCom2At600).has_value(); }, 400ms,
-                    4000ms}),
+    ::testing::Values(TimeoutCase{"CurrentData", kReadCurrentDataCommand,
+                                  [](MeterLink& link) -> std::optional<LinkFault> {
+                                      const auto data = readCurrentData(link, kCom2At600);
+                                      return data ? std::nullopt
+                                                  : std::optional(data.error().fault);
+                                  },
+                                  3000ms, 6000ms},
+                      TimeoutCase{"Clock", kReadClockCommand,
+                                  [](MeterLink& link) -> std::optional<LinkFault> {
+                                      const auto clock = readClock(link, kCom2At600);
+                                      return clock ? std::nullopt
+                                                   : std::optional(clock.error().fault);
+                                  },
+                                  400ms, 800ms}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
