@@ -421,9 +421,15 @@ bool MainWindow::MyReader()
     settings.SettingsHeader[Key2Field] = static_cast<char>(keys.rgb2);
     settings.SettingsHeader[Key3Field] = static_cast<char>(keys.rgb3);
     settings.SettingsHeader[Key4Field] = static_cast<char>(keys.rgb4);
-    if (writeSettings(windows_.Form1.Syst, settings, windows_.Form1.scrambler))
+    if (writeSettings(windows_.Form1.Syst, settings, windows_.Form1.scrambler)) {
+        notSavedReported_ = false;
         return true;
-    ui::msgBox(settingsNotSavedText(), ui::MessageKind::Critical);
+    }
+    // One unwritable folder fails every write of the load and of each later click alike; the
+    // operator hears of it once, and again only after a write has gone through in between.
+    if (!notSavedReported_)
+        ui::msgBox(settingsNotSavedText(), ui::MessageKind::Critical);
+    notSavedReported_ = true;
     return false;
 }
 
