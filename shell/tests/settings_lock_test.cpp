@@ -149,6 +149,25 @@ TEST_F(SettingsLock, HiddenLoginWindowKeepsThePasswordFailedOneStartsEmpty)
     EXPECT_TRUE(windows.frmLogin.controls().txtPassword->text().isEmpty());
 }
 
+// The main window was disabled under the login window, which took the focus from its button;
+// unlocking gives it back, so Enter and Space act at once, without a Tab first.
+TEST_F(SettingsLock, UnlockingGivesTheFocusBackToTheControlThatHadIt)
+{
+    startToMainWindow();
+    main().ChengSetting->setFocus();
+    QTest::keyClick(main().ChengSetting, Qt::Key_Space);
+    ASSERT_TRUE(windows.frmLogin.isVisible());
+    LoginControls& l = windows.frmLogin.controls();
+    type(l.txtUserName, QStringLiteral("Brovek"));
+    type(l.txtPassword, QStringLiteral("817350"));
+    click(l.cmdOK);
+    ASSERT_TRUE(main().Frame7->isEnabled());
+    EXPECT_EQ(windows.Form2.widget()->focusWidget(), main().ChengSetting);
+
+    QTest::keyClick(windows.Form2.widget()->focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(windows.frmLogin.isVisible()) << "Space pressed the focused button";
+}
+
 TEST_F(SettingsLock, CancelOrTitleBarCloseGivesTheMainWindowBack)
 {
     startToMainWindow();
