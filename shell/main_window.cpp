@@ -262,6 +262,8 @@ void MainWindow::buildEnergyFrames(QGroupBox* meter)
         place(*times[i], 380 + i * 890, 390, 600, kBoxHeight);
         place(labelBeside(c.Frame4, timeLabels[i], QStringLiteral("T%1").arg(i + 1), *times[i]),
               120 + i * 890, 390, 260, kBoxHeight);
+        // The label alone would name the energy box of the same tariff alike.
+        (*times[i])->setAccessibleName(QStringLiteral("Время включения T%1").arg(i + 1));
     }
 
     c.Frame5 = makeControl<QGroupBox>(meter, "Frame5",
@@ -280,6 +282,7 @@ void MainWindow::buildEnergyFrames(QGroupBox* meter)
         place(labelBeside(c.Frame5, registerLabels[i], QStringLiteral("T%1").arg(i + 1),
                           *registers[i]),
               2280 + i * 1380, 390, 300, kBoxHeight);
+        (*registers[i])->setAccessibleName(QStringLiteral("Потребление T%1").arg(i + 1));
     }
 }
 
