@@ -2,14 +2,17 @@
 #   make run    install what is missing, build, and open Vendril against the built-in meter simulator
 #   make test   install what is missing, build, and run every test
 #   make bench  install what is missing, build, and print the timing figures
+#   make fuzz   install clang, build the fuzz targets and run each for FUZZ_SECONDS (default 60)
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS ?= $(shell nproc)
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 # Rebuilds after a small change, and the sanitizer build beside the plain one, reuse what
 # ccache already compiled.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: all deps build run test bench screenshots clean
+.PHONY: all deps build run test bench fuzz screenshots clean
 
 all: build
 
@@ -28,6 +31,10 @@ test: build
 
 bench: build
 	@scripts/run-bench $(BUILD)
+
+fuzz:
+	@scripts/install-deps fuzz
+	@scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 screenshots: build
 	@scripts/screenshots $(BUILD)
