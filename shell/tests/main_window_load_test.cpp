@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -137,6 +138,23 @@ TEST_F(MainWindowLoad, EveryValueBoxHasAnAccessibleName)
     EXPECT_FALSE(main().SummerHr->accessibleName().isEmpty());
     EXPECT_EQ(main().Day->accessibleName(), QStringLiteral("День"))
         << "a row label must not rename the box it leads to";
+}
+
+// A screen reader names the group of a box only through the box's own name, so no two value
+// boxes share one: the switching time and the energy of T1 are told apart.
+TEST_F(MainWindowLoad, NoTwoValueBoxesShareAnAccessibleName)
+{
+    startToMainWindow();
+    QHash<QString, QString> owners;
+    for (QLineEdit* box : windows.Form2.widget()->findChildren<QLineEdit*>()) {
+        const QString name = box->accessibleName();
+        EXPECT_FALSE(owners.contains(name))
+            << qPrintable(box->objectName()) << " and " << qPrintable(owners.value(name))
+            << " are both " << qPrintable(name);
+        owners.insert(name, box->objectName());
+    }
+    EXPECT_EQ(main().TimeT1->accessibleName(), QStringLiteral("Время включения T1"));
+    EXPECT_EQ(main().Tar4->accessibleName(), QStringLiteral("Потребление T4"));
 }
 
 TEST_F(MainWindowLoad, EveryLabelLeadsToItsBox)
