@@ -5,6 +5,7 @@
 #include "meter/commands.h"
 #include "meter/serial_comm.h"
 #include "sim/simulator.h"
+#include "sim/testing/simulator_on_com.h"
 #include "ui/platform_paths.h"
 
 #include <QDir>
@@ -40,17 +41,16 @@ protected:
     {
         ASSERT_TRUE(dataRoot.isValid());
         platform::setDataRootOverride(dataRoot.path());
-        ASSERT_TRUE(QDir().mkpath(platform::dosDevicesFolder()));
         sim::Options options;
         options.faults.silent = true;
-        options.linkPath = (platform::dosDevicesFolder() + QStringLiteral("/com2")).toStdString();
-        simulator = std::make_unique<sim::Simulator>(options);
         std::string error;
-        ASSERT_TRUE(simulator->start(&error)) << error;
+        simulator = sim::testing::startOnCom(2, options, &error);
+        ASSERT_TRUE(simulator) << error;
     }
     void TearDown() override
     {
-        simulator->stop();
+        if (simulator)
+            simulator->stop();
         platform::setDataRootOverride(QString());
     }
 

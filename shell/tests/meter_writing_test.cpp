@@ -4,6 +4,7 @@
 #include "shell/meter_writing.h"
 #include "sim/simulator.h"
 #include "sim/testing/known_meter.h"
+#include "sim/testing/simulator_on_com.h"
 #include "ui/controls.h"
 #include "window_fixture.h"
 
@@ -29,14 +30,12 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        ASSERT_TRUE(QDir().mkpath(platform::dosDevicesFolder()));
         sim::Options options;
         options.speed = 9600;
         options.state = sim::testing::knownMeter();
-        options.linkPath = (platform::dosDevicesFolder() + QStringLiteral("/com2")).toStdString();
-        simulator = std::make_unique<sim::Simulator>(options);
         std::string error;
-        ASSERT_TRUE(simulator->start(&error)) << error;
+        simulator = sim::testing::startOnCom(2, options, &error);
+        ASSERT_TRUE(simulator) << error;
 
         // date changes, tariff editing and clearing allowed; COM2
         storeSettings({1, 1, 2, 1, 1, 2, 2});
@@ -48,7 +47,8 @@ protected:
 
     void TearDown() override
     {
-        simulator->stop();
+        if (simulator)
+            simulator->stop();
         WindowFixture::TearDown();
     }
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "sim/simulator.h"
+#include "ui/platform_paths.h"
+
+#include <QDir>
+
+#include <memory>
+#include <string>
+
+namespace sim::testing {
+
+// Starts a simulated meter on a pseudo-terminal that the program reaches as COMn, under the
+// data root in force (tests point it at a folder of their own). Null, with *error set, when
+// it does not start.
+inline std::unique_ptr<Simulator> startOnCom(int n, Options options, std::string* error)
+{
+    if (!QDir().mkpath(platform::dosDevicesFolder())) {
+        *error = "cannot make " + platform::dosDevicesFolder().toStdString();
+        return nullptr;
+    }
+    options.linkPath =
+        (platform::dosDevicesFolder() + QStringLiteral("/com%1").arg(n)).toStdString();
+    auto simulator = std::make_unique<Simulator>(options);
+    if (!simulator->start(error))
+        return nullptr;
+    return simulator;
+}
+
+} // namespace sim::testing
