@@ -175,12 +175,12 @@ void Simulator::Impl::takeInput(SteadyClock::time_point now)
 bool Simulator::Impl::execute(const Command& command, SteadyClock::time_point now,
                               SteadyClock::time_point arrived)
 {
-    const auto wallNow = std::chrono::system_clock::now();
-    const auto wallArrived = wallNow + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                           arrived - SteadyClock::now());
+    const auto wallArrived =
+        std::chrono::system_clock::now() +
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(arrived - SteadyClock::now());
     const bool changed =
         !faults.ignoresWrites && applyCommand(state, command.code, command.data, wallArrived);
-    const auto reply = replyTo(state, command.code, wallNow);
+    const auto reply = replyTo(state, command.code, wallArrived);
     if (!reply.empty()) {
         for (const auto& timed :
              scheduleReply(reply, faults, speed, command.code == command::readClock))
