@@ -41,7 +41,8 @@ ClockTiming nextClockTiming(std::chrono::system_clock::time_point now,
 {
     using namespace std::chrono;
     const auto second = ceil<seconds>(now + wireTime + margin);
-    return {QDateTime::fromMSecsSinceEpoch(duration_cast<milliseconds>(second.time_since_epoch()).count()),
+    return {QDateTime::fromMSecsSinceEpoch(
+                duration_cast<milliseconds>(second.time_since_epoch()).count()),
             time_point_cast<system_clock::duration>(second - wireTime)};
 }
 
@@ -59,8 +60,8 @@ meter::LinkResult<ClockSent> sendClockNow(meter::MeterLink& link, meter::PortCho
     link.MyPort(choice);
     if (auto failed = link.OpenPort())
         return *failed;
-    const ClockTiming timing =
-        nextClockTiming(std::chrono::system_clock::now(), kClockBlockSize * link.byteTime(), kSendMargin);
+    const ClockTiming timing = nextClockTiming(std::chrono::system_clock::now(),
+                                               kClockBlockSize * link.byteTime(), kSendMargin);
     const ClockInput setting = clockSettingFor(timing.second);
     if (const QString* fault = std::get_if<QString>(&setting)) {
         link.ClosePort();

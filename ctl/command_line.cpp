@@ -200,7 +200,8 @@ QString topHelp()
 QString commandHelp(const CommandInfo& info, const QCommandLineParser& parser)
 {
     return QStringLiteral("Usage: %1\n").arg(usageLine(info)) +
-           wrapped(QString::fromUtf8(info.summary), 0) + QLatin1Char('\n') + optionsHelp(parser) + QLatin1Char('\n') + QLatin1String(kExitStatus);
+           wrapped(QString::fromUtf8(info.summary), 0) + QLatin1Char('\n') + optionsHelp(parser) +
+           QLatin1Char('\n') + QLatin1String(kExitStatus);
 }
 
 CommandLine failure(const QString& why)
@@ -267,7 +268,8 @@ QString takeCommandValues(Command command, const QCommandLineParser& parser, con
             bool ok = false;
             const int preset = parser.value(o.preset).toInt(&ok);
             if (!ok)
-                return QStringLiteral("--preset «%1»: the presets are 1..4").arg(parser.value(o.preset));
+                return QStringLiteral("--preset «%1»: the presets are 1..4")
+                    .arg(parser.value(o.preset));
             input = presetSchedule(preset);
         } else if (parser.isSet(o.from)) {
             const QString path = parser.value(o.from);
@@ -279,7 +281,8 @@ QString takeCommandValues(Command command, const QCommandLineParser& parser, con
         } else {
             if (!parser.isSet(o.times) || !parser.isSet(o.days))
                 return QStringLiteral("--times and --days go together");
-            input = scheduleFrom(commaList(parser.values(o.times)), commaList(parser.values(o.days)));
+            input =
+                scheduleFrom(commaList(parser.values(o.times)), commaList(parser.values(o.days)));
         }
         if (const QString* fault = std::get_if<QString>(&input))
             return *fault;

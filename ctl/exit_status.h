@@ -8,11 +8,11 @@ namespace ctl {
 
 enum ExitStatus {
     Done = 0,
-    BadInput = 1,      // bad usage, a bad value or an unreadable input file
-    PortFailed = 2,    // the port did not open or did not take the bytes
-    NoReply = 3,       // the meter did not answer, or broke off its answer
-    Differs = 4,       // the meter does not hold what was written
-    NotPermitted = 5,  // the settings file switches the command off
+    BadInput = 1,     // bad usage, a bad value or an unreadable input file
+    PortFailed = 2,   // the port did not open or did not take the bytes
+    NoReply = 3,      // the meter did not answer, or broke off its answer
+    Differs = 4,      // the meter does not hold what was written
+    NotPermitted = 5, // the settings file switches the command off
 };
 
 inline ExitStatus exitStatusOf(meter::LinkFault fault)

@@ -5,8 +5,7 @@ namespace ctl {
 PortSession::PortSession(const Port& port, int rate, QTextStream* trace,
                          TracingComm::Clock::time_point start, meter::LinkHost& host)
     : link_(comm(port, trace, start), host), choice_{port.com, rate}
-{
-}
+{}
 
 meter::Comm& PortSession::comm(const Port& port, QTextStream* trace,
                                TracingComm::Clock::time_point start)

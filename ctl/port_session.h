@@ -21,8 +21,8 @@ struct Port {
 class PortSession {
 public:
     // trace may be null. The session borrows trace and host.
-    PortSession(const Port& port, int rate, QTextStream* trace, TracingComm::Clock::time_point start,
-                meter::LinkHost& host);
+    PortSession(const Port& port, int rate, QTextStream* trace,
+                TracingComm::Clock::time_point start, meter::LinkHost& host);
 
     meter::MeterLink& link() { return link_; }
     meter::PortChoice choice() const { return choice_; }

@@ -43,8 +43,8 @@ QString oneLine(const QString& text)
 
 QString jsonText(const QJsonArray& entries)
 {
-    const QJsonDocument document = entries.size() == 1 ? QJsonDocument(entries[0].toObject())
-                                                       : QJsonDocument(entries);
+    const QJsonDocument document =
+        entries.size() == 1 ? QJsonDocument(entries[0].toObject()) : QJsonDocument(entries);
     return QString::fromUtf8(document.toJson(QJsonDocument::Indented));
 }
 
@@ -81,7 +81,8 @@ QString currentText(const CurrentReading& reading)
     const auto texts = registerTexts(data);
     for (std::size_t i = 0; i < texts.size(); ++i)
         text += QStringLiteral("%1: %2 kWh\n").arg(QLatin1String(kRegisterNames[i]), texts[i]);
-    text += QStringLiteral("switching times: %1\n").arg(QStringList(data.TimeT.begin(), data.TimeT.end()).join(QLatin1Char(' ')));
+    text += QStringLiteral("switching times: %1\n")
+                .arg(QStringList(data.TimeT.begin(), data.TimeT.end()).join(QLatin1Char(' ')));
     for (int d = 0; d < 7; ++d)
         text += QStringLiteral("%1: %2\n").arg(QLatin1String(kDayNames[d]), data.Text[d]);
     return text;
@@ -129,12 +130,14 @@ QString clockText(const ClockReading& reading)
     text += QStringLiteral("date: %1\n").arg(clockDate(clock));
     text += QStringLiteral("time: %1\n").arg(clockTime(clock));
     text += QStringLiteral("weekday: %1%2\n")
-                .arg(clock.DoW, clock.Text8.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(clock.Text8));
+                .arg(clock.DoW,
+                     clock.Text8.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(clock.Text8));
     text += QStringLiteral("summer-time changeover: %1\n")
                 .arg(clock.SummerHr ? QStringLiteral("on") : QStringLiteral("off"));
     text += QStringLiteral("drift: %1\n")
-                .arg(reading.driftSeconds ? QStringLiteral("%1 s").arg(*reading.driftSeconds)
-                                          : QStringLiteral("unknown (the meter's date does not exist)"));
+                .arg(reading.driftSeconds
+                         ? QStringLiteral("%1 s").arg(*reading.driftSeconds)
+                         : QStringLiteral("unknown (the meter's date does not exist)"));
     return text;
 }
 
@@ -203,9 +206,10 @@ QString formatClock(const std::vector<ClockReading>& readings, Format format)
         return jsonText(entries);
     }
     case Format::Csv: {
-        QString csv = csvRow({QStringLiteral("port"), QStringLiteral("date"), QStringLiteral("time"),
-                              QStringLiteral("weekday"), QStringLiteral("summer_time"),
-                              QStringLiteral("drift_s"), QStringLiteral("error")});
+        QString csv =
+            csvRow({QStringLiteral("port"), QStringLiteral("date"), QStringLiteral("time"),
+                    QStringLiteral("weekday"), QStringLiteral("summer_time"),
+                    QStringLiteral("drift_s"), QStringLiteral("error")});
         for (const ClockReading& reading : readings) {
             if (reading.clock)
                 csv += csvRow({reading.port, clockDate(*reading.clock), clockTime(*reading.clock),

@@ -122,9 +122,9 @@ ScheduleInput scheduleFromJson(const QByteArray& json, const QString& source)
     const QJsonObject reading = document.object();
     const QJsonValue timesValue = reading.value(QLatin1String("times"));
     const QJsonArray timesArray = timesValue.toArray();
-    const bool timesOk =
-        timesValue.isArray() && timesArray.size() == 4 &&
-        std::all_of(timesArray.begin(), timesArray.end(), [](const QJsonValue& v) { return v.isString(); });
+    const bool timesOk = timesValue.isArray() && timesArray.size() == 4 &&
+                         std::all_of(timesArray.begin(), timesArray.end(),
+                                     [](const QJsonValue& v) { return v.isString(); });
     if (!timesOk)
         return QStringLiteral("%1: \"times\" must be an array of four times such as \"07:00\"")
             .arg(source);

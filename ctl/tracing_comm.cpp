@@ -14,8 +14,7 @@ QString hex(const QByteArray& bytes)
 TracingComm::TracingComm(meter::Comm& inner, QTextStream& log, QString port,
                          Clock::time_point start)
     : inner_(inner), log_(log), port_(std::move(port)), start_(start)
-{
-}
+{}
 
 void TracingComm::setCommPort(int n)
 {

@@ -57,10 +57,8 @@ QString hexBytes(const QByteArray& bytes)
 class Run {
 public:
     Run(const Request& request, QTextStream& out, QTextStream& err)
-        : request_(request), out_(out), err_(err),
-          host_(err, platform::standardErrorIsTerminal())
-    {
-    }
+        : request_(request), out_(out), err_(err), host_(err, platform::standardErrorIsTerminal())
+    {}
 
     int execute();
 
@@ -212,8 +210,8 @@ std::vector<Port> Run::ports(const SettingsView& settings) const
 void Run::fail(const Port& port, int status, const QString& why)
 {
     note(status);
-    err_ << "vendrilctl: " << port.name << ": " << QString(why).replace(QLatin1Char('\n'), QStringLiteral(": "))
-         << '\n';
+    err_ << "vendrilctl: " << port.name << ": "
+         << QString(why).replace(QLatin1Char('\n'), QStringLiteral(": ")) << '\n';
 }
 
 void Run::readCurrent(const std::vector<Port>& ports)
@@ -245,8 +243,9 @@ void Run::readClock(const std::vector<Port>& ports)
             fail(port, exitStatusOf(clock.error().fault), errorText(clock.error()));
             continue;
         }
-        const QDateTime shown(QDate(clock->Year.toInt(), clock->Month.toInt(), clock->Day.toInt()),
-                              QTime(clock->Hour.toInt(), clock->Minute.toInt(), clock->Second.toInt()));
+        const QDateTime shown(
+            QDate(clock->Year.toInt(), clock->Month.toInt(), clock->Day.toInt()),
+            QTime(clock->Hour.toInt(), clock->Minute.toInt(), clock->Second.toInt()));
         std::optional<qint64> drift;
         // The meter shows whole seconds: the middle of its second against the middle of the
         // exchange.
@@ -297,8 +296,8 @@ void Run::setClock(const Port& port)
         return fail(port, exitStatusOf(sent.error().fault), errorText(sent.error()));
     const QDateTime written = localDateTimeOf(sent->setting);
     if (!request_.verify) {
-        out_ << port.name << ": clock set to " << written.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-             << '\n';
+        out_ << port.name << ": clock set to "
+             << written.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << '\n';
         return;
     }
     const auto before = SteadyClock::now();
@@ -308,7 +307,8 @@ void Run::setClock(const Port& port)
         return fail(port, exitStatusOf(clock.error().fault),
                     QStringLiteral("verify: ") + errorText(clock.error()));
     const auto sinceSet = [&](SteadyClock::time_point t) {
-        return written.addMSecs(std::chrono::duration_cast<std::chrono::milliseconds>(t - sent->takenAt).count());
+        return written.addMSecs(
+            std::chrono::duration_cast<std::chrono::milliseconds>(t - sent->takenAt).count());
     };
     const QDateTime earliest = sinceSet(before).addMSecs(-1000 - kClockSlack.count());
     const QDateTime latest = sinceSet(after).addMSecs(kClockSlack.count());
@@ -322,7 +322,8 @@ void Run::verifyDifferences(const Port& port, const Differences& differences)
         return;
     }
     fail(port, Differs,
-         QStringLiteral("the meter does not hold what was written: ") + differencesText(differences));
+         QStringLiteral("the meter does not hold what was written: ") +
+             differencesText(differences));
 }
 
 } // namespace

@@ -63,7 +63,8 @@ Differences clockDifferences(const meter::ClockData& readBack, const QDateTime& 
     Differences differences;
     const QDate date(readBack.Year.toInt(), readBack.Month.toInt(), readBack.Day.toInt());
     const QTime time(readBack.Hour.toInt(), readBack.Minute.toInt(), readBack.Second.toInt());
-    const QString meterDate = QStringLiteral("%1-%2-%3").arg(readBack.Year, readBack.Month, readBack.Day);
+    const QString meterDate =
+        QStringLiteral("%1-%2-%3").arg(readBack.Year, readBack.Month, readBack.Day);
     const QString meterTime =
         QStringLiteral("%1:%2:%3").arg(readBack.Hour, readBack.Minute, readBack.Second);
     const auto range = [&](const QString& format) {
@@ -74,13 +75,16 @@ Differences clockDifferences(const meter::ClockData& readBack, const QDateTime& 
 
     const bool dateOk = date.isValid() && (date == earliest.date() || date == latest.date());
     if (!dateOk)
-        differences.push_back({QStringLiteral("date"), meterDate, range(QStringLiteral("yyyy-MM-dd"))});
+        differences.push_back(
+            {QStringLiteral("date"), meterDate, range(QStringLiteral("yyyy-MM-dd"))});
     const QDateTime shown(dateOk ? date : earliest.date(), time);
     if (!time.isValid() || shown < earliest || shown > latest)
-        differences.push_back({QStringLiteral("time"), meterTime, range(QStringLiteral("HH:mm:ss"))});
+        differences.push_back(
+            {QStringLiteral("time"), meterTime, range(QStringLiteral("HH:mm:ss"))});
     if (date.isValid())
         compare(differences, QStringLiteral("weekday"), readBack.DoW,
-                QString::number(meter::weekdayOf(meter::dayNumber(date.year(), date.month(), date.day()))));
+                QString::number(
+                    meter::weekdayOf(meter::dayNumber(date.year(), date.month(), date.day()))));
     return differences;
 }
 
@@ -88,7 +92,8 @@ QString differencesText(const Differences& differences)
 {
     QStringList parts;
     for (const Difference& d : differences)
-        parts.append(QStringLiteral("%1 (meter %2, expected %3)").arg(d.field, d.meter, d.expected));
+        parts.append(
+            QStringLiteral("%1 (meter %2, expected %3)").arg(d.field, d.meter, d.expected));
     return parts.join(QStringLiteral(", "));
 }
 

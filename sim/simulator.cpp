@@ -175,9 +175,9 @@ void Simulator::Impl::takeInput(SteadyClock::time_point now)
 bool Simulator::Impl::execute(const Command& command, SteadyClock::time_point now,
                               SteadyClock::time_point arrived)
 {
-    const auto wallArrived =
-        std::chrono::system_clock::now() +
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(arrived - SteadyClock::now());
+    const auto wallArrived = std::chrono::system_clock::now() +
+                             std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                 arrived - SteadyClock::now());
     const bool changed =
         !faults.ignoresWrites && applyCommand(state, command.code, command.data, wallArrived);
     const auto reply = replyTo(state, command.code, wallArrived);

@@ -90,13 +90,14 @@ int main(int argc, char** argv)
             }
             offsets.push_back(offsetMs(simulator.state().clock));
         }
-        const auto worst = *std::max_element(offsets.begin(), offsets.end(), [](long long a, long long b) {
-            return std::llabs(a) < std::llabs(b);
-        });
+        const auto worst =
+            *std::max_element(offsets.begin(), offsets.end(), [](long long a, long long b) {
+                return std::llabs(a) < std::llabs(b);
+            });
         const bool met = std::llabs(worst) <= kGoalMs;
         allMet = allMet && met;
-        std::printf("set_clock_now_%d: worst offset %+lld ms of %d runs (goal <= %lld ms)%s\n", baud,
-                    worst, kRuns, kGoalMs, met ? "" : "  MISSED");
+        std::printf("set_clock_now_%d: worst offset %+lld ms of %d runs (goal <= %lld ms)%s\n",
+                    baud, worst, kRuns, kGoalMs, met ? "" : "  MISSED");
     }
     simulator.stop();
     platform::setDataRootOverride(QString());

@@ -67,17 +67,16 @@ TEST_P(CtlIgnoredWrite, IsFoundByVerifyAndNamesTheFields)
 INSTANTIATE_TEST_SUITE_P(
     Commands, CtlIgnoredWrite,
     ::testing::Values(
-        NamedCase{"SetClock",
-                  onCom2({"set-clock", "--at", "2021-03-04 05:06:07", "--verify"}),
+        NamedCase{"SetClock", onCom2({"set-clock", "--at", "2021-03-04 05:06:07", "--verify"}),
                   words({"date (meter 2009-10-21, expected 2021-03-04)", "time (meter 15:30:"})},
         NamedCase{"Summer", onCom2({"summer", "off", "--verify"}),
                   words({"summer_time (meter on, expected off)"})},
         NamedCase{"Clear", onCom2({"clear", "--yes", "--verify"}),
                   words({"total (meter 123456.7, expected 0)", "t4 (meter 99999999.99"})},
-        NamedCase{"Schedule", onCom2({"write-schedule", "--preset", "1", "--verify"}),
-                  words({"time2 (meter 10:30, expected 09:00)",
-                         "MON (meter T1-T2-T3-T4, expected T1-T1-T1-T1)",
-                         "SAT (meter T4-T3-T2-T1"})}),
+        NamedCase{
+            "Schedule", onCom2({"write-schedule", "--preset", "1", "--verify"}),
+            words({"time2 (meter 10:30, expected 09:00)",
+                   "MON (meter T1-T2-T3-T4, expected T1-T1-T1-T1)", "SAT (meter T4-T3-T2-T1"})}),
     caseName);
 
 // A writing command switched off in the GUI's settings panel: exit 5, the setting named, and
@@ -96,14 +95,15 @@ TEST_P(CtlSwitchedOff, IsRefusedBeforeThePortOpens)
     EXPECT_TRUE(simulator->receivedBytes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, CtlSwitchedOff,
-    ::testing::Values(NamedCase{"SetClock", onCom2({"set-clock", "--now"}),
-                                words({"«Изменение даты» is off"})},
-                      NamedCase{"Schedule", onCom2({"write-schedule", "--preset", "4"}),
-                                words({"«Изменение Тарифов» is off"})},
-                      NamedCase{"Clear", onCom2({"clear", "--yes"}), words({"«Обнуление» is off"})}),
-    caseName);
+INSTANTIATE_TEST_SUITE_P(Commands, CtlSwitchedOff,
+                         ::testing::Values(NamedCase{"SetClock", onCom2({"set-clock", "--now"}),
+                                                     words({"«Изменение даты» is off"})},
+                                           NamedCase{"Schedule",
+                                                     onCom2({"write-schedule", "--preset", "4"}),
+                                                     words({"«Изменение Тарифов» is off"})},
+                                           NamedCase{"Clear", onCom2({"clear", "--yes"}),
+                                                     words({"«Обнуление» is off"})}),
+                         caseName);
 
 TEST_F(CtlFixture, SettingsFileThatCannotBeReadSwitchesWritingOffAndIsNotCreated)
 {
@@ -139,14 +139,15 @@ TEST_F(CtlFixture, ThreePortsOneMissingGiveARowEachAndTheWorstStatus)
         << rows[2].toStdString();
     EXPECT_TRUE(rows[2].contains(QStringLiteral("устройство не найдено")));
     EXPECT_TRUE(rows[3].startsWith(QStringLiteral("COM2,123456.7,")));
-    EXPECT_TRUE(result.err.contains(QStringLiteral("COM3 (") + missing)) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("COM3 (") + missing))
+        << result.err.toStdString();
 }
 
 TEST_F(CtlFixture, DeviceIsOpenedByItsPathAndAMissingOneNamed)
 {
     const QString slave = QString::fromStdString(simulator->slavePath());
-    const RunResult found = runCtl(words({"clock", "--speed", "9600", "--format", "csv", "--device"}) +
-                                   QStringList{slave});
+    const RunResult found = runCtl(
+        words({"clock", "--speed", "9600", "--format", "csv", "--device"}) + QStringList{slave});
     EXPECT_EQ(found.status, Done) << found.err.toStdString();
     EXPECT_TRUE(found.out.contains(slave + QStringLiteral(",2009-10-21,")));
 
@@ -164,7 +165,8 @@ TEST_F(CtlFixture, SilentMeterEndsInNoReplyAndAWrongSpeedToo)
     simulator->setFaults(faults);
     const RunResult result = runCtl(onCom2({"summer", "on", "--verify"}));
     EXPECT_EQ(result.status, NoReply);
-    EXPECT_TRUE(result.err.contains(QStringLiteral("verify: no reply"))) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("verify: no reply")))
+        << result.err.toStdString();
 }
 
 // Bad input: exit 1, a message that names the bad value, nothing on the wire.
@@ -178,7 +180,8 @@ TEST_P(CtlBadInput, IsRefusedNamingTheValue)
     notJson.close();
     QFile noDays(dataRoot.filePath(QStringLiteral("nodays.json")));
     ASSERT_TRUE(noDays.open(QIODevice::WriteOnly));
-    noDays.write(R"({"times": ["07:00", "09:00", "19:00", "23:00"], "days": {"MON": "T1-T1-T1-T1"}})");
+    noDays.write(
+        R"({"times": ["07:00", "09:00", "19:00", "23:00"], "days": {"MON": "T1-T1-T1-T1"}})");
     noDays.close();
     QStringList arguments = GetParam().arguments;
     arguments.replaceInStrings(QStringLiteral("DIR/"), dataRoot.path() + QLatin1Char('/'));
@@ -210,27 +213,33 @@ INSTANTIATE_TEST_SUITE_P(
         NamedCase{"AtAndNow", onCom2({"set-clock", "--now", "--at", "2023-02-28 10:00:00"}),
                   words({"either --at"})},
         NamedCase{"TimeThatDoesNotExist",
-                  onCom2({"write-schedule", "--times", "07:00,25:00,19:00,23:00", "--days", "T1-T1-T1-T1"}),
+                  onCom2({"write-schedule", "--times", "07:00,25:00,19:00,23:00", "--days",
+                          "T1-T1-T1-T1"}),
                   QStringList{QStringLiteral("t2 «25:00»"), kNoSuchTime}},
         NamedCase{"TimeWithoutLeadingZero",
-                  onCom2({"write-schedule", "--times", "7:00,09:00,19:00,23:00", "--days", "T1-T1-T1-T1"}),
+                  onCom2({"write-schedule", "--times", "7:00,09:00,19:00,23:00", "--days",
+                          "T1-T1-T1-T1"}),
                   QStringList{QStringLiteral("t1 «7:00»"), kNoSuchTime}},
         NamedCase{"TimesOutOfOrder",
-                  onCom2({"write-schedule", "--times", "07:00,09:00,08:00,23:00", "--days", "T1-T1-T1-T1"}),
+                  onCom2({"write-schedule", "--times", "07:00,09:00,08:00,23:00", "--days",
+                          "T1-T1-T1-T1"}),
                   QStringList{QStringLiteral("t2 «09:00»"), kOutOfOrder}},
-        NamedCase{"ThreeTimes",
-                  onCom2({"write-schedule", "--times", "07:00,09:00,19:00", "--days", "T1-T1-T1-T1"}),
-                  words({"--times «07:00,09:00,19:00»"})},
+        NamedCase{
+            "ThreeTimes",
+            onCom2({"write-schedule", "--times", "07:00,09:00,19:00", "--days", "T1-T1-T1-T1"}),
+            words({"--times «07:00,09:00,19:00»"})},
         NamedCase{"UnknownTariff",
                   onCom2({"write-schedule", "--times", "07:00,09:00,19:00,23:00", "--days",
                           "T1-T1-T1-T1,T1-T1-T1-T1,T1-T5-T1-T1,T1-T1-T1-T1,T1-T1-T1-T1,T1-T1-T1-T1,"
                           "T1-T1-T1-T1"}),
                   words({"WED «T1-T5-T1-T1»"})},
-        NamedCase{"SixDays",
-                  onCom2({"write-schedule", "--times", "07:00,09:00,19:00,23:00", "--days",
-                          "T1-T1-T1-T1,T1-T1-T1-T1,T1-T1-T1-T1,T1-T1-T1-T1,T1-T1-T1-T1,T1-T1-T1-T1"}),
-                  words({"--days «T1-T1-T1-T1,"})},
-        NamedCase{"PresetFive", onCom2({"write-schedule", "--preset", "5"}), words({"--preset «5»"})},
+        NamedCase{
+            "SixDays",
+            onCom2({"write-schedule", "--times", "07:00,09:00,19:00,23:00", "--days",
+                    "T1-T1-T1-T1,T1-T1-T1-T1,T1-T1-T1-T1,T1-T1-T1-T1,T1-T1-T1-T1,T1-T1-T1-T1"}),
+            words({"--days «T1-T1-T1-T1,"})},
+        NamedCase{"PresetFive", onCom2({"write-schedule", "--preset", "5"}),
+                  words({"--preset «5»"})},
         NamedCase{"MissingFile", onCom2({"write-schedule", "--from", "DIR/none.json"}),
                   words({"none.json: cannot be read"})},
         NamedCase{"FileNotJson", onCom2({"write-schedule", "--from", "DIR/not.json"}),
@@ -256,15 +265,18 @@ TEST_P(CtlClockNow, MeterClockFollowsThisMachine)
 {
     const int baud = GetParam();
     ASSERT_TRUE(simulator->setSpeed(baud));
-    const RunResult result = runCtl(words({"set-clock", "--now", "--verify", "--com", "2", "--speed"}) +
-                                    QStringList{QString::number(baud)});
+    const RunResult result =
+        runCtl(words({"set-clock", "--now", "--verify", "--com", "2", "--speed"}) +
+               QStringList{QString::number(baud)});
     ASSERT_EQ(result.status, Done) << result.err.toStdString();
     const sim::MeterClock clock = simulator->state().clock;
     const auto bcd = [](std::uint8_t b) { return (b >> 4) * 10 + (b & 0x0F); };
-    const QDateTime set(QDate(2000 + bcd(clock.setBytes[0]), bcd(clock.setBytes[1]), bcd(clock.setBytes[2])),
-                        QTime(bcd(clock.setBytes[4]), bcd(clock.setBytes[5]), bcd(clock.setBytes[6])));
-    const auto setAt = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           clock.setAt.time_since_epoch()).count();
+    const QDateTime set(
+        QDate(2000 + bcd(clock.setBytes[0]), bcd(clock.setBytes[1]), bcd(clock.setBytes[2])),
+        QTime(bcd(clock.setBytes[4]), bcd(clock.setBytes[5]), bcd(clock.setBytes[6])));
+    const auto setAt =
+        std::chrono::duration_cast<std::chrono::milliseconds>(clock.setAt.time_since_epoch())
+            .count();
     EXPECT_LT(std::abs(set.toMSecsSinceEpoch() - setAt), 400) << "at " << baud << " baud";
 }
 
@@ -288,24 +300,29 @@ TEST(CtlClockTiming, LastByteLandsOnTheNextSecondTheBlockCanReach)
 TEST_F(CtlFixture, TraceLogsOpenBytesAndCloseWithTheLineSettings)
 {
     const QString tracePath = dataRoot.filePath(QStringLiteral("trace.txt"));
-    const RunResult result = runCtl(onCom2({"clock"}) + QStringList{QStringLiteral("--trace"), tracePath});
+    const RunResult result =
+        runCtl(onCom2({"clock"}) + QStringList{QStringLiteral("--trace"), tracePath});
     ASSERT_EQ(result.status, Done) << result.err.toStdString();
     QFile file(tracePath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QStringList events;
     for (const QString& line : lines) {
-        EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("^ *\\d+\\.\\d{3} ms  ")))) << line.toStdString();
+        EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("^ *\\d+\\.\\d{3} ms  "))))
+            << line.toStdString();
         events.append(line.section(QStringLiteral(" ms  "), 1));
     }
-    EXPECT_EQ(events, (QStringList{QStringLiteral("open COM2 9600,O,8,1"), QStringLiteral("> A5"),
-                                   QStringLiteral("< 09"), QStringLiteral("< 10"), QStringLiteral("< 21"),
-                                   QStringLiteral("< 03"), QStringLiteral("< 15"), QStringLiteral("< 30"),
-                                   events.value(8), QStringLiteral("< 01"), QStringLiteral("close COM2")}));
+    EXPECT_EQ(events,
+              (QStringList{QStringLiteral("open COM2 9600,O,8,1"), QStringLiteral("> A5"),
+                           QStringLiteral("< 09"), QStringLiteral("< 10"), QStringLiteral("< 21"),
+                           QStringLiteral("< 03"), QStringLiteral("< 15"), QStringLiteral("< 30"),
+                           events.value(8), QStringLiteral("< 01"), QStringLiteral("close COM2")}));
     EXPECT_TRUE(events.value(8).startsWith(QStringLiteral("< ")));
 
     const RunResult failed = runCtl(words({"clock", "--trace", "-", "--device", "/no/such/tty"}));
-    EXPECT_TRUE(failed.err.contains(QStringLiteral("open /no/such/tty 600,n,8,1 failed: /no/such/tty: ")))
+    EXPECT_TRUE(
+        failed.err.contains(QStringLiteral("open /no/such/tty 600,n,8,1 failed: /no/such/tty: ")))
         << failed.err.toStdString();
 }
 

@@ -70,7 +70,8 @@ QString withoutDrift(QString text)
 {
     static const QRegularExpression json(QStringLiteral("\"drift_s\": -?\\d+"));
     static const QRegularExpression csv(QStringLiteral(",-?\\d+,\n"));
-    return text.replace(json, QStringLiteral("\"drift_s\": D")).replace(csv, QStringLiteral(",D,\n"));
+    return text.replace(json, QStringLiteral("\"drift_s\": D"))
+        .replace(csv, QStringLiteral(",D,\n"));
 }
 
 const QString kClockJson = QStringLiteral(R"({
@@ -171,17 +172,25 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CtlCommands,
     ::testing::Values(
         Case{.name = "ReadJson", .arguments = args({"read", "--format", "json"}), .out = kReadJson},
-        Case{.name = "ReadCsv", .arguments = args({"read", "--format", "csv"}), .out = kCsvHeader + kCom2Row},
+        Case{.name = "ReadCsv",
+             .arguments = args({"read", "--format", "csv"}),
+             .out = kCsvHeader + kCom2Row},
         Case{.name = "ReadText", .arguments = args({"read"}), .out = kReadText},
-        Case{.name = "ClockJson", .arguments = args({"clock", "--format", "json"}), .out = kClockJson, .normalize = withoutDrift},
-        Case{.name = "ClockCsv", .arguments = args({"clock", "--format", "csv"}), .out = kClockCsv, .normalize = withoutDrift},
+        Case{.name = "ClockJson",
+             .arguments = args({"clock", "--format", "json"}),
+             .out = kClockJson,
+             .normalize = withoutDrift},
+        Case{.name = "ClockCsv",
+             .arguments = args({"clock", "--format", "csv"}),
+             .out = kClockCsv,
+             .normalize = withoutDrift},
         Case{.name = "SetClockAtVerified",
              .arguments = args({"set-clock", "--at", "2021-03-04 05:06:07", "--verify"}),
              .out = kVerified,
              .holds =
                  [](const sim::MeterState& s) {
-                     EXPECT_EQ(s.clock.setBytes, (std::array<std::uint8_t, 7>{
-                                                     0x21, 0x03, 0x04, 4, 0x05, 0x06, 0x07}));
+                     EXPECT_EQ(s.clock.setBytes, (std::array<std::uint8_t, 7>{0x21, 0x03, 0x04, 4,
+                                                                              0x05, 0x06, 0x07}));
                  }},
         Case{.name = "SummerOffVerified",
              .arguments = args({"summer", "off", "--verify"}),
@@ -246,8 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,"
                                 "T4-T3-T2-T1,T1-T1-T1-T1",
                                 "--dry-run"}),
-             .out = hexLine(meter::writeScheduleCommand(
-                 record({"07:00", "10:30", "19:00", "23:59"}, kKnownDays))),
+             .out = hexLine(meter::writeScheduleCommand(record({"07:00", "10:30", "19:00", "23:59"},
+                                                               kKnownDays))),
              .sendsNothing = true}),
     [](const auto& info) { return std::string(info.param.name); });
 
