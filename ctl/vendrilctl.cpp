@@ -57,7 +57,9 @@ QString hexBytes(const QByteArray& bytes)
 class Run {
 public:
     Run(const Request& request, QTextStream& out, QTextStream& err)
-        : request_(request), out_(out), err_(err), host_(err, platform::standardErrorIsTerminal())
+        : request_(request), out_(out), err_(err),
+          // A trace on standard error would run into the progress line.
+          host_(err, platform::standardErrorIsTerminal() && request.trace != QLatin1String("-"))
     {}
 
     int execute();
