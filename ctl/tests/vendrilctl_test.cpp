@@ -260,5 +260,26 @@ INSTANTIATE_TEST_SUITE_P(
              .sendsNothing = true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What `read --format json` prints is what `write-schedule --from` takes: a schedule saved
+// from one meter goes back whole.
+TEST_F(CtlFixture, ScheduleSavedByReadIsWrittenBackFromTheFile)
+{
+    const RunResult reading = runCtl(args({"read", "--format", "json"}));
+    ASSERT_EQ(reading.status, Done) << reading.err.toStdString();
+    QFile saved(dataRoot.filePath(QStringLiteral("reading.json")));
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+    saved.write(reading.out.toUtf8());
+    saved.close();
+    const sim::MeterState known = simulator->state();
+    ASSERT_EQ(runCtl(args({"write-schedule", "--preset", "1"})).status, Done);
+    ASSERT_NE(simulator->state().dayBytes, known.dayBytes);
+
+    const RunResult written = runCtl(args({"write-schedule", "--verify"}) +
+                                     QStringList{QStringLiteral("--from"), saved.fileName()});
+    EXPECT_EQ(written.status, Done) << written.err.toStdString();
+    EXPECT_EQ(simulator->state().dayBytes, known.dayBytes);
+    EXPECT_EQ(simulator->state().switchingTimes, known.switchingTimes);
+}
+
 } // namespace
 } // namespace ctl::testing
