@@ -2,14 +2,21 @@
 #   make run    install what is missing, build, and open Vendril against the built-in meter simulator
 #   make test   install what is missing, build, and run every test
 #   make bench  install what is missing, build, and print the timing figures
+#   make install  build, then install under PREFIX (default /usr/local), staged under DESTDIR if given
+#   make package  build, then make the Debian package $(BUILD)/vendril_<version>_<arch>.deb
+#   make check-package  build a package into a temporary folder and check it, lintian included
+#   make fuzz   install clang, build the fuzz targets and run each for FUZZ_SECONDS (default 60)
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 # Rebuilds after a small change, and the sanitizer build beside the plain one, reuse what
 # ccache already compiled.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: all deps build run test bench screenshots clean
+.PHONY: all deps build run test bench fuzz screenshots install package check-package clean
 
 all: build
 
@@ -29,8 +36,21 @@ test: build
 bench: build
 	@scripts/run-bench $(BUILD)
 
+fuzz:
+	@scripts/install-deps fuzz
+	@scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 screenshots: build
 	@scripts/screenshots $(BUILD)
+
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: build
+	@cd $(BUILD) && cpack
+
+check-package: build
+	@packaging/tests/check-package.sh $(BUILD)/packaging/expected-install.sh
 
 clean:
 	rm -rf build build-*

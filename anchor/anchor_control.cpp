@@ -27,7 +27,7 @@ bool sameNameIgnoringAsciiCase(std::u16string_view a, std::u16string_view b)
 
 } // namespace
 
-AnchorControl::AnchorControl() : m_layout(m_properties) {}
+AnchorControl::AnchorControl() : m_layout(m_properties, *static_cast<_Anchorel*>(this)) {}
 
 AnchorControl::~AnchorControl() = default;
 

@@ -13,8 +13,12 @@ namespace tenbrace {
 // only reaches a forwarder whose layout is gone.
 class ResizeForwarder final : public IResizeSink, private RefCounted {
 public:
-    explicit ResizeForwarder(AnchorLayout* layout) : m_layout(layout) {}
-    void detach() { m_layout = nullptr; }
+    ResizeForwarder(AnchorLayout* layout, IUnknown* owner) : m_layout(layout), m_owner(owner) {}
+    void detach()
+    {
+        m_layout = nullptr;
+        m_owner = nullptr;
+    }
 
     HRESULT QueryInterface(const IID& iid, void** out) override
     {
@@ -33,24 +37,33 @@ public:
 
     HRESULT OnResize() override
     {
-        if (m_layout)
-            m_layout->arrange();
+        if (!m_layout)
+            return S_OK;
+        // The pass calls the host, which may drop its last reference to the control from
+        // within one of those calls (say while a bound control resizes); the control, and with
+        // it the layout, must outlive the pass. It may then go when the pass is over.
+        const ComPtr<IUnknown> keepOwner(m_owner);
+        m_layout->arrange();
         return S_OK;
     }
 
 private:
     AnchorLayout* m_layout;
+    IUnknown* m_owner; // not held between passes: the control owns the layout that owns this
 };
 
-AnchorLayout::AnchorLayout(const AnchorProperties& properties)
-    : m_properties(properties), m_sink(ComPtr<ResizeForwarder>::adopt(new ResizeForwarder(this)))
+AnchorLayout::AnchorLayout(const AnchorProperties& properties, IUnknown& owner)
+    : m_properties(properties),
+      m_sink(ComPtr<ResizeForwarder>::adopt(new ResizeForwarder(this, &owner)))
 {}
 
 AnchorLayout::~AnchorLayout()
 {
+    // Detached first: a resize the host raises while it unadvises must not start a pass, whose
+    // hold on the control would revive a control that is being destroyed.
+    m_sink->detach();
     unsubscribe(m_FRM);
     unsubscribe(m_PBX);
-    m_sink->detach();
 }
 
 void AnchorLayout::unsubscribe(Subscription& subscription)
@@ -182,16 +195,21 @@ private:
 
 } // namespace
 
+// Each host call works on its own reference to the object it calls: a host that re-enters
+// BoundContainer from within the call replaces the layout's references, which must not free
+// the object the call is running on.
 std::optional<double> AnchorLayout::containerValue(const char16_t* member) const
 {
-    if (!m_Container)
+    const ComPtr<IDispatch> container = m_Container;
+    if (!container)
         return std::nullopt;
-    return numberOf(m_Container.get(), member);
+    return numberOf(container.get(), member);
 }
 
 std::optional<double> AnchorLayout::controlValue(const VARIANT& name, const char16_t* member) const
 {
-    const ComPtr<IDispatch> control = lookUpControl(m_ControlsOwner.get(), name);
+    const ComPtr<IDispatch> owner = m_ControlsOwner;
+    const ComPtr<IDispatch> control = lookUpControl(owner.get(), name);
     if (!control)
         return std::nullopt;
     return numberOf(control.get(), member);
@@ -200,7 +218,8 @@ std::optional<double> AnchorLayout::controlValue(const VARIANT& name, const char
 bool AnchorLayout::putControlValue(const VARIANT& name, const char16_t* member,
                                    const VARIANT& value) const
 {
-    const ComPtr<IDispatch> control = lookUpControl(m_ControlsOwner.get(), name);
+    const ComPtr<IDispatch> owner = m_ControlsOwner;
+    const ComPtr<IDispatch> control = lookUpControl(owner.get(), name);
     return control && SUCCEEDED(putProperty(control.get(), member, value));
 }
 
@@ -250,10 +269,8 @@ void AnchorLayout::arrange()
 {
     if (!bound())
         return;
-    // The host may re-enter through BoundContainer while a pass moves controls; the pass keeps
-    // what it works on alive and checks every index against the arrays as they are now.
-    const ComPtr<IDispatch> keepContainer = m_Container;
-    const ComPtr<IDispatch> keepOwner = m_ControlsOwner;
+    // The host may re-enter BoundContainer or the properties from any call of the pass: the
+    // pass walks the list as it was when it began.
     const std::u16string list = m_properties.boundControls;
     // Made per pass, not kept in the layout: a pass the host starts from within this one
     // writes keys of its own.
@@ -271,23 +288,29 @@ void AnchorLayout::arrange()
 
 void AnchorLayout::arrangeAxis(const VARIANT& name, int n, bool horizontal)
 {
-    const std::u16string& far = horizontal ? m_properties.boundRight : m_properties.boundBottom;
-    const std::u16string& near = horizontal ? m_properties.boundLeft : m_properties.boundTop;
-    if (!flagSet(far, n))
+    // Everything the step takes from the control's own state is copied before its first host
+    // call: a host that re-enters BoundContainer from a getter recaptures, which cuts the
+    // arrays to one element and rebuilds them from the new list.
+    if (!flagSet(horizontal ? m_properties.boundRight : m_properties.boundBottom, n))
         return;
-    const std::vector<std::int16_t>& start = horizontal ? m_StartLeft : m_StartTop;
-    const std::vector<std::int16_t>& gap = horizontal ? m_RightGap : m_BottomGap;
+    const bool stretch = flagSet(horizontal ? m_properties.boundLeft : m_properties.boundTop, n);
+    const std::vector<std::int16_t>& starts = horizontal ? m_StartLeft : m_StartTop;
+    const std::vector<std::int16_t>& gaps = horizontal ? m_RightGap : m_BottomGap;
+    const std::size_t k = static_cast<std::size_t>(n) - 1;
+    if (k >= starts.size() || k >= gaps.size())
+        return;
+    const std::int16_t start = starts[k];
+    const std::int16_t gap = gaps[k];
     const char16_t* extentName = horizontal ? kMemberWidth : kMemberHeight;
     const char16_t* positionName = horizontal ? kMemberLeft : kMemberTop;
-    const std::size_t k = static_cast<std::size_t>(n) - 1;
 
     const std::optional<double> extent = containerValue(extentName);
-    if (!extent || k >= start.size() || k >= gap.size())
+    if (!extent)
         return;
-    if (flagSet(near, n)) {
+    if (stretch) {
         // Stretch. A size that cannot be computed leaves the control as it is rather than
         // giving it another control's size.
-        const std::optional<std::int16_t> size = toInt16(*extent - start[k] - gap[k]);
+        const std::optional<std::int16_t> size = toInt16(*extent - start - gap);
         if (!size)
             return;
         putControlValue(name, extentName, *Variant::i2(*size < 0 ? 0 : *size).get());
@@ -297,7 +320,7 @@ void AnchorLayout::arrangeAxis(const VARIANT& name, int n, bool horizontal)
     const std::optional<double> current = controlValue(name, extentName);
     if (!current)
         return;
-    putControlValue(name, positionName, *Variant(*extent - gap[k] - *current).get());
+    putControlValue(name, positionName, *Variant(*extent - gap - *current).get());
 }
 
 } // namespace tenbrace

@@ -19,7 +19,8 @@ class ResizeForwarder;
 class AnchorLayout {
 public:
     // `properties` belong to the control and are read afresh by every capture and pass.
-    explicit AnchorLayout(const AnchorProperties& properties);
+    // `owner` is the control that holds this layout: a pass keeps it alive while it runs.
+    AnchorLayout(const AnchorProperties& properties, IUnknown& owner);
     ~AnchorLayout();
     AnchorLayout(const AnchorLayout&) = delete;
     AnchorLayout& operator=(const AnchorLayout&) = delete;

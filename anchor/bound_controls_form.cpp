@@ -13,8 +13,38 @@
 
 namespace tenbrace {
 
+namespace {
+
+// `ListOfControls`. Its selected line is the entry that the check boxes and the name box edit,
+// so once it has lines the user moves the selection but never empties it: a Ctrl+click on the
+// selected line or a click below the last line would leave ticks and typed names with no entry
+// to store them in.
+class EntryList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override
+    {
+        if (!index.isValid())
+            return QItemSelectionModel::NoUpdate;
+        const QItemSelectionModel::SelectionFlags command =
+            QListWidget::selectionCommand(index, event);
+        // Deselect, alone or as part of Toggle, may only ever select a line not yet selected.
+        if (command & QItemSelectionModel::Deselect) {
+            return selectionModel()->isSelected(index)
+                       ? QItemSelectionModel::NoUpdate
+                       : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+        }
+        return command;
+    }
+};
+
+} // namespace
+
 BoundControlsForm::BoundControlsForm(QWidget* parent)
-    : QWidget(parent), m_ListOfControls(new QListWidget(this)),
+    : QWidget(parent), m_ListOfControls(new EntryList(this)),
       m_Ankors(new QGroupBox(QStringLiteral("Ankors"), this)),
       m_ChTop(new QCheckBox(QStringLiteral("Top"), m_Ankors)),
       m_ChBottom(new QCheckBox(QStringLiteral("Bottom"), m_Ankors)),
@@ -88,8 +118,12 @@ bool BoundControlsForm::eventFilter(QObject* watched, QEvent* event)
             break;
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 m_page.nameKeyDown(13);
+                // Enter ends here: passed on, it would press the frame's default button, which
+                // applies before the name box has stored the name it shows.
+                return true;
+            }
             break;
         }
         default:

@@ -92,11 +92,11 @@ int runForm(const RunOptions& options)
 int designForm(const DesignOptions& options)
 {
     QString error;
-    const auto form = loadFormFile(options.formPath, &error);
-    if (!form)
+    const auto file = loadFormFileWithText(options.formPath, &error);
+    if (!file)
         return failure(error);
     ClassLoader loader;
-    FormSession session(*form, loader, SessionMode::Design);
+    FormSession session(file->form, loader, SessionMode::Design);
     if (!session.start(&error))
         return failure(error);
     if (session.anchorels().empty())
@@ -129,11 +129,22 @@ int designForm(const DesignOptions& options)
         out() << options.formPath << " unchanged" << Qt::endl;
         return 0;
     }
+    // A control reports every property its page writes, changed or not: only the file's
+    // bytes tell whether there is anything to save.
     const auto saved = session.savedForm(&error);
-    if (!saved || !saveFormFile(options.formPath, *saved, &error))
+    if (!saved)
         return failure(error);
-    out() << options.formPath << " saved" << Qt::endl;
-    return 0;
+    switch (saveFormChanges(options.formPath, file->bytes, *saved, &error)) {
+    case SaveOutcome::Unchanged:
+        out() << options.formPath << " unchanged" << Qt::endl;
+        return 0;
+    case SaveOutcome::Saved:
+        out() << options.formPath << " saved" << Qt::endl;
+        return 0;
+    case SaveOutcome::Failed:
+        break;
+    }
+    return failure(error);
 }
 
 } // namespace host

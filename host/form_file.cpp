@@ -1,5 +1,6 @@
 #include "host/form_file.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -51,16 +52,6 @@ bool isIdentifier(QStringView s)
             return false;
     }
     return true;
-}
-
-// Lines of an Anchorel block that the host keeps for itself; all others go to the bag.
-bool isHostKeyOfAnchorel(const QString& key)
-{
-    for (const char* k : {"Left", "Top", "Width", "Height", "BindTo"}) {
-        if (key.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
 }
 
 // A value as written after "=": a quoted string, an integer or a bare name.
@@ -187,6 +178,9 @@ private:
     std::vector<QSet<QString>> keysSeen_;
     std::optional<FormControl> done_;
     QSet<QString> names_;
+    // The line of each Anchorel's BindTo, by the Anchorel's name key, for the messages of
+    // the check that runs once every name is known.
+    QHash<QString, int> bindToLines_;
     int controls_ = 0;
     int lineNo_ = 0;
     bool versionSeen_ = false;
@@ -396,6 +390,7 @@ bool Reader::handleProperty(QStringView keyView, QStringView valueText)
             if (value->type == Value::Type::Number)
                 return fail(QStringLiteral("BindTo must name a control"));
             c.bindTo = value->text;
+            bindToLines_.insert(nameKey(c.name), lineNo_);
             return true;
         }
         if (value->type == Value::Type::Number)
@@ -435,9 +430,10 @@ bool Reader::checkBindings(const FormControl& form)
     for (const FormControl* c : allControls(form)) {
         if (c->kind != ControlKind::Anchorel || c->bindTo.isEmpty())
             continue;
+        // The form's own name is a name of the form too: it binds to the form.
         const QString folded = nameKey(c->bindTo);
         if (!names_.contains(folded)) {
-            lineNo_ = 0;
+            lineNo_ = bindToLines_.value(nameKey(c->name));
             return fail(QStringLiteral("%1: BindTo names no control of the form: \"%2\"")
                             .arg(c->name, c->bindTo.left(60)));
         }
@@ -533,10 +529,7 @@ bool Writer::write(const FormControl& c, int depth)
                 return false;
             }
             seen.insert(folded);
-            if (const auto* s = std::get_if<QString>(&e.value))
-                line(in, e.name + QStringLiteral(" = ") + quoted(*s));
-            else
-                line(in, QStringLiteral("%1 = %2").arg(e.name).arg(std::get<qint32>(e.value)));
+            line(in, e.name + QStringLiteral(" = ") + bagValueText(e.value));
         }
     }
     for (const FormControl& child : c.children) {
@@ -556,6 +549,22 @@ void collect(const FormControl& c, std::vector<const FormControl*>& out)
 }
 
 } // namespace
+
+bool isHostKeyOfAnchorel(QStringView key)
+{
+    for (const char* k : {"Left", "Top", "Width", "Height", "BindTo"}) {
+        if (key.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QString bagValueText(const BagValue& value)
+{
+    if (const auto* text = std::get_if<QString>(&value))
+        return quoted(*text);
+    return QString::number(std::get<qint32>(value));
+}
 
 QString nameKey(QStringView name)
 {

@@ -25,6 +25,8 @@
 //
 // Positions and sizes are in twips. An Anchorel block's Left, Top and BindTo lines
 // belong to the host; every other line of it is an entry of the control's property bag.
+// BindTo names the container the control binds at run time, the form by default or when it
+// names the form itself.
 // Reading and writing are pure: bytes in, values out, no widgets.
 namespace host {
 
@@ -85,6 +87,13 @@ FormReadResult readFormFile(QByteArrayView bytes);
 // Refuses, with a message, a form that would not read back as the same form
 // (an invalid or repeated name, a bag entry named like one of the host's lines).
 FormWriteResult writeFormFile(const FormControl& form);
+
+// A bag value as the file writes it after "= ": text quoted with escapes, a number bare.
+QString bagValueText(const BagValue& value);
+
+// Whether a line of an Anchorel block with this key belongs to the host rather than to the
+// control's property bag.
+bool isHostKeyOfAnchorel(QStringView key);
 
 // The key under which control and entry names are found: names compare with ASCII case
 // ignored, as the host's late-bound lookups do.

@@ -1,11 +1,27 @@
 #include "host/form_file_io.h"
 
+#include "host/form_file_update.h"
+
 #include <QFile>
 #include <QSaveFile>
 
 namespace host {
 
-std::optional<FormControl> loadFormFile(const QString& path, QString* error)
+namespace {
+
+bool replaceFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = QStringLiteral("%1 not saved: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<LoadedFormFile> loadFormFileWithText(const QString& path, QString* error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -13,13 +29,21 @@ std::optional<FormControl> loadFormFile(const QString& path, QString* error)
         return std::nullopt;
     }
     // One byte over the limit is enough to tell a file that is too large.
-    const QByteArray bytes = file.read(kMaxFormFileBytes + 1);
-    const FormReadResult result = readFormFile(bytes);
+    QByteArray bytes = file.read(kMaxFormFileBytes + 1);
+    FormReadResult result = readFormFile(bytes);
     if (!result.ok) {
         *error = QStringLiteral("%1: %2").arg(path, result.error);
         return std::nullopt;
     }
-    return result.form;
+    return LoadedFormFile{std::move(result.form), std::move(bytes)};
+}
+
+std::optional<FormControl> loadFormFile(const QString& path, QString* error)
+{
+    std::optional<LoadedFormFile> loaded = loadFormFileWithText(path, error);
+    if (!loaded)
+        return std::nullopt;
+    return std::move(loaded->form);
 }
 
 bool saveFormFile(const QString& path, const FormControl& form, QString* error)
@@ -29,13 +53,20 @@ bool saveFormFile(const QString& path, const FormControl& form, QString* error)
         *error = QStringLiteral("%1 not saved: %2").arg(path, written.error);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(written.bytes) != written.bytes.size() ||
-        !file.commit()) {
-        *error = QStringLiteral("%1 not saved: %2").arg(path, file.errorString());
-        return false;
+    return replaceFile(path, written.bytes, error);
+}
+
+SaveOutcome saveFormChanges(const QString& path, QByteArrayView original, const FormControl& form,
+                            QString* error)
+{
+    const FormWriteResult updated = updateFormFile(original, form);
+    if (!updated.ok) {
+        *error = QStringLiteral("%1 not saved: %2").arg(path, updated.error);
+        return SaveOutcome::Failed;
     }
-    return true;
+    if (updated.bytes == original)
+        return SaveOutcome::Unchanged;
+    return replaceFile(path, updated.bytes, error) ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
 } // namespace host

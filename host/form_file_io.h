@@ -10,6 +10,20 @@ namespace host {
 // Reads and parses the file; a message naming the file and the fault otherwise.
 std::optional<FormControl> loadFormFile(const QString& path, QString* error);
 
+// A form file as read: the form and the bytes it came from, which a later save keeps.
+struct LoadedFormFile {
+    FormControl form;
+    QByteArray bytes;
+};
+std::optional<LoadedFormFile> loadFormFileWithText(const QString& path, QString* error);
+
+enum class SaveOutcome { Unchanged, Saved, Failed };
+
+// Writes what `form` changed into the file read as `original` (see updateFormFile), at once
+// as saveFormFile does; a form that changes no byte leaves the file untouched.
+SaveOutcome saveFormChanges(const QString& path, QByteArrayView original, const FormControl& form,
+                            QString* error);
+
 // Replaces the file at once: the old file stays whole until the new one is complete.
 bool saveFormFile(const QString& path, const FormControl& form, QString* error);
 

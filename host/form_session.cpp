@@ -133,8 +133,9 @@ bool FormSession::startAnchorel(const FormControl& block, QString* error)
     face->setVisible(mode_ == SessionMode::Design);
 
     if (mode_ == SessionMode::Run) {
-        IDispatch* container =
-            block.bindTo.isEmpty() ? objects_->form() : objects_->control(block.bindTo);
+        // BindTo may name the form itself, which is the container it stands for when empty.
+        const bool toForm = block.bindTo.isEmpty() || nameKey(block.bindTo) == nameKey(form_.name);
+        IDispatch* container = toForm ? objects_->form() : objects_->control(block.bindTo);
         const auto dispatch = instance.object.as<IDispatch>(IID_IDispatch);
         if (!dispatch)
             return fail(QStringLiteral("the control has no late-bound interface"), E_NOINTERFACE);

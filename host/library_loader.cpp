@@ -1,5 +1,7 @@
 #include "host/library_loader.h"
 
+#include "host/shared_object_check.h"
+
 #include <QFile>
 
 #ifdef _WIN32
@@ -24,6 +26,13 @@ bool LoadedLibrary::load(const QString& path)
     if (!handle_)
         error_ = QStringLiteral("error %1").arg(GetLastError());
 #else
+    // A bare name is searched for in the system's library folders, which hold installed
+    // libraries; a path names the very file to check.
+    if (path.contains(QLatin1Char('/'))) {
+        error_ = sharedObjectProblem(path);
+        if (!error_.isEmpty())
+            return false;
+    }
     // RTLD_LOCAL: two libraries exporting the same entry point names must not clash.
     handle_ = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle_) {

@@ -13,7 +13,8 @@ public:
     LoadedLibrary& operator=(const LoadedLibrary&) = delete;
     ~LoadedLibrary();
 
-    // Loads the library at path; false with a message from the loader in error().
+    // Loads the library at path; false with a message in error(): what is wrong with the file
+    // (see sharedObjectProblem()), or the loader's own.
     bool load(const QString& path);
     // The address of an exported symbol, or nullptr.
     void* symbol(const char* name) const;

@@ -7,14 +7,36 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 const char kUsage[] =
     "usage: formhost register PATH\n"
-    "       formhost unregister PATH\n"
-    "       formhost run FORM [--grab-before PNG] [--resize WxH] [--grab PNG] [--dump]\n"
-    "       formhost design FORM [--control NAME]...\n";
+    "   or: formhost unregister PATH\n"
+    "   or: formhost run FORM [--grab-before PNG] [--resize WxH] [--grab PNG] [--dump]\n"
+    "   or: formhost design FORM [--control NAME]...\n";
+
+const char kHelp[] =
+    "A form host for component libraries: it finds a control's library only through the\n"
+    "registry, as any container does.\n"
+    "\n"
+    "Commands:\n"
+    "  register PATH      call the library's DllRegisterServer: its classes go into the registry\n"
+    "  unregister PATH    call the library's DllUnregisterServer: its classes leave the registry\n"
+    "  run FORM           show the form file FORM with its controls\n"
+    "  design FORM        edit the form's Anchorel controls on their property page, then save\n"
+    "\n"
+    "Options of run:\n"
+    "  --grab-before PNG  save a picture of the form as loaded\n"
+    "  --resize WxH       resize the form to W by H pixels\n"
+    "  --grab PNG         save a picture of the form after the resize\n"
+    "  --dump             print every control's geometry in pixels and in twips\n"
+    "Options of design:\n"
+    "  --control NAME     select this Anchorel (repeatable; default: the first on the form)\n"
+    "\n"
+    "The registry is the file $XDG_DATA_HOME/tenbrace/registry.reg\n"
+    "(~/.local/share/tenbrace/registry.reg when XDG_DATA_HOME is not set).\n";
 
 int usage()
 {
@@ -51,6 +73,12 @@ int registration(int argc, char** argv, bool unregister)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        std::fputs("\n", stdout);
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
     if (argc < 3)
         return usage();
     const QByteArray command = argv[1];

@@ -6,6 +6,7 @@
 #include "tenbrace/control_site.h"
 
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -80,6 +81,9 @@ PropertyFrame::PropertyFrame(QWidget* parent)
             accept();
     });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    report_ = [this](const QString& message) {
+        QMessageBox::warning(this, windowTitle(), message);
+    };
 }
 
 PropertyFrame::~PropertyFrame()
@@ -140,8 +144,15 @@ bool PropertyFrame::apply()
 {
     if (!page_)
         return false;
-    if (FAILED(page_->Apply()))
+    const HRESULT hr = page_->Apply();
+    if (FAILED(hr)) {
+        // The frame stays open with the page's changes, so that the user can retry or cancel.
+        if (report_)
+            report_(QStringLiteral("The changes could not be applied to the selected control (%1). "
+                                   "They are still on the page.")
+                        .arg(hresultText(hr)));
         return false;
+    }
     ++applied_;
     apply_->setEnabled(false);
     return true;

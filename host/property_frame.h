@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <vector>
 
 class QPushButton;
@@ -25,6 +26,12 @@ public:
     // False with a message when the page cannot be created or activated.
     bool openPage(ClassLoader& loader, const tenbrace::CLSID& pageClsid,
                   const std::vector<tenbrace::ComPtr<tenbrace::IUnknown>>& objects, QString* error);
+
+    // Tells the user what went wrong; a message box over the frame unless replaced.
+    void setErrorReporter(std::function<void(const QString&)> report)
+    {
+        report_ = std::move(report);
+    }
 
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
@@ -47,6 +54,7 @@ private:
     tenbrace::ComPtr<tenbrace::IPropertyPage> page_;
     bool active_ = false;
     int applied_ = 0;
+    std::function<void(const QString&)> report_;
 };
 
 // The page classes a control names, or an empty list when it names none.

@@ -1,10 +1,11 @@
 #include "meter/serial_comm.h"
 #include "shell/app_windows.h"
 #include "shell/display_check.h"
+#include "shell/grid_links.h"
 #include "shell/meter_readings.h"
 #include "shell/meter_writing.h"
 #include "shell/settings_file.h"
-#include "tariff/form3_members.h"
+#include "tariff/grid_window.h"
 
 #include <QApplication>
 
@@ -24,11 +25,13 @@ int main(int argc, char** argv)
     shell::ClockRandomSource random;
     shell::AppWindows windows(random);
     meter::SerialComm comm;
-    tariff::Form3Members form3;
-    shell::MeterReadings readings(windows.Form2, form3, comm);
+    tariff::GridWindow grid;
+    shell::MeterReadings readings(windows.Form2, grid.members, comm);
     readings.connectButtons();
     shell::MeterWriting writing(windows.Form2, comm);
     writing.connectButtons();
+    grid.links = shell::gridLinks(windows.Form2, writing);
+    windows.Form3 = &grid;
 
     shell::startRun(windows);
     return app.exec();

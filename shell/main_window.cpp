@@ -263,6 +263,8 @@ void MainWindow::buildEnergyFrames(QGroupBox* meter)
         place(*times[i], 380 + i * 890, 390, 600, kBoxHeight);
         place(labelBeside(c.Frame4, timeLabels[i], QStringLiteral("T%1").arg(i + 1), *times[i]),
               120 + i * 890, 390, 260, kBoxHeight);
+        // The label alone would name the energy box of the same tariff alike.
+        (*times[i])->setAccessibleName(QStringLiteral("Время включения T%1").arg(i + 1));
     }
 
     c.Frame5 = makeControl<QGroupBox>(meter, "Frame5",
@@ -281,6 +283,7 @@ void MainWindow::buildEnergyFrames(QGroupBox* meter)
         place(labelBeside(c.Frame5, registerLabels[i], QStringLiteral("T%1").arg(i + 1),
                           *registers[i]),
               2280 + i * 1380, 390, 300, kBoxHeight);
+        (*registers[i])->setAccessibleName(QStringLiteral("Потребление T%1").arg(i + 1));
     }
 }
 
@@ -422,9 +425,15 @@ bool MainWindow::MyReader()
     settings.SettingsHeader[Key2Field] = static_cast<char>(keys.rgb2);
     settings.SettingsHeader[Key3Field] = static_cast<char>(keys.rgb3);
     settings.SettingsHeader[Key4Field] = static_cast<char>(keys.rgb4);
-    if (writeSettings(windows_.Form1.Syst, settings, windows_.Form1.scrambler))
+    if (writeSettings(windows_.Form1.Syst, settings, windows_.Form1.scrambler)) {
+        notSavedReported_ = false;
         return true;
-    ui::msgBox(settingsNotSavedText(), ui::MessageKind::Critical);
+    }
+    // One unwritable folder fails every write of the load and of each later click alike; the
+    // operator hears of it once, and again only after a write has gone through in between.
+    if (!notSavedReported_)
+        ui::msgBox(settingsNotSavedText(), ui::MessageKind::Critical);
+    notSavedReported_ = true;
     return false;
 }
 

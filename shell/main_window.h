@@ -136,7 +136,8 @@ public:
     MainWindowHandlers handlers;
 
     // Rewrites the settings file from settings with this run's keys. When it cannot be written
-    // the old file stays, the operator is told, and the program goes on; returns false then.
+    // the old file stays, the operator is told (once, until a later write succeeds), and the
+    // program goes on; returns false then.
     bool MyReader();
 
     // The port option for port n (1..4), or null for any other n.
@@ -161,6 +162,7 @@ private:
     void runHook(const std::function<void()>& hook);
 
     AppWindows& windows_;
+    bool notSavedReported_ = false;
 };
 
 } // namespace shell

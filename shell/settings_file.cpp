@@ -10,11 +10,9 @@
 
 #include <algorithm>
 
-namespace shell
-{
+namespace shell {
 
-namespace
-{
+namespace {
 
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
 
@@ -58,9 +56,18 @@ void appendScrambled(QByteArray& out, Scrambler& scrambler, const QByteArray& te
         out.append(kLineEnd);
 }
 
+// Something other than a regular file stands at path (after following links): a pipe, a
+// device, a socket or a folder. Opening a pipe for reading blocks until someone writes to it,
+// so such a path is never opened; and it is never replaced, as it is not the program's file.
+bool isForeignFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
+}
+
 bool writeWhole(const QString& path, const QByteArray& bytes)
 {
-    if (!platform::makeParentFolders(path))
+    if (isForeignFile(path) || !platform::makeParentFolders(path))
         return false;
     // Unbuffered, so that a short write (a full disk) shows in write()'s count: a buffered
     // QSaveFile can lose that error on its final flush and rename a truncated file into place.
@@ -76,6 +83,8 @@ bool writeWhole(const QString& path, const QByteArray& bytes)
 
 bool canOpenForReading(const QString& path)
 {
+    if (!QFileInfo(path).isFile())
+        return false;
     QFile file(path);
     return file.open(QIODevice::ReadOnly);
 }
@@ -86,8 +95,7 @@ RandomSource::~RandomSource() = default;
 
 ClockRandomSource::ClockRandomSource()
     : generator_(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()))
-{
-}
+{}
 
 double ClockRandomSource::next()
 {
@@ -137,8 +145,9 @@ Settings readSettings(int syst, Scrambler& scrambler)
 
 std::optional<Settings> readExistingSettings(int syst, Scrambler& scrambler)
 {
-    QFile file(settingsFilePath(syst));
-    if (!file.open(QIODevice::ReadOnly))
+    const QString path = settingsFilePath(syst);
+    QFile file(path);
+    if (isForeignFile(path) || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return parseSettings(file.read(kMaxFileBytes), scrambler);
 }

@@ -31,7 +31,7 @@ enum HeaderField {
     Key1Field = 7,       // keys of the start that last wrote the file, 31 to 255
     Key2Field = 8,
     Key3Field = 9,
-    Key4Field = 10,      // stored, never used for scrambling
+    Key4Field = 10, // stored, never used for scrambling
     HeaderFieldCount = 11,
 };
 
@@ -82,7 +82,9 @@ QString settingsFilePath(int syst);
 // Reading at the main window's load. When no file exists at the path of syst (the second
 // layout, whose file start-up never creates), it is first created with defaults and then read.
 // Sets LastNumb1..LastNumb4 to the keys read. Never fails: a file that cannot be opened or read
-// gives the defaults of a new file, and a damaged one is read as parseSettings says.
+// gives the defaults of a new file, and a damaged one is read as parseSettings says. Anything
+// but a regular file at the path (a pipe, a device, a socket, a folder) counts as a file that
+// cannot be opened, and is never opened: a pipe would block the program until written to.
 Settings readSettings(int syst, Scrambler& scrambler);
 
 // Reading for a tool that must leave the file alone: the file of syst as readSettings reads it,
@@ -96,7 +98,7 @@ bool createDefaultSettingsFile(int syst, Scrambler& scrambler);
 // Rewrites the whole file of syst from settings, with fields 7 to 10 set to this run's keys and
 // the credentials scrambled under them. The new file is written beside the old one and renamed
 // over it, so on any failure the old file stays as it was and false is returned; the window
-// then shows settingsNotSavedText().
+// then shows settingsNotSavedText(). Anything but a regular file at the path is never replaced.
 bool writeSettings(int syst, const Settings& settings, Scrambler& scrambler);
 
 // Shown to the operator when writeSettings() fails.

@@ -233,10 +233,18 @@ bool Simulator::start(std::string* error)
 
     if (!d.options.stateFile.empty()) {
         std::string why;
-        if (auto loaded = loadStateFile(d.options.stateFile, &why))
+        if (auto loaded = loadStateFile(d.options.stateFile, &why)) {
             d.state = *loaded;
-        else if (!why.empty())
-            warn(why + "; using the demo state instead");
+        } else if (!why.empty()) {
+            std::string keepError;
+            if (const auto aside = keepAside(d.options.stateFile, &keepError)) {
+                warn(why + "; kept as " + *aside + ", using the demo state instead");
+            } else {
+                // Saving would destroy the user's file: this run keeps its state in memory.
+                warn(why + "; " + keepError + ", so the demo state is used and not saved");
+                d.options.stateFile.clear();
+            }
+        }
     }
 
     std::string why;

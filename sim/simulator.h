@@ -61,8 +61,8 @@ struct Options {
     MeterState state = demoState();
     Faults faults;
     // When not empty: loaded at start() if the file exists (a damaged file is
-    // reported on stderr and `state` used instead), and saved after every
-    // change of the state and at stop(), atomically.
+    // reported on stderr, renamed aside to PATH.bad and `state` used instead),
+    // and saved after every change of the state and at stop(), atomically.
     std::string stateFile;
     // How long the data bytes of one command may keep the meter waiting.
     std::chrono::milliseconds commandTimeout{2000};

@@ -7,12 +7,23 @@
 #include <map>
 #include <span>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace sim {
 
 namespace {
+
+// The moment the clock was set lies between 1970 and 2200: the clock holds years 2000 to 2099,
+// and the simulator computes with nanosecond time points, which overflow past 2262.
+constexpr long long kEarliestSetAtMs = 0;
+constexpr long long kLatestSetAtMs = 7'258'118'400'000;
+
+// A state file is a few hundred bytes.
+constexpr off_t kMaxStateFileBytes = 64 * 1024;
+
+constexpr int kMaxKeptAside = 100;
 
 std::string hex(std::span<const std::uint8_t> bytes)
 {
@@ -153,6 +164,9 @@ std::optional<MeterState> parseState(const std::string& text, std::string* error
         const long long ms = std::stoll(setAt->second, &used);
         if (used != setAt->second.size())
             return fail("field 'clock_set_at_ms' is not a number");
+        if (ms < kEarliestSetAtMs || ms > kLatestSetAtMs)
+            return fail("field 'clock_set_at_ms' is outside " + std::to_string(kEarliestSetAtMs) +
+                        ".." + std::to_string(kLatestSetAtMs) + " (the years 1970 to 2200)");
         state.clock.setAt = std::chrono::system_clock::time_point{std::chrono::milliseconds{ms}};
     } catch (const std::exception&) {
         return fail("field 'clock_set_at_ms' is not a number");
@@ -163,10 +177,18 @@ std::optional<MeterState> parseState(const std::string& text, std::string* error
 std::optional<MeterState> loadStateFile(const std::string& path, std::string* error)
 {
     error->clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a pipe would wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT)
             *error = errnoText("cannot read", path);
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxStateFileBytes) {
+        *error = path + ": not a regular state file of at most " +
+                 std::to_string(kMaxStateFileBytes) + " bytes";
+        ::close(fd);
         return std::nullopt;
     }
     std::string text;
@@ -190,6 +212,23 @@ std::optional<MeterState> loadStateFile(const std::string& path, std::string* er
     if (!state)
         *error = path + ": " + why;
     return state;
+}
+
+std::optional<std::string> keepAside(const std::string& path, std::string* error)
+{
+    // Never over an earlier rejected file: that one is the user's too.
+    for (int n = 1; n <= kMaxKeptAside; ++n) {
+        const std::string aside = path + (n == 1 ? "" : "." + std::to_string(n)) + ".bad";
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return aside;
+        if (errno != EEXIST) {
+            *error = errnoText("cannot rename", path);
+            return std::nullopt;
+        }
+    }
+    *error = "cannot rename " + path + ": " + std::to_string(kMaxKeptAside) +
+             " earlier rejected copies are in the way";
+    return std::nullopt;
 }
 
 bool saveStateFile(const std::string& path, const MeterState& state, std::string* error)

@@ -18,13 +18,20 @@ namespace sim {
 
 std::string formatState(const MeterState& state);
 
-// Every field must be present and well formed, and the clock a valid setting;
-// unknown keys are ignored. On failure returns nothing and says why in *error.
+// Every field must be present and well formed, the clock a valid setting and
+// clock_set_at_ms a moment between 1970 and 2200; unknown keys are ignored.
+// On failure returns nothing and says why in *error.
 std::optional<MeterState> parseState(const std::string& text, std::string* error = nullptr);
 
 // Reads the file. Returns nothing with *error empty when it does not exist,
-// with *error set when it cannot be read or parsed.
+// with *error set when it cannot be read or parsed, or is no regular file
+// (a pipe is refused without waiting for a writer).
 std::optional<MeterState> loadStateFile(const std::string& path, std::string* error);
+
+// Renames a rejected state file to "PATH.bad" (or "PATH.2.bad" and on when
+// that is taken), so that saving a new state does not destroy it. Returns the
+// new name, or nothing with *error set when it could not be renamed.
+std::optional<std::string> keepAside(const std::string& path, std::string* error);
 
 // Writes the file atomically: a temporary file in the same folder, synced,
 // then renamed over the old one, so a crash leaves the old or the new state.

@@ -159,8 +159,8 @@ void GridWindow::buildCells(QWidget* top)
     // Spelt as on the main window, whose day texts show the same schedule.
     const std::array<QString, 7> dayTexts{QStringLiteral("Понедельник"), QStringLiteral("Вторник"),
                                           QStringLiteral("Среда"),       QStringLiteral("Четверг"),
-                                          QStringLiteral("Пятница"),     QStringLiteral("Суббота"),
-                                          QStringLiteral("Воскресенье")};
+                                          QStringLiteral("Пятница"),     QStringLiteral("Субота"),
+                                          QStringLiteral("Воскресение")};
     const std::array<std::array<QListWidget*, 4>*, 7> rows{&c.Mon, &c.Tue, &c.Wed, &c.Thu,
                                                            &c.Fri, &c.Sat, &c.Sun};
     const std::array<const char*, 7> rowNames{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};

@@ -240,7 +240,11 @@ bool Window::isEnabled() const
 
 void Window::setEnabled(bool enabled)
 {
-    widget()->setEnabled(enabled);
+    QWidget* top = widget();
+    // Disabling takes the focus from the window's control for good; setFocus() gives it back.
+    if (!enabled && top->isEnabled() && top->focusWidget())
+        focusBeforeDisabling_ = top->focusWidget();
+    top->setEnabled(enabled);
 }
 
 int Window::left() const
@@ -272,7 +276,18 @@ void Window::setFocus()
 {
     QWidget* top = widget();
     top->activateWindow();
-    top->setFocus();
+    const auto canTakeFocus = [top](QWidget* w) {
+        return w && w != top && w->window() == top && w->isEnabled() && w->isVisibleTo(top) &&
+               (w->focusPolicy() & Qt::TabFocus);
+    };
+    QWidget* target = top->focusWidget();
+    if (!canTakeFocus(target))
+        target = focusBeforeDisabling_;
+    // Otherwise the first control in the tab order, so that Enter and Space reach a control.
+    for (QWidget* w = top->nextInFocusChain(); !canTakeFocus(target) && w != top;
+         w = w->nextInFocusChain())
+        target = w;
+    (canTakeFocus(target) ? target : top)->setFocus();
 }
 
 void Window::setKeyPreview(bool on)

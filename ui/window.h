@@ -60,6 +60,9 @@ public:
     void setTop(int twips);
     void move(int leftTwips, int topTwips);
 
+    // Activates the window and gives the focus to its control that had it, also when
+    // disabling the window took it away, as a window on Windows does; failing that, to the
+    // first control in the tab order.
     void setFocus();
 
 protected:
@@ -104,6 +107,7 @@ private:
     QPointer<QAbstractButton> defaultButton_;
     QPointer<QAbstractButton> cancelButton_;
     QPointer<QObject> keyFilter_;
+    QPointer<QWidget> focusBeforeDisabling_;
 };
 
 // A window whose controls live in a struct of pointers, made afresh at every load.

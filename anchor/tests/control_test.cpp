@@ -99,11 +99,12 @@ TEST(AnchorProperties, LoadAndInitNewSendNoNotification)
     fake::Bag bag;
     bag.entries.emplace(u"BoundTop", u"T");
     ComPtr<AnchorControl> control = newControl();
-    control->SetSite(&site);
-    control->InitNew();
-    control->Load(&bag);
+    ASSERT_EQ(control->SetSite(&site), S_OK);
+    ASSERT_EQ(control->InitNew(), S_OK);
+    ASSERT_EQ(control->Load(&bag), S_OK);
+    EXPECT_EQ(fiveOf(control.get())[1], u"T") << "the bag's value was loaded";
     EXPECT_TRUE(site.changed.empty());
-    control->SetSite(nullptr);
+    ASSERT_EQ(control->SetSite(nullptr), S_OK);
 }
 
 TEST(AnchorDispatch, MembersAreFoundByNameAndCallableOnlyAsDeclared)

@@ -109,10 +109,14 @@ HRESULT HostObject::Invoke(DISPID id, std::uint16_t flags, DISPPARAMS* params, V
             return DISP_E_TYPEMISMATCH;
         numbers[member] = *value;
         puts.emplace_back(member, params->args[0].vt);
+        if (onCall)
+            onCall(member, true);
         return S_OK;
     }
     if (failingGets.count(member))
         return E_FAIL;
+    if (onCall)
+        onCall(member, false);
     if (numeric(id)) {
         const auto it = numbers.find(member);
         if (it == numbers.end())

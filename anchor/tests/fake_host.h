@@ -5,6 +5,7 @@
 #include "tenbrace/dispatch.h"
 #include "tenbrace/host_objects.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -30,6 +31,9 @@ public:
     std::set<std::u16string> failingGets;
     // Every successful put: member and the variant type it came with.
     std::vector<std::pair<std::u16string, std::uint16_t>> puts;
+    // Run inside every get, before the value is returned, and after every successful put:
+    // what a host may do from within a call, such as re-entering the caller.
+    std::function<void(const std::u16string& member, bool put)> onCall;
 
     void setGeometry(double left, double top, double width, double height);
     double number(const std::u16string& name) const { return numbers.at(name); }

@@ -216,10 +216,16 @@ TEST_F(LayoutTest, UnreadableParentFailsTheCallAndKeepsTheSubscription)
 {
     ComPtr<HostObject> box = HostObject::make(Kind::PictureBox);
     box->setGeometry(0, 0, 3000, 2000);
+    form->addExisting(u"Picture1", box.get());
+    box->setParent(form.get());
     box->failingGets.insert(u"Parent");
+    setProperties(u"C1;", u"T", u"T", u"T", u"T");
     EXPECT_TRUE(FAILED(bind(box.get())));
     EXPECT_EQ(box->sinkCount(), 1u);
-    box->resize(4000, 2000); // nothing was captured: the pass finds no container to work on
+    EXPECT_TRUE(control->layout().startLeft().empty()) << "nothing was captured";
+    EXPECT_TRUE(control->layout().rightGap().empty());
+    // The pass has no form to look C1 up in, though the box's real parent holds it.
+    box->resize(4000, 2500);
     EXPECT_TRUE(c1->puts.empty());
 }
 

@@ -109,6 +109,53 @@ TEST_F(LoadedLibrary, RegistrationRoundTripLeadsAHostFromProgIdToTheLibrary)
     EXPECT_EQ(loadRegistry().serialize(), foreign.serialize());
 }
 
+// What a container reads besides the way from the ProgID to the library: the control's status
+// bits and toolbox picture, the threading model, where the type library lives, and which type
+// library describes each interface.
+TEST_F(LoadedLibrary, RegistrationHoldsWhatAContainerReads)
+{
+    ASSERT_EQ(registerServer(), S_OK);
+    const registry::Registry reg = loadRegistry();
+    const QString library = QFileInfo(kLibrary).absoluteFilePath();
+    const QString anchorel = QStringLiteral("CLSID\\{5E7B2232-3CFE-4553-9216-BFC75952BED6}");
+    const QString page = QStringLiteral("CLSID\\{E71D3045-A296-4B61-BD12-74290EC01E62}");
+    const QString libid = QStringLiteral("{E4A6F8AD-186D-4C18-AC30-C6ECF7DA8ADB}");
+    const QString typeLib = QStringLiteral("TypeLib\\") + libid + QStringLiteral("\\1.0");
+    const QString control = QStringLiteral("Interface\\{FF8CB84F-0A75-4744-8E4B-A6FF7C3A2C37}");
+    const QString events = QStringLiteral("Interface\\{2BDBE58E-8472-4743-B1F2-543AE63EC094}");
+    const QString pageInterface =
+        QStringLiteral("Interface\\{0EF6C0C4-8B58-4DFD-BB7D-B11EA81ADF1E}");
+    struct Row {
+        QString key;
+        QString name;
+        QString value;
+    };
+    const Row rows[] = {
+        {anchorel + "\\MiscStatus", {}, "0"},
+        {anchorel + "\\MiscStatus\\1", {}, "131473"},
+        {anchorel + "\\ToolboxBitmap32", {}, library + ", 2"},
+        {anchorel + "\\InprocServer32", "ThreadingModel", "Apartment"},
+        {page + "\\InprocServer32", "ThreadingModel", "Apartment"},
+        {typeLib + "\\409\\linux", {}, library},
+        {typeLib + "\\FLAGS", {}, "0"},
+        {typeLib + "\\HELPDIR", {}, QFileInfo(kLibrary).absolutePath()},
+        {control, {}, "_Anchorel"},
+        {control + "\\TypeLib", {}, libid},
+        {control + "\\TypeLib", "Version", "1.0"},
+        {events, {}, "__Anchorel"},
+        {events + "\\TypeLib", {}, libid},
+        {events + "\\TypeLib", "Version", "1.0"},
+        {pageInterface, {}, "_BoundControls"},
+        {pageInterface + "\\TypeLib", {}, libid},
+        {pageInterface + "\\TypeLib", "Version", "1.0"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(reg.value(row.key, row.name).value_or("<missing>").toStdString(),
+                  row.value.toStdString())
+            << row.key.toStdString() << " " << row.name.toStdString();
+    }
+}
+
 TEST_F(LoadedLibrary, MalformedRegistryIsLeftAloneAndRegistrationFails)
 {
     QFile file(registry::registryFilePath());

@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"other version", "Version 2\nBegin Form F\nEnd\n", "unsupported"},
         HostileCase{"BindTo names nothing",
                     withLine("Begin Tenbrace.Anchorel A\nBindTo = Nowhere\nEnd"),
-                    "names no control"},
+                    "line 3: A: BindTo names no control"},
         HostileCase{"bag value as a bare word",
                     withLine("Begin Tenbrace.Anchorel A\nBoundTop = T\nEnd"),
                     "quoted or a number"}),

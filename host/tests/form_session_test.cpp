@@ -94,25 +94,15 @@ TEST_P(LayoutOnRealWidgets, ResizingTheContainerMovesTheWidget)
                        qRound(c.height / 15.0)));
 }
 
+// The anchors' arithmetic is the layout's own table; these rows show a picture box bound by
+// name, positions and a stretched size carried to pixels, and a binding to a button.
 INSTANTIATE_TEST_SUITE_P(
     Table, LayoutOnRealWidgets,
-    ::testing::Values(
-        LayoutCase{"stretch across", "BoundRight = \"T\"\nBoundLeft = \"T\"\nBoundBottom = \"F\"\n",
-                   "Box", 5000, 3000, 120, 120, 2000, 375},
-        LayoutCase{"right only", "BoundBottom = \"F\"\n", "Box", 5000, 3000, 1120, 120, 1000, 375},
-        LayoutCase{"right and bottom", "", "Box", 5000, 4000, 1120, 1120, 1000, 375},
-        LayoutCase{"stretch both", "BoundTop = \"T\"\nBoundLeft = \"T\"\n", "Box", 5000, 4000, 120,
-                   120, 2000, 1375},
-        LayoutCase{"shrinking stretches to 0",
-                   "BoundRight = \"T\"\nBoundLeft = \"T\"\n"
-                   "BoundBottom = \"F\"\n",
-                   "Box", 1000, 3000, 120, 120, 0, 375},
-        LayoutCase{"shrinking moves left of the edge", "BoundBottom = \"F\"\n", "Box", 1000, 3000,
-                   -2880, 120, 1000, 375},
-        LayoutCase{"left and top only never move",
-                   "BoundTop = \"T\"\nBoundBottom = \"F\"\nBoundRight = \"F\"\nBoundLeft = \"T\"\n",
-                   "Box", 5000, 4000, 120, 120, 1000, 375},
-        LayoutCase{"bound to a button: no layout", "", "Other", 5000, 4000, 120, 120, 1000, 375}),
+    ::testing::Values(LayoutCase{"right and bottom", "", "Box", 5000, 4000, 1120, 1120, 1000, 375},
+                      LayoutCase{"stretch both", "BoundTop = \"T\"\nBoundLeft = \"T\"\n", "Box",
+                                 5000, 4000, 120, 120, 2000, 1375},
+                      LayoutCase{"bound to a button: no layout", "", "Other", 5000, 4000, 120, 120,
+                                 1000, 375}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(HostWithLibrary, ResizingTheWindowRunsTheFormsPass)
@@ -248,6 +238,28 @@ TEST_F(HostWithLibrary, CancelInDesignLeavesTheControlUnchanged)
     ASSERT_TRUE(saved);
     const QList<BagEntry> expected = {{"BoundRight", QString("F")}};
     EXPECT_EQ(saved->children[0].bag, expected);
+}
+
+} // namespace
+
+// BindTo naming the form itself binds to the form, as an empty BindTo does.
+namespace {
+
+TEST_F(HostWithLibrary, BindToTheFormsOwnNameLaysOutOnTheForm)
+{
+    const QByteArray text = "Begin Form Form1\nClientWidth = 6000\nClientHeight = 4500\n"
+                            "Begin CommandButton Button1\nLeft = 4800\nTop = 3900\nWidth = 1050\n"
+                            "Height = 375\nEnd\n"
+                            "Begin Tenbrace.Anchorel A1\nBindTo = form1\nEnd\nEnd\n";
+    FormSession session(parse(text), loader_, SessionMode::Run, 96);
+    QString error;
+    ASSERT_TRUE(session.start(&error)) << error.toStdString();
+    QWidget* window = session.view().window();
+    window->show();
+    window->resize(window->width() + 30, window->height() + 20);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(session.view().find(u"Button1")->widget()->geometry(),
+              QRect(320 + 30, 260 + 20, 70, 25));
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 // formhost as a user runs it: register the built library, run the demo form offscreen,
-// resize the window, and compare every widget with the anchor table.
-#include "host/form_file.h"
-
+// resize the window, and compare every widget with a table worked out by hand.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -36,30 +34,35 @@ protected:
     QTemporaryDir data_;
 };
 
-// The dump's pixel rectangles by control name.
-QHash<QString, QRect> pixelRects(const QString& dump)
+// "left top width height", so that a mismatch reads as numbers.
+std::string text(const QRect& r)
 {
-    QHash<QString, QRect> rects;
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(r.left())
+        .arg(r.top())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
+}
+
+struct DumpedControl {
+    QRect px;
+    QRect twips;
+};
+
+// The dump's rectangles by control name: "control NAME px X Y W H twips L T W H".
+QHash<QString, DumpedControl> dumpedControls(const QString& dump)
+{
+    QHash<QString, DumpedControl> controls;
     for (const QString& line : dump.split(u'\n')) {
         const QStringList f = line.split(u' ');
-        if (f.size() >= 7 && f[0] == u"control" && f[2] == u"px")
-            rects.insert(f[1], QRect(f[3].toInt(), f[4].toInt(), f[5].toInt(), f[6].toInt()));
+        if (f.size() == 12 && f[0] == u"control" && f[2] == u"px" && f[7] == u"twips") {
+            controls.insert(f[1],
+                            {QRect(f[3].toInt(), f[4].toInt(), f[5].toInt(), f[6].toInt()),
+                             QRect(f[8].toInt(), f[9].toInt(), f[10].toInt(), f[11].toInt())});
+        }
     }
-    return rects;
-}
-
-bool flag(const QString& flags, int n)
-{
-    return n < flags.size() && flags[n] == u'T';
-}
-
-QString bagText(const host::FormControl& a, const char* name)
-{
-    for (const auto& e : a.bag) {
-        if (e.name == QLatin1String(name))
-            return std::get<QString>(e.value);
-    }
-    return {};
+    return controls;
 }
 
 TEST_F(Formhost, DemoFormFollowsTheWindowEdgesAfterAResize)
@@ -71,65 +74,44 @@ TEST_F(Formhost, DemoFormFollowsTheWindowEdgesAfterAResize)
     // The demo is 480 x 360 pixels; grow it by 120 x 90 pixels (1800 x 1350 twips).
     const Outcome r = run({"run", DEMO_FORM, "--resize", "600x450", "--dump"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    const QHash<QString, QRect> got = pixelRects(r.out);
+    const QHash<QString, DumpedControl> got = dumpedControls(r.out);
 
-    QFile file(DEMO_FORM);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const host::FormReadResult demo = host::readFormFile(file.readAll());
-    ASSERT_TRUE(demo.ok);
-
-    // Growth of each container: the form by the window's growth, a picture box by what the
-    // form's pass made of it. Every other control: the table applied to its designed place.
-    QHash<QString, QSize> growth{{QString(), QSize(1800, 1350)}};
-    QHash<QString, QRect> expected;
-    int checked = 0;
-    const auto controls = host::allControls(demo.form);
-    for (const host::FormControl* c : controls)
-        expected.insert(c->name, QRect(c->left, c->top, c->width, c->height));
-    // The form's Anchorels first: they size the picture boxes the others lay out.
-    std::vector<const host::FormControl*> anchorels;
-    for (const host::FormControl* c : controls) {
-        if (c->kind == host::ControlKind::Anchorel)
-            anchorels.insert(c->bindTo.isEmpty() ? anchorels.begin() : anchorels.end(), c);
+    // Worked out by hand from host/examples/anchors.frm: the form grows by 1800 x 1350, and
+    // Picture1, stretched both ways, grows by as much, so the controls inside it do too.
+    // Left, top, width, height in twips; all are whole pixels at 15 twips a pixel.
+    struct Row {
+        const char* name;
+        QRect twips;
+    };
+    const Row expected[] = {
+        {"LeftOnly", {120, 120, 1335, 375}},    // left only: stays
+        {"TopOnly", {120, 600, 1335, 375}},     // top only: stays
+        {"RightOnly", {7680, 120, 1200, 375}},  // follows the right edge: 5880 + 1800
+        {"BottomOnly", {120, 5790, 1335, 375}}, // follows the bottom edge: 4440 + 1350
+        {"StretchH", {1560, 120, 6000, 375}},   // left and right: 4200 + 1800 wide
+        {"StretchV", {120, 1080, 1335, 4590}},  // top and bottom: 3240 + 1350 high
+        {"Picture1", {1560, 600, 7320, 5190}},  // all four: 5520 + 1800, 3840 + 1350
+        {"Corner", {7080, 5910, 1800, 375}},    // right and bottom: 5280 + 1800, 4560 + 1350
+        {"Text2", {120, 120, 5760, 375}},       // in Picture1, left and right: 3960 + 1800
+        {"Go", {6000, 120, 1080, 375}},         // in Picture1, right: 4200 + 1800
+        {"List2", {120, 600, 6960, 3870}},      // in Picture1, all four: 5160 + 1800, 2520 + 1350
+        {"Label2", {120, 4590, 3000, 375}},     // in Picture1, bottom: 3240 + 1350
+    };
+    QStringList listed;
+    for (const Row& row : expected) {
+        listed << row.name;
+        ASSERT_TRUE(got.contains(row.name)) << row.name;
+        const DumpedControl c = got.value(row.name);
+        EXPECT_EQ(text(c.twips), text(row.twips)) << row.name;
+        const QRect t = row.twips;
+        EXPECT_EQ(text(c.px),
+                  text(QRect(t.left() / 15, t.top() / 15, t.width() / 15, t.height() / 15)))
+            << row.name;
     }
-    for (const host::FormControl* a : anchorels) {
-        const QSize d = growth.value(a->bindTo);
-        const QStringList names = bagText(*a, "BoundControls").split(u';');
-        for (int n = 0; n + 1 < names.size(); ++n) {
-            QRect& e = expected[names[n]];
-            if (flag(bagText(*a, "BoundRight"), n)) {
-                if (flag(bagText(*a, "BoundLeft"), n))
-                    e.setWidth(qMax(0, e.width() + d.width()));
-                else
-                    e.moveLeft(e.left() + d.width());
-            }
-            if (flag(bagText(*a, "BoundBottom"), n)) {
-                if (flag(bagText(*a, "BoundTop"), n))
-                    e.setHeight(qMax(0, e.height() + d.height()));
-                else
-                    e.moveTop(e.top() + d.height());
-            }
-            const host::FormControl* bound = nullptr;
-            for (const host::FormControl* c : controls)
-                bound = c->name == names[n] ? c : bound;
-            ASSERT_TRUE(bound) << names[n].toStdString();
-            growth.insert(names[n], QSize(e.width() - bound->width, e.height() - bound->height));
-        }
+    for (auto it = got.cbegin(); it != got.cend(); ++it) {
+        EXPECT_TRUE(listed.contains(it.key()) || it.key().startsWith("Anchorel"))
+            << it.key().toStdString() << " is not in the table";
     }
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        if (it.key().startsWith("Anchorel"))
-            continue;
-        const QRect t = it.value();
-        const QRect px(qRound(t.left() / 15.0), qRound(t.top() / 15.0), qRound(t.width() / 15.0),
-                       qRound(t.height() / 15.0));
-        EXPECT_EQ(got.value(it.key()), px) << it.key().toStdString();
-        ++checked;
-    }
-    EXPECT_EQ(checked, 12) << "every control of the demo is compared";
-    // Spot checks against the table in twips: the right-only button moved by the growth.
-    EXPECT_EQ(got.value("RightOnly").left(), (5880 + 1800) / 15);
-    EXPECT_EQ(got.value("StretchH").width(), (4200 + 1800) / 15);
-    EXPECT_EQ(got.value("LeftOnly"), QRect(8, 8, 89, 25));
 }
 
 TEST_F(Formhost, UnregisteredOrMissingLibraryGivesAClearMessage)

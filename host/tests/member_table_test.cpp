@@ -1,5 +1,7 @@
 #include "host/late_bound_object.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,6 +17,11 @@ struct Row {
     const char16_t* name;
     int index;
 };
+
+void PrintTo(const Row& row, std::ostream* os)
+{
+    *os << (*row.name ? QString::fromUtf16(row.name).toStdString() : "empty");
+}
 
 class MemberLookup : public testing::TestWithParam<Row> {};
 

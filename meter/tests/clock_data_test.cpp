@@ -22,6 +22,11 @@ struct ClockRow {
     const char* text8;
 };
 
+void PrintTo(const ClockRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class ClockDecoding : public ::testing::TestWithParam<ClockRow> {};
 
 TEST_P(ClockDecoding, FieldsAsTheFrameShowsThem)

@@ -95,6 +95,11 @@ struct EnergyRow {
     const char* totalC;
 };
 
+void PrintTo(const EnergyRow& row, std::ostream* os)
+{
+    *os << row.total << ' ' << row.tariff;
+}
+
 class EnergyDecoding : public ::testing::TestWithParam<EnergyRow> {};
 
 TEST_P(EnergyDecoding, ShortestTextInTheLocale)

@@ -15,6 +15,11 @@ struct SettingsRow {
     std::optional<LineSettings> expected;
 };
 
+void PrintTo(const SettingsRow& row, std::ostream* os)
+{
+    *os << (*row.text ? row.text : "empty");
+}
+
 class LineSettingsParsing : public ::testing::TestWithParam<SettingsRow> {};
 
 TEST_P(LineSettingsParsing, Parses)

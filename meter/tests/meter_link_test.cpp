@@ -38,6 +38,11 @@ struct PortRow {
     std::vector<int> ports;
 };
 
+void PrintTo(const PortRow& row, std::ostream* os)
+{
+    *os << "com" << row.choice.com << " rate" << row.choice.rate;
+}
+
 class MyPortTest : public LinkTest, public ::testing::WithParamInterface<PortRow> {};
 
 TEST_P(MyPortTest, WritesDefaultThenPortThenSpeed)

@@ -16,6 +16,11 @@ struct DisplayCase {
     bool available;
 };
 
+void PrintTo(const DisplayCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class DisplayCheck : public ::testing::TestWithParam<DisplayCase> {
 protected:
     void SetUp() override

@@ -16,6 +16,11 @@ struct LeavingCase {
     bool unloadsAbout;
 };
 
+void PrintTo(const LeavingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class Leaving : public WindowFixture, public ::testing::WithParamInterface<LeavingCase> {
 protected:
     void leave(Way way)

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,11 @@ struct FlagCase {
     int stored;
     bool ticked;
 };
+
+void PrintTo(const FlagCase& c, std::ostream* os)
+{
+    *os << "Stored" << c.stored;
+}
 
 class StoredFlag : public MainWindowLoad, public ::testing::WithParamInterface<FlagCase> {};
 
@@ -70,6 +76,11 @@ struct PortCase {
     int stored;
     int selected;
 };
+
+void PrintTo(const PortCase& c, std::ostream* os)
+{
+    *os << "Stored" << c.stored;
+}
 
 class StoredPort : public MainWindowLoad, public ::testing::WithParamInterface<PortCase> {};
 
@@ -129,6 +140,23 @@ TEST_F(MainWindowLoad, EveryValueBoxHasAnAccessibleName)
         << "a row label must not rename the box it leads to";
 }
 
+// A screen reader names the group of a box only through the box's own name, so no two value
+// boxes share one: the switching time and the energy of T1 are told apart.
+TEST_F(MainWindowLoad, NoTwoValueBoxesShareAnAccessibleName)
+{
+    startToMainWindow();
+    QHash<QString, QString> owners;
+    for (QLineEdit* box : windows.Form2.widget()->findChildren<QLineEdit*>()) {
+        const QString name = box->accessibleName();
+        EXPECT_FALSE(owners.contains(name))
+            << qPrintable(box->objectName()) << " and " << qPrintable(owners.value(name))
+            << " are both " << qPrintable(name);
+        owners.insert(name, box->objectName());
+    }
+    EXPECT_EQ(main().TimeT1->accessibleName(), QStringLiteral("Время включения T1"));
+    EXPECT_EQ(main().Tar4->accessibleName(), QStringLiteral("Потребление T4"));
+}
+
 TEST_F(MainWindowLoad, EveryLabelLeadsToItsBox)
 {
     startToMainWindow();
@@ -139,13 +167,17 @@ TEST_F(MainWindowLoad, EveryLabelLeadsToItsBox)
 TEST_F(MainWindowLoad, ButtonHooksRunTheHandlerSetAtTheTimeOfTheClick)
 {
     QStringList ran;
-    windows.Form2.handlers.MyRead = [&] { ran << QStringLiteral("MyRead"); };
-    windows.Form2.handlers.Command1 = [&] { ran << QStringLiteral("Command1"); };
+    windows.Form2.handlers.MyRead = [&] { ran << QStringLiteral("first MyRead"); };
     startToMainWindow();
+    click(main().MyRead);
+    // Replaced and newly set while the window is up: a window that copied its handlers at
+    // load would run the first MyRead again and miss Command1.
+    windows.Form2.handlers.MyRead = [&] { ran << QStringLiteral("second MyRead"); };
+    windows.Form2.handlers.Command1 = [&] { ran << QStringLiteral("Command1"); };
     click(main().MyRead);
     click(main().Command1);
     click(main().Command2); // no handler: nothing happens
-    EXPECT_EQ(ran, (QStringList{"MyRead", "Command1"}));
+    EXPECT_EQ(ran, (QStringList{"first MyRead", "second MyRead", "Command1"}));
 }
 
 TEST_F(MainWindowLoad, TarEditShowsTheGridAndDisablesTheMainWindow)

@@ -1,4 +1,5 @@
 #include "meter/serial_comm.h"
+#include "shell/grid_links.h"
 #include "shell/meter_readings.h"
 #include "shell/meter_writing.h"
 #include "sim/simulator.h"
@@ -8,6 +9,7 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
@@ -109,9 +111,27 @@ protected:
 
     std::unique_ptr<sim::Simulator> simulator;
     meter::SerialComm comm;
-    tariff::Form3Members form3;
-    MeterReadings readings{windows.Form2, form3, comm};
+    // Shown only where a test makes it the program's grid window; its members take the readings.
+    tariff::GridWindow realGrid;
+    MeterReadings readings{windows.Form2, realGrid.members, comm};
     MeterWriting writing{windows.Form2, comm};
+};
+
+// The real grid window, sending through the main window's link.
+class GridWritingOnTheMainWindow : public MeterWritingOnTheMainWindow {
+protected:
+    void SetUp() override
+    {
+        MeterWritingOnTheMainWindow::SetUp();
+        realGrid.links = gridLinks(windows.Form2, writing);
+        windows.Form3 = &realGrid;
+    }
+    void TearDown() override
+    {
+        realGrid.unload();
+        MeterWritingOnTheMainWindow::TearDown();
+    }
+    tariff::GridControls& gridControls() { return realGrid.controls(); }
 };
 
 TEST_F(MeterWritingOnTheMainWindow, EditModeLocksEverythingButItsTwoButtons)
@@ -277,6 +297,46 @@ TEST_F(MeterWritingOnTheMainWindow, DisabledMainWindowIgnoresACloseRequestWhileT
     windows.Form2.widget()->close();
     ui::testing::settle();
     EXPECT_FALSE(windows.Form2.isLoaded());
+}
+
+TEST_F(GridWritingOnTheMainWindow, ScheduleWrittenFromTheGridIsReadBackInTheWindowAndTheGrid)
+{
+    click(main().TarEdit);
+    ASSERT_TRUE(realGrid.isVisible());
+    ASSERT_FALSE(windows.Form2.isEnabled());
+    click(gridControls().TT3);
+    ui::setListText(gridControls().Mon[0], QStringLiteral("T4"));
+    click(gridControls().WrTar);
+    EXPECT_EQ(messages.prompts(), QStringList{QStringLiteral("Данные успешно записаны")});
+    EXPECT_TRUE(realGrid.isVisible());
+    EXPECT_EQ(receivedAfterWrite(24),
+              QByteArray::fromHex("c4 0700070009000900190019002300 2300 90 93 90 90 90 90 90"));
+    click(gridControls().Command3);
+    ASSERT_TRUE(windows.Form2.isEnabled());
+
+    click(main().MyRead);
+    EXPECT_EQ(main().TimeT2->text(), "09:00");
+    EXPECT_EQ(main().Text1->text(), "T4-T1-T2-T3");
+    EXPECT_EQ(main().Text7->text(), "T1-T1-T2-T3");
+    click(main().TarEdit);
+    EXPECT_EQ(ui::listText(gridControls().Mon[0]), "T4");
+    EXPECT_EQ(ui::listText(gridControls().Sun[3]), "T3");
+    EXPECT_EQ(gridControls().Text4->text(), "23:00");
+}
+
+TEST_F(GridWritingOnTheMainWindow,
+       ScheduleThatDoesNotReachThePortKeepsTheGridAndTheMainWindowBehind)
+{
+    useMissingPort();
+    click(main().TarEdit);
+    click(gridControls().TT2);
+    gridControls().Text1->setText(QStringLiteral("06:30"));
+    click(gridControls().WrTar);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].prompt.startsWith(QStringLiteral("Ошибка связи!\nCOM3")));
+    EXPECT_TRUE(realGrid.isVisible());
+    EXPECT_EQ(gridControls().Text1->text(), "06:30");
+    EXPECT_FALSE(windows.Form2.isEnabled());
 }
 
 } // namespace

@@ -4,22 +4,27 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #endif
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <utility>
 #include <vector>
 
-namespace
-{
+namespace {
 
 using Header = std::array<char, shell::HeaderFieldCount>;
 
@@ -33,8 +38,7 @@ Header header(std::initializer_list<int> codes)
 }
 
 // Hands out numbers that drawKeys turns into the given keys, in order.
-class FixedKeys : public shell::RandomSource
-{
+class FixedKeys : public shell::RandomSource {
 public:
     explicit FixedKeys(std::vector<int> keys) : keys_(std::move(keys)) {}
     double next() override { return (keys_.at(next_++ % keys_.size()) - 31 + 0.5) / 225.0; }
@@ -44,8 +48,7 @@ private:
     size_t next_ = 0;
 };
 
-class ValueSequence : public shell::RandomSource
-{
+class ValueSequence : public shell::RandomSource {
 public:
     explicit ValueSequence(std::vector<double> values) : values_(std::move(values)) {}
     double next() override { return values_.at(next_++); }
@@ -109,9 +112,7 @@ void PrintTo(const Credentials& c, std::ostream* os)
     *os << c.name;
 }
 
-class SettingsRoundTrip : public testing::TestWithParam<Credentials>
-{
-};
+class SettingsRoundTrip : public testing::TestWithParam<Credentials> {};
 
 TEST_P(SettingsRoundTrip, ReadingARewrittenFileGivesTheSameSettings)
 {
@@ -239,8 +240,7 @@ TEST(SettingsDamage, DamagedLinesReadAsDocumented)
     }
 }
 
-class SettingsOnDisk : public testing::Test
-{
+class SettingsOnDisk : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -423,6 +423,58 @@ TEST_F(SettingsOnDisk, FailedRewriteKeepsTheOldFile)
 }
 
 #ifdef Q_OS_UNIX
+// A pipe where the settings file should be, as it is or behind a link: opening it for reading
+// would wait for a writer that never comes, before the first window. Start-up and the main
+// window's load treat it as a file that cannot be opened, and no write replaces it.
+TEST_F(SettingsOnDisk, PipeInPlaceOfTheFileIsNeverOpenedNorReplaced)
+{
+    struct Row {
+        const char* name;
+        bool throughLink;
+    };
+    for (const Row row : {Row{"Pipe", false}, Row{"LinkToAPipe", true}}) {
+        SCOPED_TRACE(row.name);
+        QDir(onDriveC("")).removeRecursively();
+        put(onDriveC("windows/win.ini"), "");
+        ASSERT_TRUE(QDir().mkpath(onDriveC("windows/system")));
+        const QString pipe = row.throughLink ? onDriveC("pipe") : firstLayoutFile();
+        ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        if (row.throughLink) {
+            ASSERT_TRUE(QFile::link(pipe, firstLayoutFile()));
+        }
+
+        struct Outcome {
+            int syst;
+            shell::Settings settings;
+            bool written;
+        };
+        shell::Scrambler s;
+        FixedKeys keys({40, 60, 90, 200});
+        auto run = std::async(std::launch::async, [&] {
+            const int syst = shell::prepareStartup(s, keys);
+            shell::Settings settings = shell::readSettings(syst, s);
+            return Outcome{syst, settings, shell::writeSettings(syst, settings, s)};
+        });
+        // A reader stuck in open is let go by a writer that opens and closes at once.
+        bool blocked = false;
+        while (run.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+            blocked = true;
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+        const Outcome out = run.get();
+        EXPECT_FALSE(blocked) << "the pipe was opened for reading";
+        EXPECT_EQ(out.syst, 1);
+        EXPECT_EQ(out.settings.SettingsHeader, header({2, 2, 2, 2, 1, 2, 2, 40, 60, 90, 200}));
+        EXPECT_EQ(out.settings.UserName, QByteArray(shell::kDefaultUserName));
+        EXPECT_FALSE(out.written);
+        const QFileInfo left(firstLayoutFile());
+        EXPECT_EQ(left.isSymLink(), row.throughLink);
+        EXPECT_TRUE(left.exists() && !left.isFile()) << "the pipe was replaced";
+    }
+}
+
 // A disk that fills up in the middle of a rewrite. The file size limit makes the write fail
 // for every user, root included, which a read-only folder does not.
 TEST_F(SettingsOnDisk, RewriteOnAFullDiskKeepsTheOldFile)

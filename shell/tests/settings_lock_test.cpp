@@ -10,6 +10,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
 namespace shell::testing {
 namespace {
 
@@ -21,6 +27,11 @@ struct LoginCase {
     const char* typedPassword;
     LoginResult result;
 };
+
+void PrintTo(const LoginCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CheckLogin : public ::testing::TestWithParam<LoginCase> {};
 
@@ -78,6 +89,11 @@ struct AttemptCase {
     const char* password;
     const char* message; // null: accepted
 };
+
+void PrintTo(const AttemptCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LoginAttempt : public SettingsLock, public ::testing::WithParamInterface<AttemptCase> {};
 
@@ -141,6 +157,25 @@ TEST_F(SettingsLock, HiddenLoginWindowKeepsThePasswordFailedOneStartsEmpty)
     click(main().ChengSetting);
     EXPECT_TRUE(windows.frmLogin.controls().txtUserName->text().isEmpty());
     EXPECT_TRUE(windows.frmLogin.controls().txtPassword->text().isEmpty());
+}
+
+// The main window was disabled under the login window, which took the focus from its button;
+// unlocking gives it back, so Enter and Space act at once, without a Tab first.
+TEST_F(SettingsLock, UnlockingGivesTheFocusBackToTheControlThatHadIt)
+{
+    startToMainWindow();
+    main().ChengSetting->setFocus();
+    QTest::keyClick(main().ChengSetting, Qt::Key_Space);
+    ASSERT_TRUE(windows.frmLogin.isVisible());
+    LoginControls& l = windows.frmLogin.controls();
+    type(l.txtUserName, QStringLiteral("Brovek"));
+    type(l.txtPassword, QStringLiteral("817350"));
+    click(l.cmdOK);
+    ASSERT_TRUE(main().Frame7->isEnabled());
+    EXPECT_EQ(windows.Form2.widget()->focusWidget(), main().ChengSetting);
+
+    QTest::keyClick(windows.Form2.widget()->focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(windows.frmLogin.isVisible()) << "Space pressed the focused button";
 }
 
 TEST_F(SettingsLock, CancelOrTitleBarCloseGivesTheMainWindowBack)
@@ -213,20 +248,54 @@ TEST_F(SettingsLock, PortChangeWhileLockedIsStoredAtOnce)
         << "the header in memory is the one last written, with this start's keys";
 }
 
-TEST_F(SettingsLock, FailedWriteIsReportedAndTheProgramGoesOn)
+TEST_F(SettingsLock, FailedWriteIsReportedOnceUntilAWriteSucceeds)
 {
     startToMainWindow();
     // A folder where the file should be: nothing can be written there.
-    ASSERT_TRUE(QFile::remove(settingsPath()));
-    ASSERT_TRUE(QDir().mkdir(settingsPath()));
+    const auto blockWrites = [this] {
+        ASSERT_TRUE(QFile::remove(settingsPath()));
+        ASSERT_TRUE(QDir().mkdir(settingsPath()));
+    };
+    blockWrites();
     click(main().comm4);
     EXPECT_EQ(messages.prompts(), QStringList{settingsNotSavedText()});
     EXPECT_EQ(windows.Form2.com, 4);
     EXPECT_TRUE(windows.Form2.isVisible());
 
     click(main().comm1);
-    EXPECT_EQ(messages.shown.size(), 2) << "every failed write is reported";
+    EXPECT_EQ(messages.shown.size(), 1) << "the operator has already been told";
+
+    ASSERT_TRUE(QDir().rmdir(settingsPath()));
+    click(main().comm2);
+    EXPECT_EQ(storedField(ComField), 2);
+    blockWrites();
+    click(main().comm3);
+    EXPECT_EQ(messages.shown.size(), 2) << "a failure after a successful write is news";
 }
+
+#ifdef Q_OS_UNIX
+// Every switch and the port differ from the window's design state, so the load stores each of
+// them back: five writes into a settings folder that takes none. The file size limit makes the
+// writes fail for every user, root included.
+TEST_F(SettingsLock, LoadThatCannotStoreItsSwitchesSaysSoOnce)
+{
+    storeSettings({1, 1, 2, 1, 1, 3, 2});
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 8;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    startToMainWindow();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(messages.shown.size(), 1) << "five failed writes, one message";
+    EXPECT_TRUE(messages.prompts().contains(settingsNotSavedText()));
+    EXPECT_EQ(windows.Form2.com, 3);
+    EXPECT_TRUE(main().CheckCLR->isChecked());
+}
+#endif
 
 } // namespace
 } // namespace shell::testing

@@ -23,6 +23,11 @@ struct SplashKey {
     bool closes;
 };
 
+void PrintTo(const SplashKey& k, std::ostream* os)
+{
+    *os << k.name;
+}
+
 class SplashKeys : public SplashTest, public ::testing::WithParamInterface<SplashKey> {};
 
 TEST_P(SplashKeys, OnlyKeysThatProduceACharacterCloseTheSplash)
@@ -73,6 +78,17 @@ TEST_F(SplashTest, ClickOnTheBackgroundCloses)
     QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(5, frame->height() - 5));
     EXPECT_FALSE(windows.Form1.isLoaded());
     EXPECT_TRUE(windows.Form2.isVisible());
+}
+
+// Only a key or a click closes the splash; a close request would end the run before the main
+// window ever showed.
+TEST_F(SplashTest, CloseRequestIsIgnored)
+{
+    startRun(windows);
+    windows.Form1.widget()->close();
+    ui::testing::settle();
+    EXPECT_TRUE(windows.Form1.isVisible());
+    EXPECT_EQ(runEnds, 0);
 }
 
 TEST_F(SplashTest, SecondLayoutWritesNothingAtStartUp)

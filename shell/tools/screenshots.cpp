@@ -1,10 +1,12 @@
 // Renders the splash window and the main window, as they look right after start-up and after
-// reading the simulated meter, into PNG files for the documentation (with --all also the About
-// and login windows). Runs offscreen against a throw-away settings folder, so neither a display
-// nor the operator's own settings are involved.
+// reading the simulated meter, the clock's edit mode and the tariff grid, into PNG files for the
+// documentation (with --all also the About and login windows). Runs offscreen against a throw-away
+// settings folder, so neither a display nor the operator's own settings are involved.
 #include "meter/serial_comm.h"
 #include "shell/app_windows.h"
+#include "shell/grid_links.h"
 #include "shell/meter_readings.h"
+#include "shell/meter_writing.h"
 #include "shell/settings_file.h"
 #include "sim/simulator.h"
 #include "ui/platform_paths.h"
@@ -76,14 +78,25 @@ int main(int argc, char** argv)
         return 1;
     }
     meter::SerialComm comm;
-    tariff::Form3Members form3;
-    shell::MeterReadings readings(windows.Form2, form3, comm);
+    tariff::GridWindow grid;
+    shell::MeterReadings readings(windows.Form2, grid.members, comm);
+    shell::MeterWriting writing(windows.Form2, comm);
+    grid.links = shell::gridLinks(windows.Form2, writing);
+    windows.Form3 = &grid;
     windows.Form2.controls().rate5->setChecked(true);
     readings.readCurrentData();
     readings.readClock();
     windows.Form2.controls().rate1->setChecked(true);
     ok =
         save(windows.Form2.widget(), out.filePath(QStringLiteral("main-window-reading.png"))) && ok;
+
+    writing.editClock();
+    ok = save(windows.Form2.widget(), out.filePath(QStringLiteral("main-window-clock-edit.png"))) &&
+         ok;
+    writing.cancelClockEdit();
+    grid.show();
+    ok = save(grid.widget(), out.filePath(QStringLiteral("tariff-grid.png"))) && ok;
+    grid.unload();
     if (all) {
         // The smaller windows, for checking their layout by eye.
         windows.frmAbout.show();

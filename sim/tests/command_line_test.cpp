@@ -49,8 +49,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--speed", "9600"},
                  [](const CommandLine& l) { EXPECT_EQ(l.options.speed, 9600); }},
         GoodCase{"state",
-                 {"--state", "s.txt", "--demo"},
+                 {"--state", "s.txt"},
                  [](const CommandLine& l) { EXPECT_EQ(l.options.stateFile, "s.txt"); }},
+        // --demo takes no value: the option after it is still read.
+        GoodCase{"demo",
+                 {"--demo", "--com", "3"},
+                 [](const CommandLine& l) {
+                     EXPECT_EQ(l.options.state, demoState());
+                     EXPECT_EQ(l.com, 3);
+                 }},
         GoodCase{"faults",
                  {"--silent", "--short", "63", "--pieces", "8", "--piece-gap", "40", "--extra",
                   "55aA", "--late-eighth", "300", "--no-eighth", "--ignore-writes"},

@@ -2,6 +2,7 @@
 #include "sim/state_file.h"
 #include "test_port.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -61,6 +62,53 @@ TEST(SimProgram, ServesAsComPortAndCleansUpOnTerminate)
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_FALSE(QFileInfo(link).isSymLink());
 
+    std::string error;
+    const auto saved = loadStateFile(stateFile.toStdString(), &error);
+    ASSERT_TRUE(saved) << error;
+    EXPECT_FALSE(saved->summerTimeChangeover);
+}
+
+// A state file the simulator cannot use is the user's all the same: it is renamed aside
+// before the demo state is saved in its place.
+TEST(SimProgram, RejectedStateFileIsKeptAsideAndSaidSo)
+{
+    QTemporaryDir dir;
+    const QString stateFile = dir.filePath("state.txt");
+    std::string text = formatState(demoState());
+    const auto at = text.find("clock_set_at_ms=");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string::npos, "clock_set_at_ms=9223372036854775807\n");
+    {
+        QFile f(stateFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.c_str());
+    }
+
+    QProcess process;
+    process.start(METERSIM_PATH, {"--state", stateFile});
+    ASSERT_TRUE(process.waitForStarted(5000));
+    const QStringList lines = announcement(process, 1);
+    ASSERT_EQ(lines.size(), 1) << process.readAllStandardError().toStdString();
+    {
+        testing::TestPort port(lines[0].mid(5).toStdString(), 600);
+        ASSERT_TRUE(port.isOpen());
+        port.write({command::summerTime, 0x00}); // a change: the state is saved
+        port.write({command::readClock});
+        const Bytes clock = port.read(8, 2000ms);
+        ASSERT_EQ(clock.size(), 8u);
+        EXPECT_EQ(clock[7], 0x00);
+    }
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(5000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_TRUE(err.contains("clock_set_at_ms") && err.contains(stateFile + ".bad"))
+        << err.toStdString();
+
+    QFile kept(stateFile + ".bad");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll().toStdString(), text);
     std::string error;
     const auto saved = loadStateFile(stateFile.toStdString(), &error);
     ASSERT_TRUE(saved) << error;

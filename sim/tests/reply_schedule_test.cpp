@@ -69,7 +69,8 @@ TEST(SimReplySchedule, At9600ParityMakesElevenBits)
 {
     const auto schedule = scheduleReply(Bytes(64, 0), {}, 9600, false);
     ASSERT_EQ(schedule.size(), 64u);
-    EXPECT_EQ(schedule.back().due, nanoseconds{65LL * 11 * 1'000'000'000 / 9600});
+    // 11 bits at 9600 baud: 1.1458... ms a byte; 65 byte times are 74.479166... ms.
+    EXPECT_EQ(schedule.back().due, nanoseconds{74'479'166});
 }
 
 TEST(SimReplySchedule, SilentMeterSendsNothing)

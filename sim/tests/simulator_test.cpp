@@ -93,6 +93,39 @@ TEST_F(SimMeterOnPty, SpeedMismatchIsNoiseAndSilence)
     EXPECT_EQ(port->read(64, replyWait), block(fixedState()));
 }
 
+// Noise in the middle of a command breaks it: the data bytes after the noise start nothing,
+// where without it they would have completed a valid clock setting.
+TEST_F(SimMeterOnPty, BytesAtTheWrongSpeedBreakACommandInProgress)
+{
+    start();
+    const MeterClock clockBefore = meter->state().clock;
+    send({0xC6, 0x09, 0x10, 0x21});
+    port->setBaud(57600);
+    port->write({0x00});
+    std::this_thread::sleep_for(300ms); // the meter takes the byte while the speeds differ
+    port->setBaud(fastBaud);
+    send({0x03, 0x15, 0x30, 0x45});
+    EXPECT_EQ(meter->state().clock, clockBefore);
+}
+
+// The meter turns to a new request at once: the rest of the reply it was sending never comes.
+TEST_F(SimMeterOnPty, NewCommandCancelsTheReplyStillGoingOut)
+{
+    start();
+    send({0xC6, 0x09, 0x10, 0x21, 0x03, 0x15, 0x30, 0x00});
+    Faults f;
+    f.pieceBytes = 16;
+    f.pieceGapMs = 500;
+    meter->setFaults(f);
+    port->write({0xC5});
+    ASSERT_EQ(port->read(16, replyWait).size(), 16u);
+    port->write({0xA5});
+    const Bytes clock = port->read(8, replyWait);
+    ASSERT_EQ(clock.size(), 8u);
+    EXPECT_EQ(Bytes(clock.begin(), clock.begin() + 6), (Bytes{0x09, 0x10, 0x21, 0x03, 0x15, 0x30}));
+    EXPECT_TRUE(port->readFor(1200ms).empty()) << "the rest of the current data came";
+}
+
 TEST_F(SimMeterOnPty, ChangedSpeedTakesEffect)
 {
     start();

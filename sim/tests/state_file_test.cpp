@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sim {
 namespace {
 
 using namespace std::chrono;
+using namespace std::chrono_literals;
 
 MeterState sample()
 {
@@ -93,7 +98,15 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"clock_not_a_date", "clock=09102103153045", "clock=09132103153045"},
         DamageCase{"set_at_not_number", "clock_set_at_ms=1256139045123", "clock_set_at_ms=12x"},
         DamageCase{"set_at_overflow", "clock_set_at_ms=1256139045123",
-                   "clock_set_at_ms=99999999999999999999999"}),
+                   "clock_set_at_ms=99999999999999999999999"},
+        // Numbers that fit a long long but not the simulator's nanosecond time points.
+        DamageCase{"set_at_largest", "clock_set_at_ms=1256139045123",
+                   "clock_set_at_ms=9223372036854775807"},
+        DamageCase{"set_at_smallest", "clock_set_at_ms=1256139045123",
+                   "clock_set_at_ms=-9223372036854775807"},
+        DamageCase{"set_at_before_1970", "clock_set_at_ms=1256139045123", "clock_set_at_ms=-1"},
+        DamageCase{"set_at_after_2200", "clock_set_at_ms=1256139045123",
+                   "clock_set_at_ms=7258118400001"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class SimStateFile : public ::testing::Test {
@@ -132,6 +145,50 @@ TEST_F(SimStateFile, DamagedFileNamesItselfInTheError)
     std::string error;
     EXPECT_FALSE(loadStateFile(file, &error));
     EXPECT_NE(error.find(file), std::string::npos) << error;
+}
+
+TEST_F(SimStateFile, PipeIsRefusedWithoutWaitingForAWriter)
+{
+    const std::string file = path("state.txt");
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    std::string error;
+    auto load = std::async(std::launch::async, [&] { return loadStateFile(file, &error); });
+    // A reader stuck in open is let go by a writer that opens and closes at once.
+    bool blocked = false;
+    while (load.wait_for(2s) != std::future_status::ready) {
+        blocked = true;
+        const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    EXPECT_FALSE(load.get());
+    EXPECT_FALSE(blocked);
+    EXPECT_NE(error.find("not a regular"), std::string::npos) << error;
+}
+
+TEST_F(SimStateFile, RejectedFilesAreKeptAsideWithoutReplacingEachOther)
+{
+    const std::string file = path("state.txt");
+    const auto write = [&file](const char* text) {
+        QFile f(QString::fromStdString(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    const auto read = [this](const char* name) {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    std::string error;
+    write("first");
+    EXPECT_EQ(keepAside(file, &error), file + ".bad") << error;
+    write("second");
+    EXPECT_EQ(keepAside(file, &error), file + ".2.bad") << error;
+    EXPECT_EQ(read("state.txt.bad"), "first");
+    EXPECT_EQ(read("state.txt.2.bad"), "second");
+    EXPECT_EQ(read("state.txt"), "<missing>");
+
+    EXPECT_FALSE(keepAside(path("none.txt"), &error));
+    EXPECT_NE(error.find("none.txt"), std::string::npos) << error;
 }
 
 TEST_F(SimStateFile, SaveIntoMissingFolderFailsAndSaysWhy)

@@ -12,6 +12,11 @@ struct BcdRow {
     int value;
 };
 
+void PrintTo(const BcdRow& row, std::ostream* os)
+{
+    *os << "0x" << row.padded;
+}
+
 class BcdDecoding : public ::testing::TestWithParam<BcdRow> {};
 
 TEST_P(BcdDecoding, TextsAndValue)

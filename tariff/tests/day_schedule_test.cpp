@@ -15,6 +15,11 @@ struct DayRow {
     const char* s4;
 };
 
+void PrintTo(const DayRow& row, std::ostream* os)
+{
+    *os << row.text;
+}
+
 class MyTarifDecoding : public ::testing::TestWithParam<DayRow> {};
 
 TEST_P(MyTarifDecoding, TextAndTopDownNames)
@@ -45,6 +50,11 @@ struct EncodeRow {
     const char* D;
     int v;
 };
+
+void PrintTo(const EncodeRow& row, std::ostream* os)
+{
+    *os << '\'' << row.A << "' '" << row.B << "' '" << row.C << "' '" << row.D << '\'';
+}
 
 class MyDayByteEncoding : public ::testing::TestWithParam<EncodeRow> {};
 

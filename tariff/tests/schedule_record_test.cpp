@@ -58,6 +58,11 @@ struct TimeRow {
     const char* text;
 };
 
+void PrintTo(const TimeRow& row, std::ostream* os)
+{
+    *os << row.text;
+}
+
 class SwitchingTimeCodec : public ::testing::TestWithParam<TimeRow> {};
 
 TEST_P(SwitchingTimeCodec, EncodesAndShows)

@@ -91,6 +91,11 @@ struct ListTextCase {
     const char* read;
 };
 
+void PrintTo(const ListTextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ListBoxText : public ::testing::TestWithParam<ListTextCase> {};
 
 TEST_P(ListBoxText, WritingSelectsTheItemWithThatText)

@@ -1,0 +1,4 @@
+Begin Form F
+Begin Frame X
+End
+End

@@ -1,0 +1,16 @@
+// The meter's reply to "read current data": whatever bytes the line delivers, in the
+// operator's locale, handed on to the tariff grid's members.
+#include "meter/current_data.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const QLocale russian(QLocale::Russian, QLocale::Russia);
+    const meter::CurrentData decoded = meter::decodeCurrentData(
+        QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), russian);
+    tariff::Form3Members form3;
+    meter::handToForm3(decoded, form3);
+    return 0;
+}

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the Debian package as `make package` does, into a temporary folder, and reads it back:
+# it holds exactly the files of an install under /usr, every program, page, library file,
+# menu entry, icon and document among them; its dependencies were computed from the binaries;
+# its description names the dialout group; and lintian finds no error in it.
+# Argument: the expected-install.sh that CMake writes beside the build.
+set -euo pipefail
+source "$1"
+
+fail() { echo "check-package: $*" >&2; exit 1; }
+skip() { echo "check-package: skipped: $*"; exit 77; }
+
+for tool in cpack dpkg-deb dpkg-shlibdeps; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+[ "$help2man_found" = YES ] || skip "help2man is not installed, so there are no manual pages"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+    fail "cpack failed:"$'\n'"$(cat "$work/cpack.log")"
+deb=$work/out/vendril_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || fail "no $(basename "$deb") was made:"$'\n'"$(ls "$work/out")"
+
+# Files and links of the package, against those of an install under /usr.
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./||' | sort >"$work/package.txt"
+DESTDIR=$work/tree cmake --install "$build" --prefix /usr >/dev/null
+(cd "$work/tree" && find . ! -type d | sed 's|^\./||' | sort) >"$work/install.txt"
+diff -u "$work/install.txt" "$work/package.txt" >"$work/diff.txt" ||
+    fail "the package's files differ from an install's:"$'\n'"$(cat "$work/diff.txt")"
+
+expected=("usr/$libdir/$library" "usr/$libdir/$soname" "usr/$datadir/applications/vendril.desktop")
+for program in "${programs[@]}"; do expected+=("usr/$bindir/$program"); done
+for page in "${man_pages[@]}"; do expected+=("usr/$mandir/man1/$page.1.gz"); done
+for size in "${icon_sizes[@]}"; do
+    expected+=("usr/$datadir/icons/hicolor/${size}x${size}/apps/vendril.png")
+done
+for doc in README.md changelog.gz copyright; do expected+=("usr/$docdir/$doc"); done
+for file in "${expected[@]}"; do
+    grep -qxF "$file" "$work/package.txt" || fail "the package lacks $file"
+done
+
+# Computed dependencies carry the versions dpkg-shlibdeps found; a hand-written list would
+# not know that the simulator needs no serial-port library while Vendril does.
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libc6 libqt6core6 libqt6widgets6 libqt6serialport6; do
+    grep -qE "(^|, )$lib \(>= [^)]+\)" <<<"$depends" ||
+        fail "Depends lacks a computed entry for $lib: $depends"
+done
+dpkg-deb -f "$deb" Description | grep -q dialout || fail "the description does not name dialout"
+
+if command -v lintian >/dev/null; then
+    lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 ||
+        fail "lintian reports errors:"$'\n'"$(cat "$work/lintian.txt")"
+    cat "$work/lintian.txt"
+else
+    echo "check-package: lintian is not installed; the package was not linted"
+fi
+echo "check-package: $(basename "$deb") holds the installed tree; Depends: $depends"
