@@ -122,6 +122,11 @@ void SerialComm::setCommPort(int n)
     commPort_ = n;
 }
 
+void SerialComm::setDevice(const QString& device)
+{
+    chosenDevice_ = device;
+}
+
 int SerialComm::CommPort() const
 {
     return commPort_;
@@ -157,7 +162,7 @@ bool SerialComm::open()
     if (port_.isOpen())
         return true;
     errorText_.clear();
-    device_ = platform::serialDeviceName(commPort_);
+    device_ = chosenDevice_.isEmpty() ? platform::serialDeviceName(commPort_) : chosenDevice_;
     port_.setPortName(device_);
     const auto line = parseLineSettings(settings_);
     if (!line) {
@@ -211,6 +216,8 @@ QString SerialComm::applyLineSettings(const LineSettings& line)
 
 QString SerialComm::failure(const QString& reason) const
 {
+    if (!chosenDevice_.isEmpty())
+        return QStringLiteral("%1: %2").arg(device_, reason);
     return QStringLiteral("COM%1 (%2): %3").arg(commPort_).arg(device_, reason);
 }
 

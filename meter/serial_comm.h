@@ -14,6 +14,10 @@ public:
     SerialComm();
     ~SerialComm() override;
 
+    // A device to open instead of the one COMn names, for a tool told the device itself;
+    // empty goes back to CommPort. Written only while closed.
+    void setDevice(const QString& device);
+
     void setCommPort(int n) override;
     int CommPort() const override;
     void setSettings(const QString& settings) override;
@@ -35,6 +39,7 @@ private:
 
     QSerialPort port_;
     int commPort_ = 1;
+    QString chosenDevice_;
     QString device_;
     QString settings_ = QStringLiteral("9600,n,8,1");
     int inputLen_ = 0;

@@ -116,12 +116,15 @@ void drawKeys(Scrambler& scrambler, RandomSource& random)
 int prepareStartup(Scrambler& scrambler, RandomSource& random)
 {
     drawKeys(scrambler, random);
-    if (!canOpenForReading(platform::localPath(QStringLiteral("c:\\windows\\win.ini"))))
-        return 2;
-    constexpr int syst = 1;
-    if (!canOpenForReading(settingsFilePath(syst)))
+    const int syst = settingsLayout();
+    if (syst == 1 && !canOpenForReading(settingsFilePath(syst)))
         createDefaultSettingsFile(syst, scrambler);
     return syst;
+}
+
+int settingsLayout()
+{
+    return canOpenForReading(platform::localPath(QStringLiteral("c:\\windows\\win.ini"))) ? 1 : 2;
 }
 
 QString settingsFilePath(int syst)
@@ -135,11 +138,18 @@ Settings readSettings(int syst, Scrambler& scrambler)
     const QString path = settingsFilePath(syst);
     if (!QFileInfo::exists(path))
         createDefaultSettingsFile(syst, scrambler);
-    QByteArray bytes;
+    if (auto settings = readExistingSettings(syst, scrambler))
+        return *settings;
+    return parseSettings({}, scrambler);
+}
+
+std::optional<Settings> readExistingSettings(int syst, Scrambler& scrambler)
+{
+    const QString path = settingsFilePath(syst);
     QFile file(path);
-    if (!isForeignFile(path) && file.open(QIODevice::ReadOnly))
-        bytes = file.read(kMaxFileBytes);
-    return parseSettings(bytes, scrambler);
+    if (isForeignFile(path) || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return parseSettings(file.read(kMaxFileBytes), scrambler);
 }
 
 bool createDefaultSettingsFile(int syst, Scrambler& scrambler)

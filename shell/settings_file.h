@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // The settings file "prjsys.txt": line 1 holds the eleven header bytes (the settings and the
 // scrambling keys), lines 2 and 4 the scrambled user name and password, lines 3 and 5 their
@@ -70,6 +71,10 @@ void drawKeys(Scrambler& scrambler, RandomSource& random);
 // with defaults (a failure to create it is left for the main window's reading to meet).
 int prepareStartup(Scrambler& scrambler, RandomSource& random);
 
+// The layout start-up settles on, touching nothing: 2 when "c:\windows\win.ini" cannot be
+// read, otherwise 1.
+int settingsLayout();
+
 // The local name of the settings file: "c:\winnt\system32\prjsys.txt" when syst is 2,
 // otherwise "c:\windows\system\prjsys.txt", through platform::localPath.
 QString settingsFilePath(int syst);
@@ -81,6 +86,10 @@ QString settingsFilePath(int syst);
 // but a regular file at the path (a pipe, a device, a socket, a folder) counts as a file that
 // cannot be opened, and is never opened: a pipe would block the program until written to.
 Settings readSettings(int syst, Scrambler& scrambler);
+
+// Reading for a tool that must leave the file alone: the file of syst as readSettings reads it,
+// or nothing when it cannot be opened. Never creates or changes it.
+std::optional<Settings> readExistingSettings(int syst, Scrambler& scrambler);
 
 // Creates the file of syst with the creation defaults and this run's keys; false when it could
 // not be written.

@@ -55,6 +55,8 @@ std::string usageText()
            "  --extra HEX        send these bytes after each reply (e.g. 55aa)\n"
            "  --late-eighth MS   send the clock reply's 8th byte MS milliseconds late\n"
            "  --no-eighth        send the clock reply without its 8th byte\n"
+           "  --ignore-writes    take the commands that change the meter but keep the\n"
+           "                     state as it was (clock, schedule, registers)\n"
            "  --help             show this text\n";
 }
 
@@ -86,6 +88,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
             line.options.faults.silent = true;
         } else if (flag == "--no-eighth") {
             line.options.faults.noEighthByte = true;
+        } else if (flag == "--ignore-writes") {
+            line.options.faults.ignoresWrites = true;
         } else if (flag == "--com") {
             const auto n = numberValue(1, 99);
             if (!n)

@@ -26,6 +26,10 @@ struct Faults {
     int lateEighthByteMs = 0;
     // The clock reply has no 8th byte at all (an older meter).
     bool noEighthByte = false;
+    // The meter hears the commands that change it and answers readings, but
+    // keeps its state as it was: what a write to a meter that only looks
+    // alive would leave behind.
+    bool ignoresWrites = false;
 
     bool operator==(const Faults&) const = default;
 };

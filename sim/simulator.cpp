@@ -59,6 +59,8 @@ struct Simulator::Impl {
     // Owned by the meter's thread alone.
     CommandReader reader;
     std::deque<OutgoingByte> outgoing;
+    // When the last byte taken would have finished arriving on a real wire.
+    SteadyClock::time_point lineBusyUntil{};
 
     // Shared with callers.
     mutable std::mutex mutex;
@@ -72,8 +74,10 @@ struct Simulator::Impl {
 
     void run();
     void takeInput(SteadyClock::time_point now);
-    // Called with `mutex` held; returns whether the state changed.
-    bool execute(const Command& command, SteadyClock::time_point now);
+    // Called with `mutex` held; returns whether the state changed. `arrived` is when the
+    // command's last byte came off the wire.
+    bool execute(const Command& command, SteadyClock::time_point now,
+                 SteadyClock::time_point arrived);
     void sendDueBytes();
     std::optional<SteadyClock::time_point> nextWake() const;
     void saveState();
@@ -148,6 +152,9 @@ void Simulator::Impl::takeInput(SteadyClock::time_point now)
             }
             tookBytes = true;
             for (const auto byte : input->bytes) {
+                // A terminal hands over at once what a wire delivers a byte time at a
+                // time; a command takes effect when its last byte would have arrived.
+                lineBusyUntil = std::max(lineBusyUntil, now) + byteDuration(speed);
                 received.push_back(byte);
                 reader.expire(now);
                 // A new command ends a reply still going out: the meter
@@ -155,7 +162,7 @@ void Simulator::Impl::takeInput(SteadyClock::time_point now)
                 if (!reader.inCommand() && dataLength(byte))
                     outgoing.clear();
                 if (const auto command = reader.take(byte, now))
-                    changed = execute(*command, now) || changed;
+                    changed = execute(*command, now, lineBusyUntil) || changed;
             }
         }
     }
@@ -165,11 +172,15 @@ void Simulator::Impl::takeInput(SteadyClock::time_point now)
         saveState();
 }
 
-bool Simulator::Impl::execute(const Command& command, SteadyClock::time_point now)
+bool Simulator::Impl::execute(const Command& command, SteadyClock::time_point now,
+                              SteadyClock::time_point arrived)
 {
-    const auto wallNow = std::chrono::system_clock::now();
-    const bool changed = applyCommand(state, command.code, command.data, wallNow);
-    const auto reply = replyTo(state, command.code, wallNow);
+    const auto wallArrived = std::chrono::system_clock::now() +
+                             std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                 arrived - SteadyClock::now());
+    const bool changed =
+        !faults.ignoresWrites && applyCommand(state, command.code, command.data, wallArrived);
+    const auto reply = replyTo(state, command.code, wallArrived);
     if (!reply.empty()) {
         for (const auto& timed :
              scheduleReply(reply, faults, speed, command.code == command::readClock))

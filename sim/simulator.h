@@ -20,7 +20,12 @@
 //   0x4A + 1 byte   switches the summer-time changeover (nonzero = on)
 //   0xC4 + 23 bytes writes the tariff schedule record
 // A command whose data bytes stop arriving for commandTimeout is dropped;
-// bytes that start no command are ignored.
+// bytes that start no command are ignored. A command takes effect, and the
+// clock it reports is read, as of the moment its last byte would have arrived
+// on a real wire: the terminal hands bytes over at once, so each byte taken is
+// counted a byte time after the one before it (or after its reading, when the
+// line was idle). A clock set at 600 baud is thus set 8 byte times (133 ms)
+// after the program wrote it.
 //
 // Line speed: the meter has its own speed. Whenever bytes arrive it reads the
 // speed the program set on the terminal; when the two differ, what arrives is

@@ -2,6 +2,7 @@
 
 #include "tariff/day_schedule.h"
 #include "tariff/schedule_check.h"
+#include "tariff/schedule_presets.h"
 #include "ui/controls.h"
 #include "ui/message_box.h"
 #include "ui/twips.h"
@@ -57,20 +58,6 @@ constexpr std::array<Rule, 15> kRules{{
     {Qt::Vertical, 3120, 240, 3840},
     {Qt::Vertical, 3960, 240, 3840},
     {Qt::Vertical, 4800, 240, 3840},
-}};
-
-// A mode preset: the one row of cells every weekday gets, zone 1 first, and whether the
-// operator may then change cells and times.
-struct Preset {
-    std::array<const char*, 4> zones;
-    bool editable;
-};
-
-constexpr std::array<Preset, 4> kPresets{{
-    {{"T1", "T1", "T1", "T1"}, false},
-    {{"T1", "T1", "T1", "T2"}, true},
-    {{"T1", "T1", "T2", "T3"}, true},
-    {{"T1", "T2", "T3", "T4"}, true},
 }};
 
 QListWidget* newCell(QWidget* parent, const char* dayName, int zone, const QString& dayText)
@@ -263,7 +250,7 @@ void GridWindow::applyPreset(int preset)
     const auto boxes = c.timeBoxes();
     for (int k = 0; k < 4; ++k)
         boxes[k]->setText(kDefaultSwitchingTimes[k].toString());
-    const Preset& p = kPresets[preset];
+    const SchedulePreset& p = kSchedulePresets[preset];
     for (const auto& row : c.days()) {
         for (int zone = 0; zone < 4; ++zone)
             ui::setListText(row[zone], QLatin1String(p.zones[zone]));

@@ -4,6 +4,12 @@
 #include <QFileInfo>
 #include <QtGlobal>
 
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -61,6 +67,15 @@ QString serialDeviceName(int n)
     if (link.isSymLink())
         return link.symLinkTarget();
     return QStringLiteral("/dev/ttyS%1").arg(n - 1);
+#endif
+}
+
+bool standardErrorIsTerminal()
+{
+#ifdef Q_OS_WIN
+    return _isatty(2) != 0;
+#else
+    return ::isatty(STDERR_FILENO) == 1;
 #endif
 }
 

@@ -27,4 +27,8 @@ QString dosDevicesFolder();
 // the target of dosdevices/comn when that link exists, else /dev/ttyS(n-1).
 QString serialDeviceName(int n);
 
+// Whether the program's standard error goes to a terminal, where a line that is rewritten in
+// place shows progress; in a file or a pipe it would be noise.
+bool standardErrorIsTerminal();
+
 } // namespace platform

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         GoodCase{"faults",
                  {"--silent", "--short", "63", "--pieces", "8", "--piece-gap", "40", "--extra",
-                  "55aA", "--late-eighth", "300", "--no-eighth"},
+                  "55aA", "--late-eighth", "300", "--no-eighth", "--ignore-writes"},
                  [](const CommandLine& l) {
                      Faults f;
                      f.silent = true;
@@ -70,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                      f.extraTrailingBytes = {0x55, 0xAA};
                      f.lateEighthByteMs = 300;
                      f.noEighthByte = true;
+                     f.ignoresWrites = true;
                      EXPECT_EQ(l.options.faults, f);
                  }},
         GoodCase{"help", {"--help"}, [](const CommandLine& l) { EXPECT_TRUE(l.help); }}),

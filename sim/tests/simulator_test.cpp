@@ -1,3 +1,4 @@
+#include "sim/line_speed.h"
 #include "sim/meter_protocol.h"
 #include "sim/simulator.h"
 #include "sim/state_file.h"
@@ -304,6 +305,35 @@ TEST_F(SimMeterOnPty, SilentMeterStillObeys)
     meter->setFaults(silent());
     send({0x4A, 0x00});
     EXPECT_FALSE(meter->state().summerTimeChangeover);
+}
+
+TEST_F(SimMeterOnPty, MeterThatIgnoresWritesHearsThemAndStillAnswers)
+{
+    start();
+    Faults faults;
+    faults.ignoresWrites = true;
+    meter->setFaults(faults);
+    const Bytes writes{0x4A, 0x00, 0xC3, 0x22, 0xC6, 0x09, 0x10, 0x21, 0x03, 0x15, 0x30, 0x45};
+    send(writes);
+    EXPECT_EQ(meter->state(), fixedState());
+    EXPECT_EQ(meter->receivedBytes(), writes);
+    port->write({0xC5});
+    EXPECT_EQ(port->read(64, replyWait), block(fixedState()));
+}
+
+// The terminal delivers at once what a wire delivers a byte time at a time: the clock counts
+// as set when the block's last byte would have arrived.
+TEST_F(SimMeterOnPty, ClockIsSetAsOfTheArrivalOfTheLastByteOnTheWire)
+{
+    Options options;
+    options.speed = 1200;
+    start(options);
+    const auto written = std::chrono::system_clock::now();
+    send({0xC6, 0x09, 0x10, 0x21, 0x03, 0x15, 0x30, 0x45});
+    const auto setAt = meter->state().clock.setAt;
+    const auto wire = 8 * byteDuration(1200);
+    EXPECT_GE(setAt, written + wire);
+    EXPECT_LT(setAt, written + wire + 100ms);
 }
 
 TEST_F(SimMeterOnPty, PiecesArriveWithPausesBetween)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "meter/link_error.h"
+
+// The exit codes scripts rely on. Several meters in one run exit with the worst of their codes,
+// so a larger number is the worse outcome.
+namespace ctl {
+
+enum ExitStatus {
+    Done = 0,
+    BadInput = 1,     // bad usage, a bad value or an unreadable input file
+    PortFailed = 2,   // the port did not open or did not take the bytes
+    NoReply = 3,      // the meter did not answer, or broke off its answer
+    Differs = 4,      // the meter does not hold what was written
+    NotPermitted = 5, // the settings file switches the command off
+};
+
+inline ExitStatus exitStatusOf(meter::LinkFault fault)
+{
+    switch (fault) {
+    case meter::LinkFault::PortNotOpened:
+    case meter::LinkFault::NotSent:
+        return PortFailed;
+    case meter::LinkFault::NoReply:
+    case meter::LinkFault::ShortReply:
+        return NoReply;
+    }
+    return NoReply;
+}
+
+} // namespace ctl

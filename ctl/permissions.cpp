@@ -1,0 +1,45 @@
+#include "ctl/permissions.h"
+
+#include <QDir>
+
+namespace ctl {
+
+namespace {
+
+// A flag byte of 2 is off and any other value on, as the main window ticks its boxes.
+constexpr int kSwitchedOff = 2;
+
+} // namespace
+
+SettingsView SettingsView::load()
+{
+    SettingsView view;
+    const int syst = shell::settingsLayout();
+    view.path_ = QDir::toNativeSeparators(shell::settingsFilePath(syst));
+    shell::Scrambler scrambler;
+    view.settings_ = shell::readExistingSettings(syst, scrambler);
+    return view;
+}
+
+int SettingsView::port() const
+{
+    shell::Scrambler scrambler;
+    const shell::Settings settings = settings_ ? *settings_ : shell::parseSettings({}, scrambler);
+    const int com = settings.code(shell::ComField);
+    return com >= 1 && com <= 4 ? com : 1;
+}
+
+QString SettingsView::refusal(int field, const QString& switchName) const
+{
+    if (!settings_)
+        return QStringLiteral("the settings file %1 cannot be read, so «%2» counts as off; "
+                              "start Vendril once and switch it on in its settings panel")
+            .arg(path_, switchName);
+    if (settings_->code(field) == kSwitchedOff)
+        return QStringLiteral("«%1» is off in the settings file %2; switch it on in Vendril's "
+                              "settings panel")
+            .arg(switchName, path_);
+    return {};
+}
+
+} // namespace ctl

@@ -1,0 +1,20 @@
+#include "ctl/port_session.h"
+
+namespace ctl {
+
+PortSession::PortSession(const Port& port, int rate, QTextStream* trace,
+                         TracingComm::Clock::time_point start, meter::LinkHost& host)
+    : link_(comm(port, trace, start), host), choice_{port.com, rate}
+{}
+
+meter::Comm& PortSession::comm(const Port& port, QTextStream* trace,
+                               TracingComm::Clock::time_point start)
+{
+    serial_.setDevice(port.device);
+    if (!trace)
+        return serial_;
+    tracing_ = std::make_unique<TracingComm>(serial_, *trace, port.name, start);
+    return *tracing_;
+}
+
+} // namespace ctl

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ctl/progress_host.h"
+#include "ctl/tracing_comm.h"
+#include "meter/meter_link.h"
+#include "meter/serial_comm.h"
+
+#include <QString>
+
+#include <memory>
+
+// One port of a run: its serial port, the trace around it when asked, and the link on top.
+namespace ctl {
+
+struct Port {
+    QString name; // "COM2" or the device
+    int com = 1;
+    QString device; // empty for a COM port
+};
+
+class PortSession {
+public:
+    // trace may be null. The session borrows trace and host.
+    PortSession(const Port& port, int rate, QTextStream* trace,
+                TracingComm::Clock::time_point start, meter::LinkHost& host);
+
+    meter::MeterLink& link() { return link_; }
+    meter::PortChoice choice() const { return choice_; }
+
+private:
+    meter::Comm& comm(const Port& port, QTextStream* trace, TracingComm::Clock::time_point start);
+
+    meter::SerialComm serial_;
+    std::unique_ptr<TracingComm> tracing_;
+    meter::MeterLink link_;
+    meter::PortChoice choice_;
+};
+
+} // namespace ctl

@@ -1,0 +1,151 @@
+#include "ctl/schedule_input.h"
+
+#include "tariff/day_schedule.h"
+#include "tariff/form3_members.h"
+#include "tariff/schedule_check.h"
+#include "tariff/schedule_presets.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <optional>
+
+namespace ctl {
+
+const std::array<const char*, 7> kDayNames = {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
+
+namespace {
+
+// A time box of the grid holds five characters; what lies beyond would not be looked at by
+// the check, so a longer value is refused with the check's own message.
+constexpr int kTimeLength = 5;
+
+using DayTexts = std::array<QString, 7>;
+
+bool isTariffName(const QString& name)
+{
+    return name.size() == 2 && name[0] == QLatin1Char('T') && name[1] >= QLatin1Char('1') &&
+           name[1] <= QLatin1Char('4');
+}
+
+// The day byte of "T1-T2-T3-T4" through the grid's own encoder, or nothing for another text.
+std::optional<std::uint8_t> dayByte(const QString& text)
+{
+    const QStringList zones = text.toUpper().split(QLatin1Char('-'));
+    if (zones.size() != 4 || !std::all_of(zones.begin(), zones.end(), isTariffName))
+        return std::nullopt;
+    tariff::Form3Members form3;
+    form3.D = zones[0];
+    form3.C = zones[1];
+    form3.B = zones[2];
+    form3.A = zones[3];
+    tariff::MyDayByte(form3);
+    return static_cast<std::uint8_t>(form3.v);
+}
+
+ScheduleInput checkedSchedule(const std::array<QString, 4>& times, const DayTexts& days)
+{
+    std::array<std::uint8_t, 7> dayBytes{};
+    for (int d = 0; d < 7; ++d) {
+        const auto byte = dayByte(days[d]);
+        if (!byte)
+            return QStringLiteral("%1 «%2»: a day reads as four tariffs T1..T4 joined by "
+                                  "'-', zone 1 first, e.g. T1-T2-T3-T4")
+                .arg(QLatin1String(kDayNames[d]), days[d]);
+        dayBytes[recordDayOf(d)] = *byte;
+    }
+    for (int k = 0; k < 4; ++k)
+        if (times[k].size() != kTimeLength)
+            return QStringLiteral("t%1 «%2»: %3")
+                .arg(k + 1)
+                .arg(times[k], tariff::kTimeDoesNotExistText.toString());
+    const tariff::ScheduleCheck check = tariff::checkSchedule(times, dayBytes);
+    if (check.fault)
+        return QStringLiteral("t%1 «%2»: %3")
+            .arg(check.fault->box + 1)
+            .arg(times[check.fault->box], check.fault->message);
+    return *check.record;
+}
+
+} // namespace
+
+int recordDayOf(int d)
+{
+    // The record lists the days from Sunday.
+    return (d + 1) % 7;
+}
+
+ScheduleInput presetSchedule(int preset)
+{
+    if (preset < 1 || preset > static_cast<int>(tariff::kSchedulePresets.size()))
+        return QStringLiteral("--preset «%1»: the presets are 1..4").arg(preset);
+    const tariff::SchedulePreset& p = tariff::kSchedulePresets[preset - 1];
+    std::array<QString, 4> times;
+    for (int k = 0; k < 4; ++k)
+        times[k] = tariff::kDefaultSwitchingTimes[k].toString();
+    DayTexts days;
+    days.fill(QStringLiteral("%1-%2-%3-%4")
+                  .arg(QLatin1String(p.zones[0]), QLatin1String(p.zones[1]),
+                       QLatin1String(p.zones[2]), QLatin1String(p.zones[3])));
+    return checkedSchedule(times, days);
+}
+
+ScheduleInput scheduleFrom(const QStringList& times, const QStringList& days)
+{
+    if (times.size() != 4)
+        return QStringLiteral("--times «%1»: give the four switching times t1..t4, e.g. "
+                              "07:00,09:00,19:00,23:00")
+            .arg(times.join(QLatin1Char(',')));
+    if (days.size() != 7 && days.size() != 1)
+        return QStringLiteral("--days «%1»: give seven days MON..SUN (or one for every day), "
+                              "each e.g. T1-T2-T3-T4")
+            .arg(days.join(QLatin1Char(',')));
+    DayTexts dayTexts;
+    for (int d = 0; d < 7; ++d)
+        dayTexts[d] = days.size() == 1 ? days[0] : days[d];
+    return checkedSchedule({times[0], times[1], times[2], times[3]}, dayTexts);
+}
+
+ScheduleInput scheduleFromJson(const QByteArray& json, const QString& source)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (document.isNull())
+        return QStringLiteral("%1: not JSON: %2 at offset %3")
+            .arg(source, error.errorString())
+            .arg(error.offset);
+    if (!document.isObject())
+        return QStringLiteral("%1: the file must hold one meter's reading, a JSON object as "
+                              "\"read --format json\" prints for one port")
+            .arg(source);
+    const QJsonObject reading = document.object();
+    const QJsonValue timesValue = reading.value(QLatin1String("times"));
+    const QJsonArray timesArray = timesValue.toArray();
+    const bool timesOk = timesValue.isArray() && timesArray.size() == 4 &&
+                         std::all_of(timesArray.begin(), timesArray.end(),
+                                     [](const QJsonValue& v) { return v.isString(); });
+    if (!timesOk)
+        return QStringLiteral("%1: \"times\" must be an array of four times such as \"07:00\"")
+            .arg(source);
+    const QJsonValue daysValue = reading.value(QLatin1String("days"));
+    if (!daysValue.isObject())
+        return QStringLiteral("%1: \"days\" must be an object with MON..SUN such as "
+                              "\"MON\": \"T1-T2-T3-T4\"")
+            .arg(source);
+    const QJsonObject daysObject = daysValue.toObject();
+    QStringList days;
+    for (const char* name : kDayNames) {
+        const QJsonValue day = daysObject.value(QLatin1String(name));
+        if (!day.isString())
+            return QStringLiteral("%1: \"days\" lacks \"%2\", a text such as \"T1-T2-T3-T4\"")
+                .arg(source, QLatin1String(name));
+        days.append(day.toString());
+    }
+    QStringList times;
+    for (const QJsonValue& time : timesArray)
+        times.append(time.toString());
+    return scheduleFrom(times, days);
+}
+
+} // namespace ctl

@@ -1,0 +1,330 @@
+#include "ctl/clock_send.h"
+#include "ctl/exit_status.h"
+#include "ctl_fixture.h"
+#include "meter/tests/qstring_printer.h"
+#include "tariff/schedule_check.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <thread>
+
+// What goes wrong: a meter that ignores writes, commands switched off in the settings file,
+// ports that fail, bad input, and the timing of the clock.
+namespace ctl::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+QStringList words(std::initializer_list<const char*> list)
+{
+    QStringList result;
+    for (const char* word : list)
+        result.append(QString::fromUtf8(word));
+    return result;
+}
+
+QStringList onCom2(std::initializer_list<const char*> list)
+{
+    return words(list) + words({"--com", "2", "--speed", "9600"});
+}
+
+struct NamedCase {
+    const char* name;
+    QStringList arguments;
+    // Texts the messages on standard error must hold.
+    QStringList mentions;
+};
+
+void PrintTo(const NamedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::string caseName(const ::testing::TestParamInfo<NamedCase>& info)
+{
+    return info.param.name;
+}
+
+// --verify against a meter that takes writes without applying them: exit 4 and the fields.
+class CtlIgnoredWrite : public CtlFixture, public ::testing::WithParamInterface<NamedCase> {};
+
+TEST_P(CtlIgnoredWrite, IsFoundByVerifyAndNamesTheFields)
+{
+    sim::Faults faults;
+    faults.ignoresWrites = true;
+    simulator->setFaults(faults);
+    const sim::MeterState before = simulator->state();
+
+    const RunResult result = runCtl(GetParam().arguments);
+    EXPECT_EQ(result.status, Differs);
+    for (const QString& mention : GetParam().mentions)
+        EXPECT_TRUE(result.err.contains(mention)) << result.err.toStdString();
+    EXPECT_EQ(simulator->state(), before);
+    EXPECT_FALSE(simulator->receivedBytes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CtlIgnoredWrite,
+    ::testing::Values(
+        NamedCase{"SetClock", onCom2({"set-clock", "--at", "2021-03-04 05:06:07", "--verify"}),
+                  words({"date (meter 2009-10-21, expected 2021-03-04)", "time (meter 15:30:"})},
+        NamedCase{"Summer", onCom2({"summer", "off", "--verify"}),
+                  words({"summer_time (meter on, expected off)"})},
+        NamedCase{"Clear", onCom2({"clear", "--yes", "--verify"}),
+                  words({"total (meter 123456.7, expected 0)", "t4 (meter 99999999.99"})},
+        NamedCase{
+            "Schedule", onCom2({"write-schedule", "--preset", "1", "--verify"}),
+            words({"time2 (meter 10:30, expected 09:00)",
+                   "MON (meter T1-T2-T3-T4, expected T1-T1-T1-T1)", "SAT (meter T4-T3-T2-T1"})}),
+    caseName);
+
+// A writing command switched off in the GUI's settings panel: exit 5, the setting named, and
+// not a byte on the wire.
+class CtlSwitchedOff : public CtlFixture, public ::testing::WithParamInterface<NamedCase> {};
+
+TEST_P(CtlSwitchedOff, IsRefusedBeforeThePortOpens)
+{
+    writeSettingsFile(2, 2, 2);
+    const RunResult result = runCtl(GetParam().arguments);
+    EXPECT_EQ(result.status, NotPermitted);
+    for (const QString& mention : GetParam().mentions)
+        EXPECT_TRUE(result.err.contains(mention)) << result.err.toStdString();
+    EXPECT_TRUE(result.out.isEmpty());
+    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(simulator->receivedBytes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CtlSwitchedOff,
+                         ::testing::Values(NamedCase{"SetClock", onCom2({"set-clock", "--now"}),
+                                                     words({"«Изменение даты» is off"})},
+                                           NamedCase{"Schedule",
+                                                     onCom2({"write-schedule", "--preset", "4"}),
+                                                     words({"«Изменение Тарифов» is off"})},
+                                           NamedCase{"Clear", onCom2({"clear", "--yes"}),
+                                                     words({"«Обнуление» is off"})}),
+                         caseName);
+
+TEST_F(CtlFixture, SettingsFileThatCannotBeReadSwitchesWritingOffAndIsNotCreated)
+{
+    const QString path = shell::settingsFilePath(shell::settingsLayout());
+    ASSERT_TRUE(QFile::remove(path));
+    const RunResult result = runCtl(onCom2({"clear", "--yes"}));
+    EXPECT_EQ(result.status, NotPermitted);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("cannot be read, so «Обнуление» counts as off")))
+        << result.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+    // Reading and the summer-time switch need no permission, as in the main window.
+    EXPECT_EQ(runCtl(onCom2({"summer", "on"})).status, Done);
+    EXPECT_EQ(runCtl(onCom2({"read"})).status, Done);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(CtlFixture, ThreePortsOneMissingGiveARowEachAndTheWorstStatus)
+{
+    ASSERT_TRUE(QFile::link(QString::fromStdString(simulator->slavePath()), comPath(1)));
+    const QString missing = dataRoot.filePath(QStringLiteral("no-such-tty"));
+    ASSERT_TRUE(QFile::link(missing, comPath(3)));
+
+    const RunResult result =
+        runCtl(words({"read", "--com", "1,3", "--com", "2", "--speed", "9600", "--format", "csv"}));
+    EXPECT_EQ(result.status, PortFailed);
+    const QStringList rows = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 4) << result.out.toStdString();
+    EXPECT_TRUE(rows[1].startsWith(QStringLiteral("COM1,123456.7,")));
+    EXPECT_TRUE(rows[1].endsWith(QStringLiteral(",T1-T1-T1-T1,")));
+    EXPECT_TRUE(rows[2].startsWith(QStringLiteral("COM3") + QString(17, QLatin1Char(',')) +
+                                   QStringLiteral("the port did not open: Ошибка связи!: COM3 (") +
+                                   missing + QStringLiteral("): ")))
+        << rows[2].toStdString();
+    EXPECT_TRUE(rows[2].contains(QStringLiteral("устройство не найдено")));
+    EXPECT_TRUE(rows[3].startsWith(QStringLiteral("COM2,123456.7,")));
+    EXPECT_TRUE(result.err.contains(QStringLiteral("COM3 (") + missing))
+        << result.err.toStdString();
+}
+
+TEST_F(CtlFixture, DeviceIsOpenedByItsPathAndAMissingOneNamed)
+{
+    const QString slave = QString::fromStdString(simulator->slavePath());
+    const RunResult found = runCtl(
+        words({"clock", "--speed", "9600", "--format", "csv", "--device"}) + QStringList{slave});
+    EXPECT_EQ(found.status, Done) << found.err.toStdString();
+    EXPECT_TRUE(found.out.contains(slave + QStringLiteral(",2009-10-21,")));
+
+    const RunResult missing = runCtl(words({"clock", "--device", "/no/such/tty"}));
+    EXPECT_EQ(missing.status, PortFailed);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("/no/such/tty: устройство не найдено")))
+        << missing.err.toStdString();
+}
+
+TEST_F(CtlFixture, SilentMeterEndsInNoReplyAndAWrongSpeedToo)
+{
+    EXPECT_EQ(runCtl(onCom2({"clock"}) + words({"--speed", "600"})).status, NoReply);
+    sim::Faults faults;
+    faults.silent = true;
+    simulator->setFaults(faults);
+    const RunResult result = runCtl(onCom2({"summer", "on", "--verify"}));
+    EXPECT_EQ(result.status, NoReply);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("verify: no reply")))
+        << result.err.toStdString();
+}
+
+// Bad input: exit 1, a message that names the bad value, nothing on the wire.
+class CtlBadInput : public CtlFixture, public ::testing::WithParamInterface<NamedCase> {};
+
+TEST_P(CtlBadInput, IsRefusedNamingTheValue)
+{
+    QFile notJson(dataRoot.filePath(QStringLiteral("not.json")));
+    ASSERT_TRUE(notJson.open(QIODevice::WriteOnly));
+    notJson.write("{\"times\": [\"07:00\",");
+    notJson.close();
+    QFile noDays(dataRoot.filePath(QStringLiteral("nodays.json")));
+    ASSERT_TRUE(noDays.open(QIODevice::WriteOnly));
+    noDays.write(
+        R"({"times": ["07:00", "09:00", "19:00", "23:00"], "days": {"MON": "T1-T1-T1-T1"}})");
+    noDays.close();
+    QStringList arguments = GetParam().arguments;
+    arguments.replaceInStrings(QStringLiteral("DIR/"), dataRoot.path() + QLatin1Char('/'));
+
+    const RunResult result = runCtl(arguments);
+    EXPECT_EQ(result.status, BadInput);
+    for (const QString& mention : GetParam().mentions)
+        EXPECT_TRUE(result.err.contains(mention)) << result.err.toStdString();
+    std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(simulator->receivedBytes().empty());
+}
+
+const QString kNoSuchTime = tariff::kTimeDoesNotExistText.toString();
+const QString kOutOfOrder = tariff::kTimesOutOfOrderText.toString();
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CtlBadInput,
+    ::testing::Values(
+        NamedCase{"YearBefore2002", onCom2({"set-clock", "--at", "2001-12-31 23:59:59"}),
+                  words({"«2001-12-31 23:59:59»", "Неправильно введен год!"})},
+        NamedCase{"YearAfter2099", onCom2({"set-clock", "--at", "2100-01-01 00:00:00"}),
+                  words({"«2100-01-01 00:00:00»", "только до 2099 года"})},
+        NamedCase{"NoSuchDay", onCom2({"set-clock", "--at", "2023-02-29 10:00:00"}),
+                  words({"«2023-02-29 10:00:00»", "Неправильно введен день!"})},
+        NamedCase{"HourPast23", onCom2({"set-clock", "--at", "2023-02-28 24:00:00"}),
+                  words({"«2023-02-28 24:00:00»", "Неправильно введены часы!"})},
+        NamedCase{"DateOfAnotherShape", onCom2({"set-clock", "--at", "21.10.2009 15:30"}),
+                  words({"«21.10.2009 15:30»", "YYYY-MM-DD HH:MM:SS"})},
+        NamedCase{"AtAndNow", onCom2({"set-clock", "--now", "--at", "2023-02-28 10:00:00"}),
+                  words({"either --at"})},
+        NamedCase{"TimeThatDoesNotExist",
+                  onCom2({"write-schedule", "--times", "07:00,25:00,19:00,23:00", "--days",
+                          "T1-T1-T1-T1"}),
+                  QStringList{QStringLiteral("t2 «25:00»"), kNoSuchTime}},
+        NamedCase{"TimeWithoutLeadingZero",
+                  onCom2({"write-schedule", "--times", "7:00,09:00,19:00,23:00", "--days",
+                          "T1-T1-T1-T1"}),
+                  QStringList{QStringLiteral("t1 «7:00»"), kNoSuchTime}},
+        NamedCase{"TimesOutOfOrder",
+                  onCom2({"write-schedule", "--times", "07:00,09:00,08:00,23:00", "--days",
+                          "T1-T1-T1-T1"}),
+                  QStringList{QStringLiteral("t2 «09:00»"), kOutOfOrder}},
+        NamedCase{
+            "ThreeTimes",
+            onCom2({"write-schedule", "--times", "07:00,09:00,19:00", "--days", "T1-T1-T1-T1"}),
+            words({"--times «07:00,09:00,19:00»"})},
+        NamedCase{"UnknownTariff",
+                  onCom2({"write-schedule", "--times", "07:00,09:00,19:00,23:00", "--days",
+                          "T1-T1-T1-T1,T1-T1-T1-T1,T1-T5-T1-T1,T1-T1-T1-T1,T1-T1-T1-T1,T1-T1-T1-T1,"
+                          "T1-T1-T1-T1"}),
+                  words({"WED «T1-T5-T1-T1»"})},
+        NamedCase{
+            "SixDays",
+            onCom2({"write-schedule", "--times", "07:00,09:00,19:00,23:00", "--days",
+                    "T1-T1-T1-T1,T1-T1-T1-T1,T1-T1-T1-T1,T1-T1-T1-T1,T1-T1-T1-T1,T1-T1-T1-T1"}),
+            words({"--days «T1-T1-T1-T1,"})},
+        NamedCase{"PresetFive", onCom2({"write-schedule", "--preset", "5"}),
+                  words({"--preset «5»"})},
+        NamedCase{"MissingFile", onCom2({"write-schedule", "--from", "DIR/none.json"}),
+                  words({"none.json: cannot be read"})},
+        NamedCase{"FileNotJson", onCom2({"write-schedule", "--from", "DIR/not.json"}),
+                  words({"not.json: not JSON"})},
+        NamedCase{"FileWithoutDays", onCom2({"write-schedule", "--from", "DIR/nodays.json"}),
+                  words({"nodays.json: \"days\" lacks \"TUE\""})},
+        NamedCase{"ClearWithoutYes", onCom2({"clear"}), words({"give --yes"})},
+        NamedCase{"SummerMaybe", onCom2({"summer", "maybe"}), words({"on or off"})},
+        NamedCase{"ComFive", words({"read", "--com", "2,5"}), words({"--com «5»"})},
+        NamedCase{"Speed300", words({"read", "--speed", "300"}), words({"--speed «300»"})},
+        NamedCase{"FormatXml", onCom2({"read", "--format", "xml"}), words({"--format «xml»"})},
+        NamedCase{"FormatForAWrite", onCom2({"summer", "on", "--format", "json"}),
+                  words({"format"})},
+        NamedCase{"UnknownCommand", words({"reed"}), words({"«reed»"})},
+        NamedCase{"NoCommand", QStringList{}, words({"no command"})}),
+    caseName);
+
+// The clock set to this machine's time: the meter starts each second when this machine does.
+// The bound is loose here; `make bench` prints the offset against its goal.
+class CtlClockNow : public CtlFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CtlClockNow, MeterClockFollowsThisMachine)
+{
+    const int baud = GetParam();
+    ASSERT_TRUE(simulator->setSpeed(baud));
+    const RunResult result =
+        runCtl(words({"set-clock", "--now", "--verify", "--com", "2", "--speed"}) +
+               QStringList{QString::number(baud)});
+    ASSERT_EQ(result.status, Done) << result.err.toStdString();
+    const sim::MeterClock clock = simulator->state().clock;
+    const auto bcd = [](std::uint8_t b) { return (b >> 4) * 10 + (b & 0x0F); };
+    const QDateTime set(
+        QDate(2000 + bcd(clock.setBytes[0]), bcd(clock.setBytes[1]), bcd(clock.setBytes[2])),
+        QTime(bcd(clock.setBytes[4]), bcd(clock.setBytes[5]), bcd(clock.setBytes[6])));
+    const auto setAt =
+        std::chrono::duration_cast<std::chrono::milliseconds>(clock.setAt.time_since_epoch())
+            .count();
+    EXPECT_LT(std::abs(set.toMSecsSinceEpoch() - setAt), 400) << "at " << baud << " baud";
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, CtlClockNow, ::testing::Values(600, 9600),
+                         [](const auto& info) { return "Baud" + std::to_string(info.param); });
+
+TEST(CtlClockTiming, LastByteLandsOnTheNextSecondTheBlockCanReach)
+{
+    using std::chrono::system_clock;
+    const system_clock::time_point second{std::chrono::seconds(1'700'000'000)};
+    const auto wire = 133ms;
+    const auto early = nextClockTiming(second + 100ms, wire, 5ms);
+    EXPECT_EQ(early.second.toSecsSinceEpoch(), 1'700'000'001);
+    EXPECT_EQ(early.sendAt, second + 1s - wire);
+    // Too late for the next second: the one after it.
+    const auto late = nextClockTiming(second + 900ms, wire, 5ms);
+    EXPECT_EQ(late.second.toSecsSinceEpoch(), 1'700'000'002);
+    EXPECT_EQ(late.sendAt, second + 2s - wire);
+}
+
+TEST_F(CtlFixture, TraceLogsOpenBytesAndCloseWithTheLineSettings)
+{
+    const QString tracePath = dataRoot.filePath(QStringLiteral("trace.txt"));
+    const RunResult result =
+        runCtl(onCom2({"clock"}) + QStringList{QStringLiteral("--trace"), tracePath});
+    ASSERT_EQ(result.status, Done) << result.err.toStdString();
+    QFile file(tracePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines =
+        QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList events;
+    for (const QString& line : lines) {
+        EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("^ *\\d+\\.\\d{3} ms  "))))
+            << line.toStdString();
+        events.append(line.section(QStringLiteral(" ms  "), 1));
+    }
+    EXPECT_EQ(events,
+              (QStringList{QStringLiteral("open COM2 9600,O,8,1"), QStringLiteral("> A5"),
+                           QStringLiteral("< 09"), QStringLiteral("< 10"), QStringLiteral("< 21"),
+                           QStringLiteral("< 03"), QStringLiteral("< 15"), QStringLiteral("< 30"),
+                           events.value(8), QStringLiteral("< 01"), QStringLiteral("close COM2")}));
+    EXPECT_TRUE(events.value(8).startsWith(QStringLiteral("< ")));
+
+    const RunResult failed = runCtl(words({"clock", "--trace", "-", "--device", "/no/such/tty"}));
+    EXPECT_TRUE(
+        failed.err.contains(QStringLiteral("open /no/such/tty 600,n,8,1 failed: /no/such/tty: ")))
+        << failed.err.toStdString();
+}
+
+} // namespace
+} // namespace ctl::testing

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The vendrilctl binary itself: it loads no display library and runs with no display, every
+# command answers --help in the form help2man reads, and the exit codes scripts rely on come
+# out of the process.
+set -u
+bin=$1
+failures=0
+passes=0
+
+check() {
+    local what=$1
+    shift
+    if "$@"; then
+        passes=$((passes + 1))
+    else
+        echo "FAIL: $what"
+        failures=$((failures + 1))
+    fi
+}
+
+# Runs vendrilctl with no display and a data folder of its own; sets status, out and err.
+ctl() {
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_DATA_HOME="$data" \
+        "$bin" "$@" 2>"$data/err")
+    status=$?
+    err=$(cat "$data/err")
+}
+
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+libraries=$(ldd "$bin")
+check "links Qt Core and SerialPort" grep -q 'libQt6SerialPort' <<<"$libraries"
+check "loads no display library" bash -c '! grep -Eq "libQt6(Gui|Widgets)" <<<"$1"' _ "$libraries"
+
+for command in "" read clock set-clock summer clear write-schedule; do
+    ctl $command --help
+    check "'$command --help' exits 0" test "$status" -eq 0
+    check "'$command --help' starts with a usage line" grep -q '^Usage: vendrilctl' <<<"$out"
+    check "'$command --help' lists the options" grep -q -- '--com <n' <<<"$out"
+    check "'$command --help' tells the exit status" grep -q '^Exit status:' <<<"$out"
+done
+ctl --version
+check "--version names the program and its version" grep -Eq '^vendrilctl [0-9]+\.[0-9]+' <<<"$out"
+
+ctl reed
+check "an unknown command exits 1" test "$status" -eq 1
+check "an unknown command is named" grep -q 'reed' <<<"$err"
+
+ctl read --device "$data/no-such-tty"
+check "a port that does not open exits 2" test "$status" -eq 2
+check "the port and the reason are given" grep -q "no-such-tty: устройство не найдено" <<<"$err"
+
+ctl clear --yes --device "$data/no-such-tty"
+check "clear with no settings file is refused with 5" test "$status" -eq 5
+check "no settings file is created" test ! -e "$data/vendril/drive_c"
+
+ctl write-schedule --preset 3 --dry-run
+check "a dry run exits 0" test "$status" -eq 0
+check "a dry run prints the bytes" test "$out" = "C4 07 00 07 00 09 00 09 00 19 00 19 00 23 00 23 00 90 90 90 90 90 90 90"
+
+echo "$passes passed, $failures failed"
+test "$failures" -eq 0

@@ -1,0 +1,285 @@
+#include "ctl/exit_status.h"
+#include "ctl_fixture.h"
+#include "meter/tests/qstring_printer.h"
+#include "meter/write_commands.h"
+#include "tariff/schedule_check.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <functional>
+
+// Each command with its options against the simulated meter: the exit status, what it prints
+// and what the meter holds afterwards.
+namespace ctl::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kReadJson = QStringLiteral(R"({
+    "days": {
+        "FRI": "T1-T2-T3-T4",
+        "MON": "T1-T2-T3-T4",
+        "SAT": "T4-T3-T2-T1",
+        "SUN": "T1-T1-T1-T1",
+        "THU": "T1-T2-T3-T4",
+        "TUE": "T1-T2-T3-T4",
+        "WED": "T1-T2-T3-T4"
+    },
+    "energy_kwh": {
+        "t1": 1000.01,
+        "t2": 2000,
+        "t3": 0,
+        "t4": 99999999.99,
+        "total": 123456.7
+    },
+    "port": "COM2",
+    "times": [
+        "07:00",
+        "10:30",
+        "19:00",
+        "23:59"
+    ]
+}
+)");
+
+const QString kCsvHeader =
+    QStringLiteral("port,total_kwh,t1_kwh,t2_kwh,t3_kwh,t4_kwh,time1,time2,time3,time4,"
+                   "mon,tue,wed,thu,fri,sat,sun,error\n");
+const QString kCom2Row = QStringLiteral(
+    "COM2,123456.7,1000.01,2000,0,99999999.99,07:00,10:30,19:00,23:59,T1-T2-T3-T4,T1-T2-T3-T4,"
+    "T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T4-T3-T2-T1,T1-T1-T1-T1,\n");
+
+const QString kReadText = QStringLiteral("port: COM2\n"
+                                         "total: 123456.7 kWh\n"
+                                         "t1: 1000.01 kWh\n"
+                                         "t2: 2000 kWh\n"
+                                         "t3: 0 kWh\n"
+                                         "t4: 99999999.99 kWh\n"
+                                         "switching times: 07:00 10:30 19:00 23:59\n"
+                                         "MON: T1-T2-T3-T4\n"
+                                         "TUE: T1-T2-T3-T4\n"
+                                         "WED: T1-T2-T3-T4\n"
+                                         "THU: T1-T2-T3-T4\n"
+                                         "FRI: T1-T2-T3-T4\n"
+                                         "SAT: T4-T3-T2-T1\n"
+                                         "SUN: T1-T1-T1-T1\n");
+
+// The drift depends on when the test runs; the rest of a clock reading does not.
+QString withoutDrift(QString text)
+{
+    static const QRegularExpression json(QStringLiteral("\"drift_s\": -?\\d+"));
+    static const QRegularExpression csv(QStringLiteral(",-?\\d+,\n"));
+    return text.replace(json, QStringLiteral("\"drift_s\": D"))
+        .replace(csv, QStringLiteral(",D,\n"));
+}
+
+const QString kClockJson = QStringLiteral(R"({
+    "date": "2009-10-21",
+    "drift_s": D,
+    "port": "COM2",
+    "summer_time": true,
+    "time": "15:30:00",
+    "weekday": 3
+}
+)");
+
+const QString kClockCsv = QStringLiteral("port,date,time,weekday,summer_time,drift_s,error\n"
+                                         "COM2,2009-10-21,15:30:00,3,1,D,\n");
+
+QString hexLine(const meter::WireCommand& command)
+{
+    return QString::fromLatin1(command.bytes().toHex(' ').toUpper()) + QLatin1Char('\n');
+}
+
+tariff::ScheduleRecord record(const std::array<const char*, 4>& times,
+                              const std::array<std::uint8_t, 7>& daysSundayFirst)
+{
+    std::array<QString, 4> texts;
+    for (int k = 0; k < 4; ++k)
+        texts[k] = QString::fromLatin1(times[k]);
+    return *tariff::checkSchedule(texts, daysSundayFirst).record;
+}
+
+// A reading saved by `read --format json`, with other times and days.
+const QString kSavedReading = QStringLiteral(R"({
+    "days": {"MON": "T2-T2-T2-T2", "TUE": "T1-T2-T3-T4", "WED": "T1-T2-T3-T4",
+             "THU": "T1-T2-T3-T4", "FRI": "T1-T2-T3-T4", "SAT": "T1-T1-T1-T1",
+             "SUN": "T4-T4-T4-T4"},
+    "energy_kwh": {"total": 1, "t1": 1, "t2": 0, "t3": 0, "t4": 0},
+    "port": "COM1",
+    "times": ["06:00", "08:15", "18:45", "22:00"]
+}
+)");
+
+struct Case {
+    const char* name;
+    QStringList arguments;
+    int status = Done;
+    // Compared whole when set; through `normalize` when that is set too.
+    std::optional<QString> out = {};
+    std::function<QString(QString)> normalize = {};
+    std::function<void(const sim::MeterState&)> holds = {};
+    // A write's bytes (dry runs send none).
+    bool sendsNothing = false;
+};
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const QStringList kCom2{QStringLiteral("--com"), QStringLiteral("2"), QStringLiteral("--speed"),
+                        QStringLiteral("9600")};
+
+QStringList args(std::initializer_list<const char*> words)
+{
+    QStringList list;
+    for (const char* word : words)
+        list.append(QString::fromUtf8(word));
+    return list + kCom2;
+}
+
+class CtlCommands : public CtlFixture, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(CtlCommands, ExitPrintAndMeterState)
+{
+    const Case& c = GetParam();
+    QFile saved(dataRoot.filePath(QStringLiteral("saved.json")));
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+    saved.write(kSavedReading.toUtf8());
+    saved.close();
+    QStringList arguments = c.arguments;
+    arguments.replaceInStrings(QStringLiteral("SAVED"), saved.fileName());
+
+    const RunResult result = runCtl(arguments);
+    EXPECT_EQ(result.status, c.status) << result.err.toStdString();
+    if (c.out) {
+        EXPECT_EQ(c.normalize ? c.normalize(result.out) : result.out, *c.out);
+    }
+    if (c.holds)
+        c.holds(simulator->state());
+    if (c.sendsNothing) {
+        EXPECT_TRUE(simulator->receivedBytes().empty());
+    }
+}
+
+const QString kVerified = QStringLiteral("COM2: written and verified\n");
+
+const std::array<std::uint8_t, 7> kKnownDays{0x00, 0xE4, 0xE4, 0xE4, 0xE4, 0xE4, 0x1B};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CtlCommands,
+    ::testing::Values(
+        Case{.name = "ReadJson", .arguments = args({"read", "--format", "json"}), .out = kReadJson},
+        Case{.name = "ReadCsv",
+             .arguments = args({"read", "--format", "csv"}),
+             .out = kCsvHeader + kCom2Row},
+        Case{.name = "ReadText", .arguments = args({"read"}), .out = kReadText},
+        Case{.name = "ClockJson",
+             .arguments = args({"clock", "--format", "json"}),
+             .out = kClockJson,
+             .normalize = withoutDrift},
+        Case{.name = "ClockCsv",
+             .arguments = args({"clock", "--format", "csv"}),
+             .out = kClockCsv,
+             .normalize = withoutDrift},
+        Case{.name = "SetClockAtVerified",
+             .arguments = args({"set-clock", "--at", "2021-03-04 05:06:07", "--verify"}),
+             .out = kVerified,
+             .holds =
+                 [](const sim::MeterState& s) {
+                     EXPECT_EQ(s.clock.setBytes, (std::array<std::uint8_t, 7>{0x21, 0x03, 0x04, 4,
+                                                                              0x05, 0x06, 0x07}));
+                 }},
+        Case{.name = "SummerOffVerified",
+             .arguments = args({"summer", "off", "--verify"}),
+             .out = kVerified,
+             .holds = [](const sim::MeterState& s) { EXPECT_FALSE(s.summerTimeChangeover); }},
+        Case{.name = "ClearVerified",
+             .arguments = args({"clear", "--yes", "--verify"}),
+             .out = kVerified,
+             .holds =
+                 [](const sim::MeterState& s) {
+                     EXPECT_EQ(s.total, (std::array<std::uint8_t, 6>{}));
+                     EXPECT_EQ(s.tariffs[3], (std::array<std::uint8_t, 5>{}));
+                 }},
+        Case{.name = "ScheduleFromTimesAndDaysVerified",
+             .arguments = args({"write-schedule", "--times", "06:00,08:30,18:00,22:00", "--days",
+                                "T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,"
+                                "T2-T2-T2-T2,T1-T1-T1-T1",
+                                "--verify"}),
+             .out = kVerified,
+             .holds =
+                 [](const sim::MeterState& s) {
+                     EXPECT_EQ(s.switchingTimes,
+                               (std::array<std::uint8_t, 16>{0x06, 0x00, 0x06, 0x00, 0x08, 0x30,
+                                                             0x08, 0x30, 0x18, 0x00, 0x18, 0x00,
+                                                             0x22, 0x00, 0x22, 0x00}));
+                     EXPECT_EQ(s.dayBytes, (std::array<std::uint8_t, 7>{0x00, 0xE4, 0xE4, 0xE4,
+                                                                        0xE4, 0xE4, 0x55}));
+                 }},
+        Case{.name = "SchedulePresetVerified",
+             .arguments = args({"write-schedule", "--preset", "2", "--verify"}),
+             .out = kVerified,
+             .holds =
+                 [](const sim::MeterState& s) {
+                     EXPECT_EQ(s.dayBytes, (std::array<std::uint8_t, 7>{0x40, 0x40, 0x40, 0x40,
+                                                                        0x40, 0x40, 0x40}));
+                     EXPECT_EQ(s.switchingTimes[4], 0x09);
+                 }},
+        Case{.name = "ScheduleFromSavedReadingVerified",
+             .arguments = args({"write-schedule", "--from", "SAVED", "--verify"}),
+             .out = kVerified,
+             .holds =
+                 [](const sim::MeterState& s) {
+                     EXPECT_EQ(s.dayBytes, (std::array<std::uint8_t, 7>{0xFF, 0x55, 0xE4, 0xE4,
+                                                                        0xE4, 0xE4, 0x00}));
+                     EXPECT_EQ(s.switchingTimes[5], 0x15);
+                 }},
+        // A dry run prints the bytes the main window sends for the same input.
+        Case{.name = "DryRunSetClock",
+             .arguments = args({"set-clock", "--at", "2009-10-21 15:30:45", "--dry-run"}),
+             .out = hexLine(meter::setClockCommand({2009, 10, 21, 3, 15, 30, 45})),
+             .sendsNothing = true},
+        Case{.name = "DryRunSummer",
+             .arguments = args({"summer", "on", "--dry-run"}),
+             .out = hexLine(meter::summerTimeCommand(true)),
+             .sendsNothing = true},
+        Case{.name = "DryRunClear",
+             .arguments = args({"clear", "--yes", "--dry-run"}),
+             .out = hexLine(meter::clearCommand()),
+             .sendsNothing = true},
+        Case{.name = "DryRunSchedule",
+             .arguments = args({"write-schedule", "--times", "07:00,10:30,19:00,23:59", "--days",
+                                "T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,"
+                                "T4-T3-T2-T1,T1-T1-T1-T1",
+                                "--dry-run"}),
+             .out = hexLine(meter::writeScheduleCommand(record({"07:00", "10:30", "19:00", "23:59"},
+                                                               kKnownDays))),
+             .sendsNothing = true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What `read --format json` prints is what `write-schedule --from` takes: a schedule saved
+// from one meter goes back whole.
+TEST_F(CtlFixture, ScheduleSavedByReadIsWrittenBackFromTheFile)
+{
+    const RunResult reading = runCtl(args({"read", "--format", "json"}));
+    ASSERT_EQ(reading.status, Done) << reading.err.toStdString();
+    QFile saved(dataRoot.filePath(QStringLiteral("reading.json")));
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+    saved.write(reading.out.toUtf8());
+    saved.close();
+    const sim::MeterState known = simulator->state();
+    ASSERT_EQ(runCtl(args({"write-schedule", "--preset", "1"})).status, Done);
+    ASSERT_NE(simulator->state().dayBytes, known.dayBytes);
+
+    const RunResult written = runCtl(args({"write-schedule", "--verify"}) +
+                                     QStringList{QStringLiteral("--from"), saved.fileName()});
+    EXPECT_EQ(written.status, Done) << written.err.toStdString();
+    EXPECT_EQ(simulator->state().dayBytes, known.dayBytes);
+    EXPECT_EQ(simulator->state().switchingTimes, known.switchingTimes);
+}
+
+} // namespace
+} // namespace ctl::testing

@@ -1,0 +1,101 @@
+#include "ctl/tracing_comm.h"
+
+namespace ctl {
+
+namespace {
+
+QString hex(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+
+} // namespace
+
+TracingComm::TracingComm(meter::Comm& inner, QTextStream& log, QString port,
+                         Clock::time_point start)
+    : inner_(inner), log_(log), port_(std::move(port)), start_(start)
+{}
+
+void TracingComm::setCommPort(int n)
+{
+    inner_.setCommPort(n);
+}
+
+int TracingComm::CommPort() const
+{
+    return inner_.CommPort();
+}
+
+void TracingComm::setSettings(const QString& settings)
+{
+    inner_.setSettings(settings);
+}
+
+QString TracingComm::Settings() const
+{
+    return inner_.Settings();
+}
+
+bool TracingComm::setPortOpen(bool open)
+{
+    const bool wasOpen = inner_.PortOpen();
+    const bool done = inner_.setPortOpen(open);
+    if (open && !wasOpen)
+        line(done ? QStringLiteral("open %1 %2").arg(port_, inner_.Settings())
+                  : QStringLiteral("open %1 %2 failed: %3")
+                        .arg(port_, inner_.Settings(), inner_.errorText()));
+    else if (!open && wasOpen)
+        line(done ? QStringLiteral("close %1").arg(port_)
+                  : QStringLiteral("close %1 failed: %2").arg(port_, inner_.errorText()));
+    return done;
+}
+
+bool TracingComm::PortOpen() const
+{
+    return inner_.PortOpen();
+}
+
+QString TracingComm::errorText() const
+{
+    return inner_.errorText();
+}
+
+bool TracingComm::setOutput(const QByteArray& bytes)
+{
+    const bool sent = inner_.setOutput(bytes);
+    line(sent ? QStringLiteral("> %1").arg(hex(bytes))
+              : QStringLiteral("> %1 not sent: %2").arg(hex(bytes), inner_.errorText()));
+    return sent;
+}
+
+int TracingComm::InBufferCount()
+{
+    return inner_.InBufferCount();
+}
+
+void TracingComm::setInputLen(int length)
+{
+    inner_.setInputLen(length);
+}
+
+int TracingComm::InputLen() const
+{
+    return inner_.InputLen();
+}
+
+QByteArray TracingComm::Input()
+{
+    const QByteArray bytes = inner_.Input();
+    if (!bytes.isEmpty())
+        line(QStringLiteral("< %1").arg(hex(bytes)));
+    return bytes;
+}
+
+void TracingComm::line(const QString& text)
+{
+    const std::chrono::duration<double, std::milli> since = Clock::now() - start_;
+    log_ << QStringLiteral("%1 ms  ").arg(since.count(), 10, 'f', 3) << text << '\n';
+    log_.flush();
+}
+
+} // namespace ctl
