@@ -4,6 +4,7 @@
 #include "shell/settings_file.h"
 #include "sim/simulator.h"
 #include "sim/testing/known_meter.h"
+#include "sim/testing/simulator_on_com.h"
 #include "ui/platform_paths.h"
 
 #include <QDir>
@@ -29,19 +30,18 @@ protected:
     {
         ASSERT_TRUE(dataRoot.isValid());
         platform::setDataRootOverride(dataRoot.path());
-        ASSERT_TRUE(QDir().mkpath(platform::dosDevicesFolder()));
         sim::Options options;
         options.speed = 9600;
         options.state = sim::testing::knownMeter();
-        options.linkPath = (platform::dosDevicesFolder() + QStringLiteral("/com2")).toStdString();
-        simulator = std::make_unique<sim::Simulator>(options);
         std::string error;
-        ASSERT_TRUE(simulator->start(&error)) << error;
+        simulator = sim::testing::startOnCom(2, options, &error);
+        ASSERT_TRUE(simulator) << error;
         writeSettingsFile(1, 1, 1);
     }
     void TearDown() override
     {
-        simulator->stop();
+        if (simulator)
+            simulator->stop();
         platform::setDataRootOverride(QString());
     }
 

@@ -39,7 +39,7 @@ elf_checks() { # installed file
     if grep -qE 'RPATH|RUNPATH' <<<"$dynamic"; then
         fail "$1 carries a run path: $(grep -E 'RPATH|RUNPATH' <<<"$dynamic")"
     fi
-    if installed ldd "$1" | grep -q 'not found'; then
+    if grep -q 'not found' <<<"$(installed ldd "$1")"; then
         fail "$1 has unresolved libraries:"$'\n'"$(installed ldd "$1" | grep 'not found')"
     fi
 }
@@ -51,7 +51,7 @@ done
 for page in "${man_pages[@]}"; do
     file=$root/$mandir/man1/$page.1.gz
     [ -f "$file" ] || fail "$mandir/man1/$page.1.gz is not installed"
-    gzip -dc "$file" | grep -q '^\.SH NAME' || fail "$page.1.gz is not a manual page"
+    grep -q '^\.SH NAME' <<<"$(gzip -dc "$file")" || fail "$page.1.gz is not a manual page"
 done
 
 out=$dest/out.txt
@@ -68,7 +68,7 @@ lib=$root/$libdir
 [ -f "$lib/$library" ] && [ ! -L "$lib/$library" ] || fail "$libdir/$library is not installed"
 [ "$(readlink "$lib/$soname")" = "$library" ] || fail "$libdir/$soname does not link to $library"
 [ ! -e "$lib/libtenbrace.so" ] || fail "$libdir/libtenbrace.so, a development link, is installed"
-readelf -d "$lib/$library" | grep -q "SONAME.*\[$soname\]" || fail "$library lacks the soname $soname"
+grep -q "SONAME.*\[$soname\]" <<<"$(readelf -d "$lib/$library")" || fail "$library lacks the soname $soname"
 elf_checks "$lib/$library"
 
 # Registering the installed library records the installed path; unregistering removes it.

@@ -47,7 +47,7 @@ for lib in libc6 libqt6core6 libqt6widgets6 libqt6serialport6; do
     grep -qE "(^|, )$lib \(>= [^)]+\)" <<<"$depends" ||
         fail "Depends lacks a computed entry for $lib: $depends"
 done
-dpkg-deb -f "$deb" Description | grep -q dialout || fail "the description does not name dialout"
+grep -q dialout <<<"$(dpkg-deb -f "$deb" Description)" || fail "the description does not name dialout"
 
 if command -v lintian >/dev/null; then
     lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 ||
