@@ -60,7 +60,8 @@ public:
         const double wire = Seconds(65 * sim::byteDuration(baud)).count();
         const bool met = allRead && median <= 1.05 * wire + 0.020;
         std::printf("%s: %.3f s (wire %.3f s, ratio %.3f)%s\n", name, median, wire, median / wire,
-                    verdict(met, allRead ? "goal <= 1.05 x wire + 20 ms" : "read failed"));
+                    verdict(met, allRead ? "goal <= 1.05 x wire + 20 ms"
+                                         : "goal: a complete reading, which failed"));
         return met;
     }
 
@@ -82,7 +83,7 @@ public:
         char goal[64];
         std::snprintf(goal, sizeof goal, "goal %.1f-%.1f s", low, high);
         std::printf("%s: %.3f s%s\n", name, timing.wall,
-                    verdict(inBand, reported ? goal : "no link error reported"));
+                    verdict(inBand, reported ? goal : "goal: a link error, none reported"));
         std::snprintf(goal, sizeof goal, "goal <= %.0f%% of the wait", kIdleCpuShare * 100);
         std::printf("%s_cpu: %.3f s, %.1f%% of the wait%s\n", name, timing.cpu, cpuShare * 100,
                     verdict(idle, goal));
@@ -93,9 +94,7 @@ private:
     static const char* verdict(bool met, const char* goal)
     {
         static char text[96];
-        if (met)
-            return "";
-        std::snprintf(text, sizeof text, "  MISSED: %s", goal);
+        std::snprintf(text, sizeof text, met ? "  (%s)" : "  MISSED: %s", goal);
         return text;
     }
 
