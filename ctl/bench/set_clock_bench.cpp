@@ -7,11 +7,11 @@
 #include "ctl/vendrilctl.h"
 #include "shell/settings_file.h"
 #include "sim/simulator.h"
+#include "sim/testing/simulator_on_com.h"
 #include "ui/platform_paths.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -59,23 +59,20 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dataRoot;
     platform::setDataRootOverride(dataRoot.path());
-    QDir().mkpath(platform::dosDevicesFolder());
     if (!allowEverything()) {
         std::fprintf(stderr, "cannot write the settings file\n");
         return 1;
     }
-    sim::Options options;
-    options.linkPath = (platform::dosDevicesFolder() + QStringLiteral("/com2")).toStdString();
-    sim::Simulator simulator(options);
     std::string error;
-    if (!simulator.start(&error)) {
+    const auto simulator = sim::testing::startOnCom(2, {}, &error);
+    if (!simulator) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
 
     bool allMet = true;
     for (const int baud : {600, 9600}) {
-        simulator.setSpeed(baud);
+        simulator->setSpeed(baud);
         std::vector<long long> offsets;
         for (int i = 0; i < kRuns; ++i) {
             QString out, err;
@@ -88,7 +85,7 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "set-clock failed: %s", qPrintable(err));
                 return 1;
             }
-            offsets.push_back(offsetMs(simulator.state().clock));
+            offsets.push_back(offsetMs(simulator->state().clock));
         }
         const auto worst =
             *std::max_element(offsets.begin(), offsets.end(), [](long long a, long long b) {
@@ -99,7 +96,7 @@ int main(int argc, char** argv)
         std::printf("set_clock_now_%d: worst offset %+lld ms of %d runs (goal <= %lld ms)%s\n",
                     baud, worst, kRuns, kGoalMs, met ? "" : "  MISSED");
     }
-    simulator.stop();
+    simulator->stop();
     platform::setDataRootOverride(QString());
     return allMet ? 0 : 1;
 }

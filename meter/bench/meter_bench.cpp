@@ -7,10 +7,10 @@
 #include "meter/serial_comm.h"
 #include "sim/line_speed.h"
 #include "sim/simulator.h"
+#include "sim/testing/simulator_on_com.h"
 #include "ui/platform_paths.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -113,19 +113,16 @@ int main(int argc, char** argv)
 
     QTemporaryDir dataRoot;
     platform::setDataRootOverride(dataRoot.path());
-    QDir().mkpath(platform::dosDevicesFolder());
-    sim::Options options;
-    options.linkPath = (platform::dosDevicesFolder() + QStringLiteral("/com2")).toStdString();
-    sim::Simulator simulator(options);
     std::string error;
-    if (!simulator.start(&error)) {
+    const auto simulator = sim::testing::startOnCom(2, {}, &error);
+    if (!simulator) {
         std::fprintf(stderr, "meter_bench: the simulator did not start: %s\n", error.c_str());
         return 2;
     }
 
     bool met = true;
     {
-        Bench bench(simulator);
+        Bench bench(*simulator);
         met = bench.readCurrentData("read_c5_600", 600, 1) && met;
         met = bench.readCurrentData("read_c5_9600", 9600, 5) && met;
         met = bench.timeOut("timeout_c5", 3.0, 6.0,
@@ -141,7 +138,7 @@ int main(int argc, char** argv)
                             }) &&
               met;
     }
-    simulator.stop();
+    simulator->stop();
     platform::setDataRootOverride(QString());
     return met ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "shell/meter_writing.h"
 #include "shell/settings_file.h"
 #include "sim/simulator.h"
+#include "sim/testing/simulator_on_com.h"
 #include "ui/platform_paths.h"
 
 #include <QApplication>
@@ -67,13 +68,11 @@ int main(int argc, char** argv)
     ok = save(windows.Form2.widget(), out.filePath(QStringLiteral("main-window.png"))) && ok;
 
     // Both readings from the demo meter on COM2, at 9600 so that the tool is quick.
-    QDir().mkpath(platform::dosDevicesFolder());
     sim::Options meter;
     meter.speed = 9600;
-    meter.linkPath = (platform::dosDevicesFolder() + QStringLiteral("/com2")).toStdString();
-    sim::Simulator simulator(meter);
     std::string error;
-    if (!simulator.start(&error)) {
+    const auto simulator = sim::testing::startOnCom(2, meter, &error);
+    if (!simulator) {
         std::fprintf(stderr, "screenshots: the meter simulator did not start: %s\n", error.c_str());
         return 1;
     }
