@@ -15,6 +15,10 @@ FUZZ_SECONDS ?= 60
 # Rebuilds after a small change, and the sanitizer build beside the plain one, reuse what
 # ccache already compiled.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# ccache hashes paths relative to the checkout and not the build folder's own path, so a clone
+# in another folder, as CI makes, reuses the objects of an earlier build.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
 
 .PHONY: all deps build run test bench fuzz screenshots install package check-package clean
 
