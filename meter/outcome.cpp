@@ -1,0 +1,56 @@
+#include "meter/outcome.h"
+
+#include <array>
+#include <utility>
+
+namespace meter {
+
+namespace {
+
+constexpr std::array<std::pair<Outcome, const char*>, 10> kCodes = {{
+    {Outcome::Ok, "ok"},
+    {Outcome::PortNotOpened, "port-not-opened"},
+    {Outcome::PortBusy, "port-busy"},
+    {Outcome::NotSent, "not-sent"},
+    {Outcome::NoReply, "no-reply"},
+    {Outcome::ShortReply, "short-reply"},
+    {Outcome::VerifyDifference, "verify-difference"},
+    {Outcome::NotVerifiable, "not-verifiable"},
+    {Outcome::Refused, "refused"},
+    {Outcome::BadInput, "bad-input"},
+}};
+
+} // namespace
+
+QString outcomeCode(Outcome outcome)
+{
+    for (const auto& [value, code] : kCodes)
+        if (value == outcome)
+            return QString::fromLatin1(code);
+    return {};
+}
+
+std::optional<Outcome> outcomeFromCode(const QString& code)
+{
+    for (const auto& [value, name] : kCodes)
+        if (code == QLatin1String(name))
+            return value;
+    return std::nullopt;
+}
+
+Outcome outcomeOf(LinkFault fault)
+{
+    switch (fault) {
+    case LinkFault::PortNotOpened:
+        return Outcome::PortNotOpened;
+    case LinkFault::NotSent:
+        return Outcome::NotSent;
+    case LinkFault::NoReply:
+        return Outcome::NoReply;
+    case LinkFault::ShortReply:
+        return Outcome::ShortReply;
+    }
+    return Outcome::NoReply;
+}
+
+} // namespace meter

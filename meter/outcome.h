@@ -1,0 +1,33 @@
+#pragma once
+
+#include "meter/link_error.h"
+
+#include <QString>
+
+#include <optional>
+
+// What one exchange with a meter came to, under the names that scripts, the journal and the
+// command-line output share. The link's own faults are a subset; the rest are decided above it.
+namespace meter {
+
+enum class Outcome {
+    Ok,
+    PortNotOpened,    // no such port, no permission, or the line settings were refused
+    PortBusy,         // another program holds the port
+    NotSent,          // the port did not take the bytes, or could not send them all
+    NoReply,          // nothing came within the command's wait
+    ShortReply,       // the reply broke off before its last byte
+    VerifyDifference, // the meter read back does not hold what was written
+    NotVerifiable,    // the meter's reply cannot confirm what was written
+    Refused,          // the settings switch the command off
+    BadInput,         // the request itself was wrong; nothing was sent
+};
+
+// The stable name: "ok", "port-not-opened", "port-busy", ...
+QString outcomeCode(Outcome outcome);
+// The outcome a stable name stands for; empty for a name that is none of them.
+std::optional<Outcome> outcomeFromCode(const QString& code);
+
+Outcome outcomeOf(LinkFault fault);
+
+} // namespace meter
