@@ -34,6 +34,26 @@ TEST(WriteCommands, ClearIsTwoBytesWithThePauseBetween)
     EXPECT_EQ(clear.pauseCount, 10000);
 }
 
+// The descriptors are what the link, vendrilctl's timing and its command table go by; the
+// builders are what goes on the wire.
+TEST(WriteCommands, BlocksMatchTheirDescriptors)
+{
+    const struct {
+        const CommandDescriptor& descriptor;
+        WireCommand command;
+    } cases[] = {{kClockWrite, setClockCommand({2009, 10, 21, 3, 15, 30, 45})},
+                 {kSummerTimeWrite, summerTimeCommand(true)},
+                 {kClearWrite, clearCommand()},
+                 {kScheduleWrite, writeScheduleCommand({})}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.descriptor.name);
+        EXPECT_EQ(c.descriptor.access, Access::Write);
+        EXPECT_EQ(c.command.bytes().size(), c.descriptor.requestSize);
+        EXPECT_EQ(static_cast<std::uint8_t>(c.command.bytes()[0]), c.descriptor.code);
+        EXPECT_EQ(c.command.pauseCount, c.descriptor.pauseCount);
+    }
+}
+
 TEST(DayNumber, CountsFromTheLastDayOf1995)
 {
     EXPECT_EQ(dayNumber(1996, 1, 1), 1.0);
