@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <memory>
+
 namespace ui {
 
 namespace {
@@ -154,11 +156,21 @@ void onCheckClick(QCheckBox* box, std::function<void()> handler)
 
 void onOptionClick(QRadioButton* option, std::function<void()> handler)
 {
-    QObject::connect(option, &QRadioButton::toggled, option,
-                     [handler = std::move(handler)](bool selected) {
-                         if (selected)
-                             handler();
-                     });
+    // A click on the option that is already selected changes nothing, so no toggle reports it;
+    // whether the option was selected when the press began tells that click from one that selects.
+    auto shared = std::make_shared<std::function<void()>>(std::move(handler));
+    auto selectedAtPress = std::make_shared<bool>(false);
+    QObject::connect(option, &QRadioButton::toggled, option, [shared](bool selected) {
+        if (selected)
+            (*shared)();
+    });
+    QObject::connect(option, &QRadioButton::pressed, option,
+                     [option, selectedAtPress] { *selectedAtPress = option->isChecked(); });
+    QObject::connect(option, &QRadioButton::clicked, option, [shared, selectedAtPress] {
+        if (*selectedAtPress)
+            (*shared)();
+        *selectedAtPress = false;
+    });
 }
 
 void onMouseClick(QWidget* widget, std::function<void()> handler)

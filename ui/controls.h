@@ -55,7 +55,8 @@ int checkValue(const QCheckBox* box);
 void setCheckValue(QCheckBox* box, int value);
 
 // The click handler of a check box runs when the operator clicks it and also whenever the
-// program changes its Value; that of an option button whenever it becomes selected, by either.
+// program changes its Value; that of an option button whenever it becomes selected, by either,
+// and on every click of the operator, also on the option that is selected already.
 void onCheckClick(QCheckBox* box, std::function<void()> handler);
 void onOptionClick(QRadioButton* option, std::function<void()> handler);
 
