@@ -102,8 +102,12 @@ void setDesignSize(QWidget* window, int widthTwips, int heightTwips)
 
 void useDesignFont(QWidget* window)
 {
+    // The boxes were sized for the 8-point system font of the operators' machines. No free
+    // font has its metrics; Liberation Sans, with Arial's, is a little narrower at that size,
+    // so every caption keeps to its box (the desktop's default sans runs a sixth wider).
     constexpr int kDesignPointSize = 8;
     QFont font = window->font();
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     font.setPointSize(kDesignPointSize);
     window->setFont(font);
 }

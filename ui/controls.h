@@ -32,7 +32,8 @@ void place(QWidget* control, int left, int top, int width, int height);
 // bar included, title bar and borders left to the window system.
 void setDesignSize(QWidget* window, int widthTwips, int heightTwips);
 
-// The windows are designed for a small 8-point font, as their twip sizes assume.
+// The windows are designed for a small 8-point font, as their twip sizes assume: Liberation
+// Sans (Debian's fonts-liberation2) or, where it is missing, Arial.
 void useDesignFont(QWidget* window);
 
 // A new top-level window with a fixed dialog border, a title bar with only a close button, and
