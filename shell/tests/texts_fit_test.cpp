@@ -79,8 +79,8 @@ protected:
 TEST_F(TextsFit, EveryCaptionFitsItsBoxInEveryWindow)
 {
     startRun(windows);
-    const std::initializer_list<ui::Window*> all{&windows.Form1, &windows.Form2,
-                                                 &windows.frmLogin, &windows.frmAbout, &realGrid};
+    const std::initializer_list<ui::Window*> all{&windows.Form1, &windows.Form2, &windows.frmLogin,
+                                                 &windows.frmAbout, &realGrid};
     for (ui::Window* window : all)
         window->load();
 

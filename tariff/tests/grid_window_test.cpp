@@ -166,8 +166,8 @@ TEST_F(GridWindowTest, WindowIsResizableCentredAndCarriesItsTexts)
     const std::array<QLabel*, 8> labels{c().Label1, c().Label2, c().Label3, c().Label4,
                                         c().Label5, c().Label6, c().Label7, c().Label8};
     const std::array<const char*, 8> labelTexts{
-        "Понедельник", "Вторник",     "Среда", "Четверг", "Пятница",
-        "Субота",      "Воскресение", "Время переключения тарифов"};
+        "Понедельник", "Вторник", "Среда",       "Четверг",
+        "Пятница",     "Субота",  "Воскресение", "Время переключения тарифов"};
     for (std::size_t i = 0; i < labels.size(); ++i)
         EXPECT_EQ(labels[i]->text(), QString::fromUtf8(labelTexts[i])) << "Label" << i + 1;
     EXPECT_EQ(c().Frame66->title(), QStringLiteral("Тарифные режимы"));
