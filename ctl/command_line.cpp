@@ -30,6 +30,9 @@ std::optional<int> rateOf(const QString& baud)
     return std::nullopt;
 }
 
+// Windows numbers its serial ports up to COM256, and a dosdevices folder links as many.
+constexpr int kHighestCom = 256;
+
 QStringList commaList(const QStringList& values)
 {
     QStringList items;
@@ -45,6 +48,8 @@ QString takeCommandValues(Command command, const QCommandLineParser& parser, con
     switch (command) {
     case Command::Read:
     case Command::Clock:
+    case Command::Probe:
+    case Command::Ports:
         return {};
     case Command::SetClock: {
         if (parser.isSet(o.at) == parser.isSet(o.now))
@@ -115,14 +120,21 @@ QString takeCommonValues(Command command, const QCommandLineParser& parser, cons
     for (const QString& item : commaList(parser.values(o.com))) {
         bool ok = false;
         const int com = item.toInt(&ok);
-        if (!ok || com < 1 || com > 4)
-            return QStringLiteral("--com «%1»: the ports are 1..4").arg(item);
+        if (!ok || com < 1 || com > kHighestCom)
+            return QStringLiteral("--com «%1»: the ports are 1..%2").arg(item).arg(kHighestCom);
         request.coms.push_back(com);
     }
     for (const QString& device : parser.values(o.device)) {
         if (device.isEmpty())
             return QStringLiteral("--device needs a path");
         request.devices.append(device);
+    }
+    if (parser.isSet(o.jobs)) {
+        bool ok = false;
+        request.jobs = parser.value(o.jobs).toInt(&ok);
+        if (!ok || request.jobs < 1)
+            return QStringLiteral("--jobs «%1»: give a number of ports, 1 or more")
+                .arg(parser.value(o.jobs));
     }
     if (parser.isSet(o.speed)) {
         const auto rate = rateOf(parser.value(o.speed));

@@ -21,6 +21,8 @@ struct Request {
     // the settings file's port).
     std::vector<int> coms;
     QStringList devices;
+    // How many ports are served at once; 0 for all of them.
+    int jobs = 0;
     int rate = 1; // meter::PortChoice::rate: 1 (600) .. 5 (9600)
     Format format = Format::Text;
     bool dryRun = false;

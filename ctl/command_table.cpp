@@ -20,7 +20,7 @@ constexpr CommandEntry meterEntry(Command command, const meter::CommandDescripto
             guard};
 }
 
-constexpr std::array<CommandEntry, 6> kCommands{{
+constexpr std::array<CommandEntry, 8> kCommands{{
     meterEntry(Command::Read, meter::kCurrentDataRead, "",
                "Read the current data (%1): total and T1..T4 energy, the four switching times "
                "and the seven day schedules."),
@@ -43,6 +43,24 @@ constexpr std::array<CommandEntry, 6> kCommands{{
                "Write the tariff schedule (%1 and its 23 bytes), checked as the tariff grid "
                "checks it. Needs \"Изменение Тарифов\" on in the settings file.",
                {shell::ReadCheckField, "Изменение Тарифов"}),
+    {Command::Probe,
+     "probe",
+     CommandKind::Reading,
+     &meter::kClockRead,
+     "",
+     "Find the line speed the meter answers at: ask for the clock (%1) at 600, 1200, 2400, "
+     "4800 and 9600 baud in turn until a whole reply comes, and print that speed and the "
+     "clock. Exits with 3 when no speed answers.",
+     {}},
+    {Command::Ports,
+     "ports",
+     CommandKind::Reading,
+     nullptr,
+     "",
+     "List the COM links (COM1..COMn in the dosdevices folder, what each points to and "
+     "whether that exists) and this machine's serial devices (description, manufacturer, "
+     "serial number, VID:PID, the /dev/serial/by-id name). Opens no port.",
+     {}},
 }};
 
 // In the enum's order, so that an entry is found by its command.
@@ -57,7 +75,7 @@ static_assert(inCommandOrder());
 
 } // namespace
 
-const std::array<CommandEntry, 6>& commandTable()
+const std::array<CommandEntry, 8>& commandTable()
 {
     return kCommands;
 }

@@ -13,7 +13,7 @@
 // added here and handled nowhere is a compiler warning.
 namespace ctl {
 
-enum class Command { Read, Clock, SetClock, Summer, Clear, WriteSchedule };
+enum class Command { Read, Clock, SetClock, Summer, Clear, WriteSchedule, Probe, Ports };
 
 // What a command's options and output follow: a reading takes --format and prints what the
 // meter holds; a writing takes --dry-run and --verify.
@@ -39,7 +39,7 @@ struct CommandEntry {
     Guard guard;
 };
 
-const std::array<CommandEntry, 6>& commandTable();
+const std::array<CommandEntry, 8>& commandTable();
 
 const CommandEntry& commandEntry(Command command);
 // The entry of a subcommand name; null for a name that is none.

@@ -4,11 +4,16 @@ namespace ctl {
 
 void addCommonOptions(QCommandLineParser& parser, const Options& o)
 {
-    parser.addOptions({o.help, o.com, o.device, o.speed, o.trace});
+    parser.addOptions({o.help, o.com, o.device, o.jobs, o.speed, o.trace});
 }
 
 void addCommandOptions(QCommandLineParser& parser, const Options& o, Command command)
 {
+    // Listing the ports opens none of them.
+    if (command == Command::Ports) {
+        parser.addOptions({o.help, o.format});
+        return;
+    }
     addCommonOptions(parser, o);
     switch (commandEntry(command).kind) {
     case CommandKind::Reading:
@@ -21,6 +26,8 @@ void addCommandOptions(QCommandLineParser& parser, const Options& o, Command com
     switch (command) {
     case Command::Read:
     case Command::Clock:
+    case Command::Probe:
+    case Command::Ports:
         break;
     case Command::SetClock:
         parser.addOptions({o.at, o.now});

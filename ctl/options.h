@@ -15,14 +15,18 @@ struct Options {
     QCommandLineOption version{QStringLiteral("version"),
                                QStringLiteral("Show the program's version and exit.")};
     QCommandLineOption com{QStringLiteral("com"),
-                           QStringLiteral("Serial port COMn, n 1..4, as the Vendril program maps "
-                                          "it; a list such as 1,2,3 runs on each in turn. "
-                                          "Default: the port in the settings file."),
+                           QStringLiteral("Serial port COMn, n 1..256, as the Vendril program "
+                                          "maps it; a list such as 1,2,3 runs on all of them "
+                                          "at once. Default: the port in the settings file."),
                            QStringLiteral("n[,n...]")};
     QCommandLineOption device{QStringLiteral("device"),
                               QStringLiteral("Serial device to open instead of a COM port; give it "
                                              "more than once for several meters."),
                               QStringLiteral("path")};
+    QCommandLineOption jobs{QStringLiteral("jobs"),
+                            QStringLiteral("Serve at most N of the ports at once (default: all); "
+                                           "1 serves them one after another."),
+                            QStringLiteral("N")};
     QCommandLineOption speed{QStringLiteral("speed"),
                              QStringLiteral("Line speed: 600, 1200, 2400, 4800 or 9600 (default "
                                             "600, as the Vendril program starts)."),

@@ -11,6 +11,9 @@ meter::Comm& PortSession::comm(const Port& port, QTextStream* trace,
                                TracingComm::Clock::time_point start)
 {
     serial_.setDevice(port.device);
+    // The link's port choice covers the main window's Com1..Com4 and leaves the port number as
+    // it is for any other, so a higher COMn is set here.
+    serial_.setCommPort(port.com);
     if (!trace)
         return serial_;
     tracing_ = std::make_unique<TracingComm>(serial_, *trace, port.name, start);

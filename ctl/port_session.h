@@ -16,6 +16,8 @@ struct Port {
     QString name; // "COM2" or the device
     int com = 1;
     QString device; // empty for a COM port
+    // Its place among the ports given: what it yields is shown in that order.
+    std::size_t index = 0;
 };
 
 class PortSession {

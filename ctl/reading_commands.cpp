@@ -1,5 +1,6 @@
 #include "ctl/reading_commands.h"
 
+#include "ctl/port_ordered.h"
 #include "ctl/reading_output.h"
 #include "meter/commands.h"
 
@@ -17,18 +18,18 @@ public:
     {
         const auto data = meter::readCurrentData(s.link(), s.choice(), QLocale::c());
         if (data) {
-            readings_.push_back({port.name, *data, {}});
+            readings_.put(port.index, {port.name, *data, {}});
         } else {
-            readings_.push_back({port.name, std::nullopt, errorText(data.error())});
+            readings_.put(port.index, {port.name, std::nullopt, errorText(data.error())});
             run_.fail(port, data.error());
         }
     }
 
-    void finish() override { run_.out << formatCurrent(readings_, run_.request.format); }
+    void finish() override { run_.out << formatCurrent(readings_.inOrder(), run_.request.format); }
 
 private:
     RunContext& run_;
-    std::vector<CurrentReading> readings_;
+    PortOrdered<CurrentReading> readings_;
 };
 
 class MeterClockReading : public PortCommand {
@@ -41,7 +42,8 @@ public:
         const auto clock = meter::readClock(s.link(), s.choice());
         const qint64 after = QDateTime::currentMSecsSinceEpoch();
         if (!clock) {
-            readings_.push_back({port.name, std::nullopt, std::nullopt, errorText(clock.error())});
+            readings_.put(port.index,
+                          {port.name, std::nullopt, std::nullopt, errorText(clock.error())});
             run_.fail(port, clock.error());
             return;
         }
@@ -53,14 +55,14 @@ public:
         // exchange.
         if (shown.isValid())
             drift = qRound64((shown.toMSecsSinceEpoch() + 500 - (before + after) / 2) / 1000.0);
-        readings_.push_back({port.name, *clock, drift, {}});
+        readings_.put(port.index, {port.name, *clock, drift, {}});
     }
 
-    void finish() override { run_.out << formatClock(readings_, run_.request.format); }
+    void finish() override { run_.out << formatClock(readings_.inOrder(), run_.request.format); }
 
 private:
     RunContext& run_;
-    std::vector<ClockReading> readings_;
+    PortOrdered<ClockReading> readings_;
 };
 
 } // namespace

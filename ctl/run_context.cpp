@@ -1,6 +1,7 @@
 #include "ctl/run_context.h"
 
 #include "ctl/exit_status.h"
+#include "ctl/port_fleet.h"
 
 #include <algorithm>
 
@@ -32,14 +33,17 @@ QString errorText(const meter::LinkError& error)
 
 void RunContext::note(int status)
 {
+    const std::lock_guard guard(outputLock());
     status_ = std::max(status_, status);
 }
 
 void RunContext::fail(const Port& port, int status, const QString& why)
 {
     note(status);
+    const std::lock_guard guard(outputLock());
     err << "vendrilctl: " << port.name << ": "
         << QString(why).replace(QLatin1Char('\n'), QStringLiteral(": ")) << '\n';
+    err.flush();
 }
 
 void RunContext::fail(const Port& port, const meter::LinkError& error, const QString& prefix)

@@ -10,7 +10,8 @@
 #include <optional>
 
 // What every command of one run shares: the request, the streams and the worst exit status so
-// far. A failing port is reported on `err` and the run goes on with the next.
+// far. A failing port is reported on `err` and the run goes on with the next. Ports may be
+// served at once: note() and fail() may be called from any of their threads.
 namespace ctl {
 
 class RunContext {
@@ -38,8 +39,9 @@ private:
 // The fault in words, then the operator's text as the GUI shows it.
 QString errorText(const meter::LinkError& error);
 
-// One command of vendrilctl as the run drives it: once before any port opens, once on each port
-// in the order given, then once at the end.
+// One command of vendrilctl as the run drives it: once before any port opens, once on each port,
+// then once at the end. The ports may be served at once, each on its own thread: onPort keeps
+// what it yields by the port's index (PortOrdered) and shows it in finish().
 class PortCommand {
 public:
     virtual ~PortCommand() = default;

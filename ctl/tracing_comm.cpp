@@ -1,5 +1,7 @@
 #include "ctl/tracing_comm.h"
 
+#include "ctl/port_fleet.h"
+
 namespace ctl {
 
 namespace {
@@ -94,6 +96,7 @@ QByteArray TracingComm::Input()
 void TracingComm::line(const QString& text)
 {
     const std::chrono::duration<double, std::milli> since = Clock::now() - start_;
+    const std::lock_guard guard(outputLock());
     log_ << QStringLiteral("%1 ms  ").arg(since.count(), 10, 'f', 3) << text << '\n';
     log_.flush();
 }

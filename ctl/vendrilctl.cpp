@@ -3,7 +3,10 @@
 #include "ctl/command_line.h"
 #include "ctl/exit_status.h"
 #include "ctl/permissions.h"
+#include "ctl/port_fleet.h"
 #include "ctl/port_session.h"
+#include "ctl/ports_command.h"
+#include "ctl/probe_command.h"
 #include "ctl/progress_host.h"
 #include "ctl/reading_commands.h"
 #include "ctl/run_context.h"
@@ -33,6 +36,10 @@ std::unique_ptr<PortCommand> portCommand(Command command, RunContext& run)
         return clearWriting(run);
     case Command::WriteSchedule:
         return scheduleWriting(run);
+    case Command::Probe:
+        return speedProbe(run);
+    case Command::Ports:
+        break;
     }
     return nullptr;
 }
@@ -72,11 +79,16 @@ int Run::execute()
         return NotPermitted;
     if (!openTrace())
         return BadInput;
-    for (const Port& port : ports(settings)) {
-        host_.setPort(port.name);
-        PortSession session(port, request_.rate, trace_, start_, host_);
-        command->onPort(port, session);
-    }
+    const std::vector<Port> list = ports(settings);
+    // The progress line names one port; ports served at once wait without it.
+    const bool atOnce = runsAtOnce(list.size(), request_.jobs);
+    forEachPort(list.size(), request_.jobs, [&](std::size_t i) {
+        meter::LinkHost& host = atOnce ? meter::LinkHost::eventLoop() : host_;
+        if (!atOnce)
+            host_.setPort(list[i].name);
+        PortSession session(list[i], request_.rate, trace_, start_, host);
+        command->onPort(list[i], session);
+    });
     command->finish();
     return context_.status();
 }
@@ -117,11 +129,11 @@ std::vector<Port> Run::ports(const SettingsView& settings) const
 {
     std::vector<Port> list;
     for (const QString& device : request_.devices)
-        list.push_back({device, 1, device});
+        list.push_back({device, 1, device, list.size()});
     for (const int com : request_.coms)
-        list.push_back({QStringLiteral("COM%1").arg(com), com, {}});
+        list.push_back({QStringLiteral("COM%1").arg(com), com, {}, list.size()});
     if (list.empty())
-        list.push_back({QStringLiteral("COM%1").arg(settings.port()), settings.port(), {}});
+        list.push_back({QStringLiteral("COM%1").arg(settings.port()), settings.port(), {}, 0});
     return list;
 }
 
@@ -136,6 +148,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         status = BadInput;
     } else if (!line.request) {
         out << line.output;
+    } else if (line.request->command == Command::Ports) {
+        status = listPorts(line.request->format, out);
     } else {
         status = Run(*line.request, out, err).execute();
     }

@@ -3,6 +3,7 @@
 #include "ctl/clock_input.h"
 #include "ctl/clock_send.h"
 #include "ctl/exit_status.h"
+#include "ctl/port_ordered.h"
 #include "ctl/verification.h"
 #include "meter/commands.h"
 
@@ -43,6 +44,12 @@ public:
         return Done;
     }
 
+    void finish() override
+    {
+        for (const QString& line : lines_.inOrder())
+            run_.out << line;
+    }
+
 protected:
     // The bytes to send, or why there are none.
     virtual std::variant<meter::WireCommand, QString> wireCommand() const = 0;
@@ -50,7 +57,7 @@ protected:
     void verified(const Port& port, const Differences& differences)
     {
         if (differences.empty()) {
-            run_.out << port.name << ": written and verified\n";
+            say(port, QStringLiteral("written and verified"));
             return;
         }
         run_.fail(port, Differs,
@@ -58,8 +65,17 @@ protected:
                       differencesText(differences));
     }
 
+    // A line of the port's outcome, shown in port order at the end.
+    void say(const Port& port, const QString& text)
+    {
+        lines_.put(port.index, port.name + QStringLiteral(": ") + text + QLatin1Char('\n'));
+    }
+
     RunContext& run_;
     meter::WireCommand command_;
+
+private:
+    PortOrdered<QString> lines_;
 };
 
 // A write sent whole with MeterLink::write, then checked against what the meter reads back.
@@ -72,7 +88,7 @@ public:
         if (const auto failed = s.link().write(s.choice(), command_))
             return run_.fail(port, *failed);
         if (!run_.request.verify) {
-            run_.out << port.name << ": written\n";
+            say(port, QStringLiteral("written"));
             return;
         }
         verify(port, s);
@@ -161,8 +177,8 @@ public:
             return run_.fail(port, sent.error());
         const QDateTime written = localDateTimeOf(sent->setting);
         if (!request.verify) {
-            run_.out << port.name << ": clock set to "
-                     << written.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << '\n';
+            say(port, QStringLiteral("clock set to ") +
+                          written.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
             return;
         }
         const auto before = SteadyClock::now();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <mutex>
 #include <thread>
 
 namespace meter {
@@ -50,10 +51,12 @@ QString canonicalPath(const QString& path)
 // COM drivers). A device it does not list, such as a pseudo-terminal, passes bytes with
 // no framing at all, so its parity and data bits mean nothing. Listing the ports walks the
 // system's device tree, which takes tens of milliseconds, and a device does not change its
-// kind, so each is looked up once.
+// kind, so each is looked up once. Ports opened at once from several threads share the list.
 bool carriesFrames(const QString& device)
 {
+    static std::mutex lock;
     static QHash<QString, bool> known;
+    const std::lock_guard guard(lock);
     const QString wanted = canonicalPath(device);
     if (const auto it = known.constFind(wanted); it != known.constEnd())
         return *it;

@@ -126,8 +126,9 @@ TEST_F(CtlFixture, ThreePortsOneMissingGiveARowEachAndTheWorstStatus)
     const QString missing = dataRoot.filePath(QStringLiteral("no-such-tty"));
     ASSERT_TRUE(QFile::link(missing, comPath(3)));
 
-    const RunResult result =
-        runCtl(words({"read", "--com", "1,3", "--com", "2", "--speed", "9600", "--format", "csv"}));
+    // COM1 and COM2 lead to the same meter, which cannot answer two ports at once.
+    const RunResult result = runCtl(words({"read", "--com", "1,3", "--com", "2", "--speed", "9600",
+                                           "--format", "csv", "--jobs", "1"}));
     EXPECT_EQ(result.status, PortFailed);
     const QStringList rows = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 4) << result.out.toStdString();
@@ -248,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
                   words({"nodays.json: \"days\" lacks \"TUE\""})},
         NamedCase{"ClearWithoutYes", onCom2({"clear"}), words({"give --yes"})},
         NamedCase{"SummerMaybe", onCom2({"summer", "maybe"}), words({"on or off"})},
-        NamedCase{"ComFive", words({"read", "--com", "2,5"}), words({"--com «5»"})},
+        NamedCase{"Com257", words({"read", "--com", "2,257"}), words({"--com «257»"})},
+        NamedCase{"JobsNone", words({"read", "--jobs", "0"}), words({"--jobs «0»"})},
         NamedCase{"Speed300", words({"read", "--speed", "300"}), words({"--speed «300»"})},
         NamedCase{"FormatXml", onCom2({"read", "--format", "xml"}), words({"--format «xml»"})},
         NamedCase{"FormatForAWrite", onCom2({"summer", "on", "--format", "json"}),
