@@ -3,6 +3,7 @@
 #include "ctl/clock_input.h"
 #include "ctl/help_text.h"
 #include "ctl/options.h"
+#include "ctl/round_schedule.h"
 #include "ctl/schedule_input.h"
 #include "meter/meter_link.h"
 
@@ -48,6 +49,23 @@ QString takeCommandValues(Command command, const QCommandLineParser& parser, con
     switch (command) {
     case Command::Read:
     case Command::Clock:
+        if (parser.isSet(o.every)) {
+            request.every = parsePeriod(parser.value(o.every));
+            if (!request.every)
+                return QStringLiteral("--every «%1»: give a period such as 500ms, 30s, 15m or "
+                                      "1h, at least 100ms")
+                    .arg(parser.value(o.every));
+        }
+        if (parser.isSet(o.count)) {
+            bool ok = false;
+            request.count = parser.value(o.count).toInt(&ok);
+            if (!ok || request.count < 1)
+                return QStringLiteral("--count «%1»: give a number of rounds, 1 or more")
+                    .arg(parser.value(o.count));
+            if (!request.every)
+                return QStringLiteral("--count goes with --every");
+        }
+        return {};
     case Command::Probe:
     case Command::Ports:
         return {};
@@ -118,11 +136,20 @@ QString takeCommonValues(Command command, const QCommandLineParser& parser, cons
     if (parser.isSet(o.com) && parser.isSet(o.device))
         return QStringLiteral("give either --com or --device");
     for (const QString& item : commaList(parser.values(o.com))) {
-        bool ok = false;
-        const int com = item.toInt(&ok);
-        if (!ok || com < 1 || com > kHighestCom)
-            return QStringLiteral("--com «%1»: the ports are 1..%2").arg(item).arg(kHighestCom);
-        request.coms.push_back(com);
+        // A range such as 1-8 stands for each port in it.
+        const QStringList ends = item.split(QLatin1Char('-'));
+        bool firstOk = false;
+        bool lastOk = false;
+        const int first = ends.value(0).toInt(&firstOk);
+        const int last = ends.size() == 2 ? ends[1].toInt(&lastOk) : first;
+        if (!firstOk || (ends.size() == 2 && !lastOk) || ends.size() > 2 || first < 1 ||
+            last > kHighestCom || last < first)
+            return QStringLiteral(
+                       "--com «%1»: the ports are 1..%2, alone or as a range such as 1-8")
+                .arg(item)
+                .arg(kHighestCom);
+        for (int com = first; com <= last; ++com)
+            request.coms.push_back(com);
     }
     for (const QString& device : parser.values(o.device)) {
         if (device.isEmpty())
@@ -154,8 +181,11 @@ QString takeCommonValues(Command command, const QCommandLineParser& parser, cons
             request.format = Format::Json;
         else if (format == QLatin1String("csv"))
             request.format = Format::Csv;
+        else if (format == QLatin1String("jsonl"))
+            request.format = Format::Jsonl;
         else if (format != QLatin1String("text"))
-            return QStringLiteral("--format «%1»: the formats are text, json and csv").arg(format);
+            return QStringLiteral("--format «%1»: the formats are text, json, jsonl and csv")
+                .arg(format);
     }
     if (isWriting(command)) {
         request.dryRun = parser.isSet(o.dryRun);

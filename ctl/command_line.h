@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct Request {
     // How many ports are served at once; 0 for all of them.
     int jobs = 0;
     int rate = 1; // meter::PortChoice::rate: 1 (600) .. 5 (9600)
+    // read and clock: a round on every port each period, `count` rounds (0: until stopped).
+    std::optional<std::chrono::milliseconds> every;
+    int count = 0;
     Format format = Format::Text;
     bool dryRun = false;
     bool verify = false;

@@ -26,6 +26,8 @@ void addCommandOptions(QCommandLineParser& parser, const Options& o, Command com
     switch (command) {
     case Command::Read:
     case Command::Clock:
+        parser.addOptions({o.every, o.count});
+        break;
     case Command::Probe:
     case Command::Ports:
         break;

@@ -16,7 +16,8 @@ struct Options {
                                QStringLiteral("Show the program's version and exit.")};
     QCommandLineOption com{QStringLiteral("com"),
                            QStringLiteral("Serial port COMn, n 1..256, as the Vendril program "
-                                          "maps it; a list such as 1,2,3 runs on all of them "
+                                          "maps it; a list such as 1,2,3 or a range such as 1-8 "
+                                          "runs on all of them "
                                           "at once. Default: the port in the settings file."),
                            QStringLiteral("n[,n...]")};
     QCommandLineOption device{QStringLiteral("device"),
@@ -37,8 +38,19 @@ struct Options {
                                             "the start, to file; - for standard error."),
                              QStringLiteral("file|-")};
     QCommandLineOption format{QStringLiteral("format"),
-                              QStringLiteral("Output: text (default), json or csv."),
-                              QStringLiteral("text|json|csv")};
+                              QStringLiteral("Output: text (default), json, jsonl (one object a "
+                                             "line) or csv."),
+                              QStringLiteral("text|json|jsonl|csv")};
+    QCommandLineOption every{QStringLiteral("every"),
+                             QStringLiteral("Read every port once a period, on the period's grid "
+                                            "of the local clock, until Ctrl+C or SIGTERM (then "
+                                            "exit 0 after the round under way); best with "
+                                            "--format jsonl or csv."),
+                             QStringLiteral("500ms|30s|15m|1h")};
+    QCommandLineOption count{QStringLiteral("count"),
+                             QStringLiteral("With --every: stop after N rounds, with the worst "
+                                            "status of them."),
+                             QStringLiteral("N")};
     QCommandLineOption dryRun{QStringLiteral("dry-run"),
                               QStringLiteral("Print the bytes that would be sent, in hex, and "
                                              "open no port.")};

@@ -98,24 +98,20 @@ QString text(const std::vector<PortEntry>& entries)
     return links + devices;
 }
 
-QString json(const std::vector<PortEntry>& entries)
+QJsonObject record(const PortEntry& e)
 {
-    QJsonArray records;
-    for (const PortEntry& e : entries) {
-        QJsonObject record{{QStringLiteral("kind"), e.kind},
-                           {QStringLiteral("name"), e.name},
-                           {QStringLiteral("device"), e.device},
-                           {QStringLiteral("exists"), e.exists}};
-        if (e.kind == QLatin1String("device")) {
-            record.insert(QStringLiteral("description"), e.description);
-            record.insert(QStringLiteral("manufacturer"), e.manufacturer);
-            record.insert(QStringLiteral("serial_number"), e.serialNumber);
-            record.insert(QStringLiteral("vid_pid"), e.vidPid);
-            record.insert(QStringLiteral("by_id"), e.byId);
-        }
-        records.append(record);
+    QJsonObject record{{QStringLiteral("kind"), e.kind},
+                       {QStringLiteral("name"), e.name},
+                       {QStringLiteral("device"), e.device},
+                       {QStringLiteral("exists"), e.exists}};
+    if (e.kind == QLatin1String("device")) {
+        record.insert(QStringLiteral("description"), e.description);
+        record.insert(QStringLiteral("manufacturer"), e.manufacturer);
+        record.insert(QStringLiteral("serial_number"), e.serialNumber);
+        record.insert(QStringLiteral("vid_pid"), e.vidPid);
+        record.insert(QStringLiteral("by_id"), e.byId);
     }
-    return QString::fromUtf8(QJsonDocument(records).toJson(QJsonDocument::Indented));
+    return record;
 }
 
 QString csvField(QString text)
@@ -153,8 +149,17 @@ int listPorts(Format format, QTextStream& out)
     case Format::Text:
         out << text(entries);
         break;
-    case Format::Json:
-        out << json(entries);
+    case Format::Json: {
+        QJsonArray records;
+        for (const PortEntry& entry : entries)
+            records.append(record(entry));
+        out << QString::fromUtf8(QJsonDocument(records).toJson(QJsonDocument::Indented));
+        break;
+    }
+    case Format::Jsonl:
+        for (const PortEntry& entry : entries)
+            out << QString::fromUtf8(QJsonDocument(record(entry)).toJson(QJsonDocument::Compact))
+                << '\n';
         break;
     case Format::Csv:
         out << csv(entries);

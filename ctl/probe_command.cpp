@@ -42,20 +42,24 @@ QString probeText(const std::vector<ProbeResult>& results)
     return text;
 }
 
+QJsonObject probeObject(const ProbeResult& r)
+{
+    QJsonObject entry{{QStringLiteral("port"), r.port}};
+    if (r.baud) {
+        entry.insert(QStringLiteral("speed"), r.baud);
+        entry.insert(QStringLiteral("date"), r.date);
+        entry.insert(QStringLiteral("time"), r.time);
+    } else {
+        entry.insert(QStringLiteral("error"), r.error);
+    }
+    return entry;
+}
+
 QString probeJson(const std::vector<ProbeResult>& results)
 {
     QJsonArray entries;
-    for (const ProbeResult& r : results) {
-        QJsonObject entry{{QStringLiteral("port"), r.port}};
-        if (r.baud) {
-            entry.insert(QStringLiteral("speed"), r.baud);
-            entry.insert(QStringLiteral("date"), r.date);
-            entry.insert(QStringLiteral("time"), r.time);
-        } else {
-            entry.insert(QStringLiteral("error"), r.error);
-        }
-        entries.append(entry);
-    }
+    for (const ProbeResult& r : results)
+        entries.append(probeObject(r));
     const QJsonDocument document =
         entries.size() == 1 ? QJsonDocument(entries[0].toObject()) : QJsonDocument(entries);
     return QString::fromUtf8(document.toJson(QJsonDocument::Indented));
@@ -116,6 +120,12 @@ public:
             return;
         case Format::Json:
             run_.out << probeJson(results);
+            return;
+        case Format::Jsonl:
+            for (const ProbeResult& result : results)
+                run_.out << QString::fromUtf8(
+                                QJsonDocument(probeObject(result)).toJson(QJsonDocument::Compact))
+                         << '\n';
             return;
         case Format::Csv:
             run_.out << probeCsv(results);

@@ -17,10 +17,11 @@ public:
     void onPort(const Port& port, PortSession& s) override
     {
         const auto data = meter::readCurrentData(s.link(), s.choice(), QLocale::c());
+        const QDateTime readAt = QDateTime::currentDateTime();
         if (data) {
-            readings_.put(port.index, {port.name, *data, {}});
+            readings_.put(port.index, {port.name, *data, {}, readAt});
         } else {
-            readings_.put(port.index, {port.name, std::nullopt, errorText(data.error())});
+            readings_.put(port.index, {port.name, std::nullopt, errorText(data.error()), readAt});
             run_.fail(port, data.error());
         }
     }
@@ -42,8 +43,8 @@ public:
         const auto clock = meter::readClock(s.link(), s.choice());
         const qint64 after = QDateTime::currentMSecsSinceEpoch();
         if (!clock) {
-            readings_.put(port.index,
-                          {port.name, std::nullopt, std::nullopt, errorText(clock.error())});
+            readings_.put(port.index, {port.name, std::nullopt, std::nullopt,
+                                       errorText(clock.error()), QDateTime::currentDateTime()});
             run_.fail(port, clock.error());
             return;
         }
@@ -55,7 +56,8 @@ public:
         // exchange.
         if (shown.isValid())
             drift = qRound64((shown.toMSecsSinceEpoch() + 500 - (before + after) / 2) / 1000.0);
-        readings_.put(port.index, {port.name, *clock, drift, {}});
+        readings_.put(port.index,
+                      {port.name, *clock, drift, {}, QDateTime::fromMSecsSinceEpoch(after)});
     }
 
     void finish() override { run_.out << formatClock(readings_.inOrder(), run_.request.format); }

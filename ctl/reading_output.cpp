@@ -142,6 +142,21 @@ QString clockText(const ClockReading& reading)
 }
 
 template <class Reading, class Entry>
+QString jsonLines(const std::vector<Reading>& readings, Entry entry)
+{
+    QString text;
+    for (const Reading& reading : readings) {
+        QJsonObject object = entry(reading);
+        object.insert(QStringLiteral("read_at"),
+                      reading.readAt.toOffsetFromUtc(reading.readAt.offsetFromUtc())
+                          .toString(Qt::ISODateWithMs));
+        text += QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) +
+                QLatin1Char('\n');
+    }
+    return text;
+}
+
+template <class Reading, class Entry>
 QString joined(const std::vector<Reading>& readings, Entry entry, const QString& separator)
 {
     QStringList parts;
@@ -163,6 +178,8 @@ QString formatCurrent(const std::vector<CurrentReading>& readings, Format format
             entries.append(currentJson(reading));
         return jsonText(entries);
     }
+    case Format::Jsonl:
+        return jsonLines(readings, currentJson);
     case Format::Csv: {
         QStringList header{QStringLiteral("port")};
         for (const char* name : kRegisterNames)
@@ -205,6 +222,8 @@ QString formatClock(const std::vector<ClockReading>& readings, Format format)
             entries.append(clockJson(reading));
         return jsonText(entries);
     }
+    case Format::Jsonl:
+        return jsonLines(readings, clockJson);
     case Format::Csv: {
         QString csv =
             csvRow({QStringLiteral("port"), QStringLiteral("date"), QStringLiteral("time"),

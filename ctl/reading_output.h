@@ -3,6 +3,7 @@
 #include "meter/clock_data.h"
 #include "meter/current_data.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -13,13 +14,16 @@
 // keeps its place with its error. Numbers are numbers in JSON and C-locale decimals in CSV.
 namespace ctl {
 
-enum class Format { Text, Json, Csv };
+// Jsonl: one compact object a line, each with the moment its exchange ended, for a stream of
+// rounds that a pipe consumes line by line.
+enum class Format { Text, Json, Csv, Jsonl };
 
 // Current data decoded with QLocale::c(), so that energy texts are C decimals.
 struct CurrentReading {
     QString port;
     std::optional<meter::CurrentData> data;
     QString error;
+    QDateTime readAt; // when the exchange ended
 };
 
 struct ClockReading {
@@ -29,6 +33,7 @@ struct ClockReading {
     // time does not exist.
     std::optional<qint64> driftSeconds;
     QString error;
+    QDateTime readAt; // when the exchange ended
 };
 
 QString formatCurrent(const std::vector<CurrentReading>& readings, Format format);

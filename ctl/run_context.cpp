@@ -31,6 +31,12 @@ QString errorText(const meter::LinkError& error)
     return QStringLiteral("%1: %2").arg(faultName(error.fault), meter::linkErrorText(error));
 }
 
+int RunContext::status() const
+{
+    const std::lock_guard guard(outputLock());
+    return status_;
+}
+
 void RunContext::note(int status)
 {
     const std::lock_guard guard(outputLock());

@@ -24,7 +24,7 @@ public:
     QTextStream& out;
     QTextStream& err;
 
-    int status() const { return status_; }
+    int status() const;
     void note(int status);
 
     // Names the port and why it failed, and keeps the status if it is the worst so far.

@@ -9,6 +9,7 @@
 #include "ctl/probe_command.h"
 #include "ctl/progress_host.h"
 #include "ctl/reading_commands.h"
+#include "ctl/repeated_rounds.h"
 #include "ctl/run_context.h"
 #include "ctl/writing_commands.h"
 #include "ui/platform_paths.h"
@@ -59,6 +60,8 @@ private:
     bool permitted(const SettingsView& settings);
     bool openTrace();
     std::vector<Port> ports(const SettingsView& settings) const;
+    void serve(PortCommand& command, const std::vector<Port>& list);
+    int repeat(const std::vector<Port>& list);
 
     const Request& request_;
     RunContext context_;
@@ -80,6 +83,15 @@ int Run::execute()
     if (!openTrace())
         return BadInput;
     const std::vector<Port> list = ports(settings);
+    if (request_.every)
+        return repeat(list);
+    serve(*command, list);
+    command->finish();
+    return context_.status();
+}
+
+void Run::serve(PortCommand& command, const std::vector<Port>& list)
+{
     // The progress line names one port; ports served at once wait without it.
     const bool atOnce = runsAtOnce(list.size(), request_.jobs);
     forEachPort(list.size(), request_.jobs, [&](std::size_t i) {
@@ -87,10 +99,30 @@ int Run::execute()
         if (!atOnce)
             host_.setPort(list[i].name);
         PortSession session(list[i], request_.rate, trace_, start_, host);
-        command->onPort(list[i], session);
+        command.onPort(list[i], session);
     });
-    command->finish();
-    return context_.status();
+}
+
+// Each round is a run of its own over the ports, its records printed and flushed as it ends.
+int Run::repeat(const std::vector<Port>& list)
+{
+    const bool stopped = repeatRounds(*request_.every, request_.count, context_.err, [&](int n) {
+        QString text;
+        QTextStream out(&text);
+        RunContext round(request_, out, context_.err);
+        const std::unique_ptr<PortCommand> command = portCommand(request_.command, round);
+        serve(*command, list);
+        command->finish();
+        out.flush();
+        context_.note(round.status());
+        // CSV: one header for the whole stream.
+        if (n > 0 && request_.format == Format::Csv)
+            text = text.section(QLatin1Char('\n'), 1);
+        context_.out << text;
+        context_.out.flush();
+    });
+    // Stopped from outside, the run did what it was asked: the failures are in the records.
+    return stopped ? Done : context_.status();
 }
 
 bool Run::permitted(const SettingsView& settings)

@@ -250,6 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
         NamedCase{"ClearWithoutYes", onCom2({"clear"}), words({"give --yes"})},
         NamedCase{"SummerMaybe", onCom2({"summer", "maybe"}), words({"on or off"})},
         NamedCase{"Com257", words({"read", "--com", "2,257"}), words({"--com «257»"})},
+        NamedCase{"ComRangeBackwards", words({"read", "--com", "4-2"}), words({"--com «4-2»"})},
         NamedCase{"JobsNone", words({"read", "--jobs", "0"}), words({"--jobs «0»"})},
         NamedCase{"Speed300", words({"read", "--speed", "300"}), words({"--speed «300»"})},
         NamedCase{"FormatXml", onCom2({"read", "--format", "xml"}), words({"--format «xml»"})},
