@@ -42,7 +42,9 @@ std::string usageText()
     return "usage: metersim [options]\n"
            "A simulated meter on a pseudo-terminal. Prints the link and the terminal,\n"
            "then runs until interrupted.\n"
-           "  --com N            link it as serial port COMn for Vendril\n"
+           "  --com N[-M]        link it as serial port COMn for Vendril; a range such as\n"
+           "                     1-8 runs a meter on each port, with --state FILE each\n"
+           "                     in FILE.comN (FILE.comN.txt for FILE.txt)\n"
            "  --link PATH        link it at PATH\n"
            "  --speed BAUD       the meter's line speed (default 600)\n"
            "  --state FILE       load the meter's state from FILE, save changes to it\n"
@@ -58,6 +60,17 @@ std::string usageText()
            "  --ignore-writes    take the commands that change the meter but keep the\n"
            "                     state as it was (clock, schedule, registers)\n"
            "  --help             show this text\n";
+}
+
+std::string stateFileForCom(const std::string& stateFile, int com)
+{
+    const std::string tag = ".com" + std::to_string(com);
+    const std::size_t slash = stateFile.find_last_of('/');
+    const std::size_t dot = stateFile.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) ||
+        dot == (slash == std::string::npos ? 0 : slash + 1))
+        return stateFile + tag;
+    return stateFile.substr(0, dot) + tag + stateFile.substr(dot);
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments)
@@ -91,10 +104,17 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
         } else if (flag == "--ignore-writes") {
             line.options.faults.ignoresWrites = true;
         } else if (flag == "--com") {
-            const auto n = numberValue(1, 99);
-            if (!n)
-                return fail("--com needs a port number 1..99");
-            line.com = *n;
+            const auto text = value();
+            const std::size_t dash = text ? text->find('-') : std::string::npos;
+            const auto first =
+                text ? number(dash == std::string::npos ? *text : text->substr(0, dash), 1, 99)
+                     : std::nullopt;
+            const auto last =
+                dash == std::string::npos ? first : number(text->substr(dash + 1), 1, 99);
+            if (!first || !last || *last < *first)
+                return fail("--com needs a port number 1..99, or a range such as 1-8");
+            line.com = *first;
+            line.lastCom = *last;
         } else if (flag == "--link") {
             const auto path = value();
             if (!path || path->empty())

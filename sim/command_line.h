@@ -10,8 +10,10 @@ namespace sim {
 
 struct CommandLine {
     Options options;
-    // COMn to link as, 0 when not asked; the caller turns it into a path.
+    // COMn to link as, 0 when not asked; the caller turns it into a path. A range com..lastCom
+    // starts a meter on each port of it, all alike but for their state files.
     int com = 0;
+    int lastCom = 0;
     bool help = false;
     // Not empty when the arguments are wrong.
     std::string error;
@@ -21,5 +23,9 @@ struct CommandLine {
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 std::string usageText();
+
+// The state file of the meter on COMn when a range of them runs: "state.txt" becomes
+// "state.com3.txt", so that each keeps its own registers and clock.
+std::string stateFileForCom(const std::string& stateFile, int com);
 
 } // namespace sim

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,25 +28,39 @@ int main(int argc, char** argv)
         std::fputs(sim::usageText().c_str(), stdout);
         return 0;
     }
-    if (line.com != 0) {
+    // One meter, or one on each COM port of a range, each with a state file of its own.
+    std::vector<sim::Options> meters;
+    if (line.com == 0) {
+        meters.push_back(std::move(line.options));
+    } else {
         const QString folder = platform::dosDevicesFolder();
         QDir().mkpath(folder);
-        line.options.linkPath = (folder + QStringLiteral("/com%1").arg(line.com)).toStdString();
+        for (int com = line.com; com <= line.lastCom; ++com) {
+            sim::Options options = line.options;
+            options.linkPath = (folder + QStringLiteral("/com%1").arg(com)).toStdString();
+            if (line.lastCom > line.com && !options.stateFile.empty())
+                options.stateFile = sim::stateFileForCom(options.stateFile, com);
+            meters.push_back(std::move(options));
+        }
     }
-
-    sim::Simulator meter(std::move(line.options));
-    std::string error;
-    if (!meter.start(&error)) {
-        std::fprintf(stderr, "metersim: %s\n", error.c_str());
-        return 1;
+    std::vector<std::unique_ptr<sim::Simulator>> running;
+    for (sim::Options& options : meters) {
+        auto meter = std::make_unique<sim::Simulator>(std::move(options));
+        std::string error;
+        if (!meter->start(&error)) {
+            std::fprintf(stderr, "metersim: %s\n", error.c_str());
+            return 1;
+        }
+        if (!meter->linkPath().empty())
+            std::printf("link: %s\n", meter->linkPath().c_str());
+        std::printf("pty: %s\n", meter->slavePath().c_str());
+        running.push_back(std::move(meter));
     }
-    if (!meter.linkPath().empty())
-        std::printf("link: %s\n", meter.linkPath().c_str());
-    std::printf("pty: %s\n", meter.slavePath().c_str());
     std::fflush(stdout);
 
     int signal = 0;
     sigwait(&stopSignals, &signal);
-    meter.stop();
+    for (const auto& meter : running)
+        meter->stop();
     return 0;
 }

@@ -42,6 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_TRUE(l.options.linkPath.empty());
                  }},
         GoodCase{"com", {"--com", "2"}, [](const CommandLine& l) { EXPECT_EQ(l.com, 2); }},
+        GoodCase{"comRange",
+                 {"--com", "1-8"},
+                 [](const CommandLine& l) {
+                     EXPECT_EQ(l.com, 1);
+                     EXPECT_EQ(l.lastCom, 8);
+                 }},
         GoodCase{"link",
                  {"--link", "/tmp/x"},
                  [](const CommandLine& l) { EXPECT_EQ(l.options.linkPath, "/tmp/x"); }},
@@ -83,14 +89,25 @@ TEST_P(SimBadCommandLine, IsRefused)
     EXPECT_NE(parseCommandLine(GetParam()).error, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SimBadCommandLine,
-                         ::testing::Values(Args{"--bogus"}, Args{"--com"}, Args{"--com", "0"},
-                                           Args{"--com", "2x"}, Args{"--speed", "14400"},
-                                           Args{"--speed", "fast"}, Args{"--short", "-1"},
-                                           Args{"--pieces", "0"}, Args{"--extra", "5"},
-                                           Args{"--extra", "zz"}, Args{"--late-eighth", "x"},
-                                           Args{"--com", "2", "--link", "/tmp/x"},
-                                           Args{"--state"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SimBadCommandLine,
+    ::testing::Values(Args{"--bogus"}, Args{"--com"}, Args{"--com", "0"}, Args{"--com", "2x"},
+                      Args{"--com", "3-2"}, Args{"--com", "1-"}, Args{"--com", "0-4"},
+                      Args{"--com", "1-100"}, Args{"--speed", "14400"}, Args{"--speed", "fast"},
+                      Args{"--short", "-1"}, Args{"--pieces", "0"}, Args{"--extra", "5"},
+                      Args{"--extra", "zz"}, Args{"--late-eighth", "x"},
+                      Args{"--com", "2", "--link", "/tmp/x"}, Args{"--state"}));
+
+TEST(SimStateFileForCom, EachMeterOfARangeKeepsItsOwnFile)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"state.txt", "state.com3.txt"}, {"/var/lib/m/state.txt", "/var/lib/m/state.com3.txt"},
+        {"state", "state.com3"},         {"/a.b/state", "/a.b/state.com3"},
+        {".state", ".state.com3"},
+    };
+    for (const auto& [file, expected] : cases)
+        EXPECT_EQ(stateFileForCom(file, 3), expected) << file;
+}
 
 } // namespace
 } // namespace sim
