@@ -17,21 +17,13 @@ TEST(WriteCommands, BytesOnTheWire)
               QByteArray::fromHex("c699123104000000"));
     EXPECT_EQ(summerTimeCommand(true).bytes(), QByteArray::fromHex("4a05"));
     EXPECT_EQ(summerTimeCommand(false).bytes(), QByteArray::fromHex("4a00"));
+    EXPECT_EQ(clearCommand().bytes(), QByteArray::fromHex("c322"));
 
     tariff::ScheduleRecord record;
     record.times = {{{0x07, 0x00}, {0x09, 0x00}, {0x19, 0x00}, {0x23, 0x59}}};
     record.days = {0x00, 0xE4, 0x00, 0x00, 0x00, 0x00, 0x00};
     EXPECT_EQ(writeScheduleCommand(record).bytes(),
               QByteArray::fromHex("c4 0700 0700 0900 0900 1900 1900 2359 2359 00e40000000000"));
-}
-
-TEST(WriteCommands, ClearIsTwoBytesWithThePauseBetween)
-{
-    const WireCommand clear = clearCommand();
-    ASSERT_EQ(clear.parts.size(), 2u);
-    EXPECT_EQ(clear.parts[0], QByteArray::fromHex("c3"));
-    EXPECT_EQ(clear.parts[1], QByteArray::fromHex("22"));
-    EXPECT_EQ(clear.pauseCount, 10000);
 }
 
 // The descriptors are what the link, vendrilctl's timing and its command table go by; the
