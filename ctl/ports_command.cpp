@@ -1,8 +1,8 @@
 #include "ctl/ports_command.h"
 
 #include "ctl/exit_status.h"
-#include "ui/platform_paths.h"
-#include "ui/serial_links.h"
+#include "platform/platform_paths.h"
+#include "platform/serial_links.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

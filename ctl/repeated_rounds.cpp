@@ -2,7 +2,7 @@
 
 #include "ctl/port_fleet.h"
 #include "ctl/round_schedule.h"
-#include "ui/stop_signals.h"
+#include "platform/stop_signals.h"
 
 #include <QDateTime>
 

@@ -12,7 +12,7 @@
 #include "ctl/repeated_rounds.h"
 #include "ctl/run_context.h"
 #include "ctl/writing_commands.h"
-#include "ui/platform_paths.h"
+#include "platform/platform_paths.h"
 
 #include <QFile>
 

@@ -8,7 +8,7 @@
 #include "meter/command_descriptor.h"
 #include "sim/simulator.h"
 #include "sim/testing/simulator_on_com.h"
-#include "ui/platform_paths.h"
+#include "platform/platform_paths.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
