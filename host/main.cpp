@@ -15,7 +15,8 @@ const char kUsage[] =
     "usage: formhost register PATH\n"
     "   or: formhost unregister PATH\n"
     "   or: formhost run FORM [--grab-before PNG] [--resize WxH] [--grab PNG] [--dump]\n"
-    "   or: formhost design FORM [--control NAME]...\n";
+    "   or: formhost design FORM [--control NAME]...\n"
+    "   or: formhost --version\n";
 
 const char kHelp[] =
     "A form host for component libraries: it finds a control's library only through the\n"
@@ -77,6 +78,10 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stdout);
         std::fputs("\n", stdout);
         std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("formhost %s\n", VENDRIL_VERSION);
         return 0;
     }
     if (argc < 3)

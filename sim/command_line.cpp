@@ -3,6 +3,7 @@
 #include "sim/line_speed.h"
 
 #include <charconv>
+#include <climits>
 #include <optional>
 
 namespace sim {
@@ -57,7 +58,15 @@ std::string usageText()
            "  --no-eighth        send the clock reply without its 8th byte\n"
            "  --ignore-writes    take the commands that change the meter but keep the\n"
            "                     state as it was (clock, schedule, registers)\n"
-           "  --help             show this text\n";
+           "  --help             show this text\n"
+           "  --version          show the program's version\n"
+           "\n"
+           "Exit status:\n"
+           "  0  stopped by SIGINT or SIGTERM: the link it made is removed, the state saved\n"
+           "  1  a wrong option or value\n"
+           "  2  the terminal or its link could not be made; an existing link is replaced\n"
+           "     only when it points at a terminal of /dev/pts/ that no running\n"
+           "     simulator holds, and any other one is left as it is\n";
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments)
@@ -82,6 +91,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
 
         if (flag == "--help" || flag == "-h") {
             line.help = true;
+        } else if (flag == "--version") {
+            line.version = true;
         } else if (flag == "--demo") {
             line.options.state = demoState();
         } else if (flag == "--silent") {
@@ -91,9 +102,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
         } else if (flag == "--ignore-writes") {
             line.options.faults.ignoresWrites = true;
         } else if (flag == "--com") {
-            const auto n = numberValue(1, 99);
+            const auto n = numberValue(1, INT_MAX);
             if (!n)
-                return fail("--com needs a port number 1..99");
+                return fail("--com needs a port number of at least 1");
             line.com = *n;
         } else if (flag == "--link") {
             const auto path = value();

@@ -13,6 +13,7 @@ struct CommandLine {
     // COMn to link as, 0 when not asked; the caller turns it into a path.
     int com = 0;
     bool help = false;
+    bool version = false;
     // Not empty when the arguments are wrong.
     std::string error;
 };
@@ -21,5 +22,12 @@ struct CommandLine {
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 std::string usageText();
+
+// What the program's exit status says; its help and manual page list them.
+enum ExitStatus {
+    StoppedBySignal = 0, // interrupted or terminated, the link removed and the state saved
+    BadUsage = 1,        // a wrong option or value: the same code as vendrilctl's
+    NotStarted = 2,      // the terminal, its link or the event descriptor could not be made
+};
 
 } // namespace sim

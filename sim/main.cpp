@@ -21,10 +21,14 @@ int main(int argc, char** argv)
     sim::CommandLine line = sim::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!line.error.empty()) {
         std::fprintf(stderr, "metersim: %s\n%s", line.error.c_str(), sim::usageText().c_str());
-        return 2;
+        return sim::BadUsage;
     }
     if (line.help) {
         std::fputs(sim::usageText().c_str(), stdout);
+        return 0;
+    }
+    if (line.version) {
+        std::printf("metersim %s\n", VENDRIL_VERSION);
         return 0;
     }
     if (line.com != 0) {
@@ -37,7 +41,7 @@ int main(int argc, char** argv)
     std::string error;
     if (!meter.start(&error)) {
         std::fprintf(stderr, "metersim: %s\n", error.c_str());
-        return 1;
+        return sim::NotStarted;
     }
     if (!meter.linkPath().empty())
         std::printf("link: %s\n", meter.linkPath().c_str());
@@ -47,5 +51,5 @@ int main(int argc, char** argv)
     int signal = 0;
     sigwait(&stopSignals, &signal);
     meter.stop();
-    return 0;
+    return sim::StoppedBySignal;
 }

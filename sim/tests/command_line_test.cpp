@@ -42,6 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_TRUE(l.options.linkPath.empty());
                  }},
         GoodCase{"com", {"--com", "2"}, [](const CommandLine& l) { EXPECT_EQ(l.com, 2); }},
+        // Any port number a link can be made for, as vendrilctl takes it.
+        GoodCase{"com_beyond_four",
+                 {"--com", "117"},
+                 [](const CommandLine& l) { EXPECT_EQ(l.com, 117); }},
         GoodCase{"link",
                  {"--link", "/tmp/x"},
                  [](const CommandLine& l) { EXPECT_EQ(l.options.linkPath, "/tmp/x"); }},
@@ -73,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                      f.ignoresWrites = true;
                      EXPECT_EQ(l.options.faults, f);
                  }},
-        GoodCase{"help", {"--help"}, [](const CommandLine& l) { EXPECT_TRUE(l.help); }}),
+        GoodCase{"help", {"--help"}, [](const CommandLine& l) { EXPECT_TRUE(l.help); }},
+        GoodCase{"version", {"--version"}, [](const CommandLine& l) { EXPECT_TRUE(l.version); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class SimBadCommandLine : public ::testing::TestWithParam<Args> {};
@@ -83,14 +88,13 @@ TEST_P(SimBadCommandLine, IsRefused)
     EXPECT_NE(parseCommandLine(GetParam()).error, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SimBadCommandLine,
-                         ::testing::Values(Args{"--bogus"}, Args{"--com"}, Args{"--com", "0"},
-                                           Args{"--com", "2x"}, Args{"--speed", "14400"},
-                                           Args{"--speed", "fast"}, Args{"--short", "-1"},
-                                           Args{"--pieces", "0"}, Args{"--extra", "5"},
-                                           Args{"--extra", "zz"}, Args{"--late-eighth", "x"},
-                                           Args{"--com", "2", "--link", "/tmp/x"},
-                                           Args{"--state"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SimBadCommandLine,
+    ::testing::Values(Args{"--bogus"}, Args{"--com"}, Args{"--com", "0"}, Args{"--com", "-3"},
+                      Args{"--com", "99999999999"}, Args{"--com", "2x"}, Args{"--speed", "14400"},
+                      Args{"--speed", "fast"}, Args{"--short", "-1"}, Args{"--pieces", "0"},
+                      Args{"--extra", "5"}, Args{"--extra", "zz"}, Args{"--late-eighth", "x"},
+                      Args{"--com", "2", "--link", "/tmp/x"}, Args{"--state"}));
 
 } // namespace
 } // namespace sim
