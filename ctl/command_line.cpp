@@ -1,6 +1,7 @@
 #include "ctl/command_line.h"
 
 #include "ctl/clock_input.h"
+#include "ctl/permissions_command.h"
 #include "ctl/schedule_input.h"
 #include "meter/meter_link.h"
 
@@ -55,7 +56,8 @@ const char* const kExitStatus = "Exit status:\n"
                                 "  3  no reply, or a short reply, from the meter\n"
                                 "  4  --verify found that the meter does not hold what was "
                                 "written\n"
-                                "  5  refused: the settings file switches the command off\n"
+                                "  5  refused: the settings file switches the command off (see "
+                                "vendrilctl permissions)\n"
                                 "With several ports the run goes on past a failing one and exits "
                                 "with the worst status.\n";
 
@@ -192,6 +194,7 @@ QString topHelp()
     for (const CommandInfo& info : kCommands)
         text += QStringLiteral("  %1\n").arg(usageLine(info)) +
                 wrapped(QString::fromUtf8(info.summary), 6);
+    text += permissionsSummary();
     text += QStringLiteral("\nRun \"vendrilctl COMMAND --help\" for the options of a command.\n\n");
     text += optionsHelp(parser) + QLatin1Char('\n') + QLatin1String(kExitStatus);
     return text;

@@ -5,6 +5,7 @@
 #include "ctl/command_line.h"
 #include "ctl/exit_status.h"
 #include "ctl/permissions.h"
+#include "ctl/permissions_command.h"
 #include "ctl/port_session.h"
 #include "ctl/progress_host.h"
 #include "ctl/reading_output.h"
@@ -111,13 +112,15 @@ int Run::execute()
         Command command;
         int field;
         const char* name;
-    } guards[] = {{Command::SetClock, shell::DataCheckField, "Изменение даты"},
-                  {Command::WriteSchedule, shell::ReadCheckField, "Изменение Тарифов"},
-                  {Command::Clear, shell::CLRCheckField, "Обнуление"}};
+        const char* permission;
+    } guards[] = {{Command::SetClock, shell::DataCheckField, "Изменение даты", "date"},
+                  {Command::WriteSchedule, shell::ReadCheckField, "Изменение Тарифов", "tariffs"},
+                  {Command::Clear, shell::CLRCheckField, "Обнуление", "clear"}};
     for (const auto& guard : guards) {
         if (guard.command != request_.command)
             continue;
-        if (const QString refusal = settings.refusal(guard.field, QString::fromUtf8(guard.name));
+        if (const QString refusal = settings.refusal(guard.field, QString::fromUtf8(guard.name),
+                                                     QLatin1String(guard.permission));
             !refusal.isEmpty()) {
             err_ << "vendrilctl: " << commandName(request_.command) << " refused: " << refusal
                  << '\n';
@@ -332,8 +335,15 @@ void Run::verifyDifferences(const Port& port, const Differences& differences)
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
-    const CommandLine line = parseCommandLine(arguments);
     int status = Done;
+    if (arguments.value(0) == QLatin1String("permissions")) {
+        shell::ClockRandomSource random;
+        status = runPermissions(arguments.mid(1), standardUserInput(), random, out, err);
+        out.flush();
+        err.flush();
+        return status;
+    }
+    const CommandLine line = parseCommandLine(arguments);
     if (!line.error.isEmpty()) {
         err << "vendrilctl: " << line.error << "\nRun \"vendrilctl --help\" for usage.\n";
         status = BadInput;
