@@ -1,7 +1,7 @@
 #include "shell/settings_hold.h"
 
+#include "platform/platform_paths.h"
 #include "shell/settings_file.h"
-#include "ui/platform_paths.h"
 
 namespace shell {
 

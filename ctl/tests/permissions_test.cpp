@@ -1,9 +1,9 @@
 #include "ctl/exit_status.h"
 #include "ctl/permissions_command.h"
+#include "platform/platform_paths.h"
 #include "shell/login_check.h"
 #include "shell/settings_file.h"
 #include "shell/settings_hold.h"
-#include "ui/platform_paths.h"
 
 #include <QCoreApplication>
 #include <QFile>

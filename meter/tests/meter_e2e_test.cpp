@@ -1,10 +1,10 @@
 #include "meter/commands.h"
 #include "meter/serial_comm.h"
+#include "platform/platform_paths.h"
 #include "qstring_printer.h"
 #include "sim/simulator.h"
 #include "sim/testing/known_meter.h"
 #include "sim/testing/simulator_on_com.h"
-#include "ui/platform_paths.h"
 
 #include <QDir>
 #include <QFile>
