@@ -87,11 +87,15 @@ QString takeCommandValues(Command command, const QCommandLineParser& parser, con
             input = presetSchedule(preset);
         } else if (parser.isSet(o.from)) {
             const QString path = parser.value(o.from);
+            const bool standardInput = path == QLatin1String("-");
             QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
+            const bool opened = standardInput ? file.open(stdin, QIODevice::ReadOnly)
+                                              : file.open(QIODevice::ReadOnly);
+            if (!opened)
                 return QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString());
             // A reading is a few hundred bytes; the cap keeps a wrong file from filling memory.
-            input = scheduleFromJson(file.read(1 << 20), path);
+            input = scheduleFromJson(file.read(1 << 20),
+                                     standardInput ? QStringLiteral("standard input") : path);
         } else {
             if (!parser.isSet(o.times) || !parser.isSet(o.days))
                 return QStringLiteral("--times and --days go together");
@@ -137,13 +141,16 @@ QString takeCommonValues(Command command, const QCommandLineParser& parser, cons
             return QStringLiteral("--trace needs a file, or - for standard error");
     }
     if (!isWriting(command) && parser.isSet(o.format)) {
-        const QString format = parser.value(o.format);
+        const QString format = parser.value(o.format).toLower();
         if (format == QLatin1String("json"))
             request.format = Format::Json;
+        else if (format == QLatin1String("jsonl"))
+            request.format = Format::JsonLines;
         else if (format == QLatin1String("csv"))
             request.format = Format::Csv;
         else if (format != QLatin1String("text"))
-            return QStringLiteral("--format «%1»: the formats are text, json and csv").arg(format);
+            return QStringLiteral("--format «%1»: the formats are text, json, jsonl and csv")
+                .arg(parser.value(o.format));
     }
     if (isWriting(command)) {
         request.dryRun = parser.isSet(o.dryRun);

@@ -33,8 +33,10 @@ struct Options {
                                             "the start, to file; - for standard error."),
                              QStringLiteral("file|-")};
     QCommandLineOption format{QStringLiteral("format"),
-                              QStringLiteral("Output: text (default), json or csv."),
-                              QStringLiteral("text|json|csv")};
+                              QStringLiteral("Output: text (default); json, an array of one "
+                                             "record per port; jsonl, one record per line; or "
+                                             "csv, a header and one row per port."),
+                              QStringLiteral("text|json|jsonl|csv")};
     QCommandLineOption dryRun{QStringLiteral("dry-run"),
                               QStringLiteral("Print the bytes that would be sent, in hex, and "
                                              "open no port.")};
@@ -62,8 +64,9 @@ struct Options {
                                            "every day."),
                             QStringLiteral("DAY,...,DAY")};
     QCommandLineOption from{QStringLiteral("from"),
-                            QStringLiteral("Take the times and days from a JSON reading, as "
-                                           "\"read --format json\" prints it for one port."),
+                            QStringLiteral("Take the times and week from a reading as \"read "
+                                           "--format json\" or \"--format jsonl\" prints it "
+                                           "for one port."),
                             QStringLiteral("file")};
 };
 

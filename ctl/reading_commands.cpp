@@ -2,12 +2,25 @@
 
 #include "ctl/reading_output.h"
 #include "meter/commands.h"
+#include "platform/platform_paths.h"
 
 #include <QDateTime>
 
 namespace ctl {
 
 namespace {
+
+// The head of a port's record, stamped when its exchange has ended.
+RecordHead head(const Port& port, const meter::LinkError* error)
+{
+    RecordHead h;
+    h.port = port.name;
+    h.device = port.device.isEmpty() ? platform::serialDeviceName(port.com) : port.device;
+    h.time = QDateTime::currentDateTime();
+    if (error)
+        h.error = RecordError{meter::outcomeOf(error->fault), errorText(*error)};
+    return h;
+}
 
 class CurrentDataReading : public PortCommand {
 public:
@@ -17,9 +30,9 @@ public:
     {
         const auto data = meter::readCurrentData(s.link(), s.choice(), QLocale::c());
         if (data) {
-            readings_.push_back({port.name, *data, {}});
+            readings_.push_back({head(port, nullptr), *data});
         } else {
-            readings_.push_back({port.name, std::nullopt, errorText(data.error())});
+            readings_.push_back({head(port, &data.error()), std::nullopt});
             run_.fail(port, data.error());
         }
     }
@@ -41,7 +54,7 @@ public:
         const auto clock = meter::readClock(s.link(), s.choice());
         const qint64 after = QDateTime::currentMSecsSinceEpoch();
         if (!clock) {
-            readings_.push_back({port.name, std::nullopt, std::nullopt, errorText(clock.error())});
+            readings_.push_back({head(port, &clock.error()), std::nullopt, std::nullopt});
             run_.fail(port, clock.error());
             return;
         }
@@ -53,7 +66,7 @@ public:
         // exchange.
         if (shown.isValid())
             drift = qRound64((shown.toMSecsSinceEpoch() + 500 - (before + after) / 2) / 1000.0);
-        readings_.push_back({port.name, *clock, drift, {}});
+        readings_.push_back({head(port, nullptr), *clock, drift});
     }
 
     void finish() override { run_.out << formatClock(readings_, run_.request.format); }

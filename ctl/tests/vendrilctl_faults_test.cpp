@@ -4,8 +4,14 @@
 #include "meter/tests/qstring_printer.h"
 #include "tariff/schedule_check.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
+
+#include <functional>
 
 #include <thread>
 
@@ -131,16 +137,70 @@ TEST_F(CtlFixture, ThreePortsOneMissingGiveARowEachAndTheWorstStatus)
     EXPECT_EQ(result.status, PortFailed);
     const QStringList rows = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 4) << result.out.toStdString();
-    EXPECT_TRUE(rows[1].startsWith(QStringLiteral("COM1,123456.7,")));
-    EXPECT_TRUE(rows[1].endsWith(QStringLiteral(",T1-T1-T1-T1,")));
-    EXPECT_TRUE(rows[2].startsWith(QStringLiteral("COM3") + QString(17, QLatin1Char(',')) +
-                                   QStringLiteral("the port did not open: Ошибка связи!: COM3 (") +
-                                   missing + QStringLiteral("): ")))
+    const auto field = [&](int row, int column) {
+        return rows[row].split(QLatin1Char(','))[column];
+    };
+    EXPECT_EQ(field(1, 2), QStringLiteral("COM1"));
+    EXPECT_EQ(field(1, 4), QStringLiteral("true"));
+    EXPECT_EQ(field(1, 5), QStringLiteral("123456.70"));
+    EXPECT_TRUE(rows[1].endsWith(QStringLiteral(",T1-T1-T1-T1,,")));
+    EXPECT_EQ(field(2, 2), QStringLiteral("COM3"));
+    EXPECT_EQ(field(2, 3), missing);
+    EXPECT_EQ(field(2, 4), QStringLiteral("false"));
+    EXPECT_TRUE(rows[2].contains(QString(16, QLatin1Char(',')) +
+                                 QStringLiteral("port-not-opened,the port did not open: ")))
         << rows[2].toStdString();
     EXPECT_TRUE(rows[2].contains(QStringLiteral("устройство не найдено")));
-    EXPECT_TRUE(rows[3].startsWith(QStringLiteral("COM2,123456.7,")));
+    EXPECT_EQ(field(3, 2), QStringLiteral("COM2"));
     EXPECT_TRUE(result.err.contains(QStringLiteral("COM3 (") + missing))
         << result.err.toStdString();
+}
+
+// Each fault of the line comes out as its code in the record of its port, one record a line.
+TEST_F(CtlFixture, EachFaultIsARecordWithItsCode)
+{
+    struct FaultCase {
+        const char* code;
+        std::function<void(sim::Faults&)> fault;
+        QStringList arguments;
+    };
+    const FaultCase cases[] = {
+        {"no-reply", [](sim::Faults& f) { f.silent = true; }, onCom2({"clock"})},
+        {"port-not-opened", [](sim::Faults&) {}, words({"read", "--device", "/no/such/tty"})},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        sim::Faults faults;
+        c.fault(faults);
+        simulator->setFaults(faults);
+        const RunResult result = runCtl(c.arguments + words({"--format", "jsonl"}));
+        EXPECT_NE(result.status, Done);
+        const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1) << result.out.toStdString();
+        const QJsonObject record = QJsonDocument::fromJson(lines[0].toUtf8()).object();
+        EXPECT_EQ(record.value("schema").toInt(), 1);
+        EXPECT_EQ(record.value("ok"), QJsonValue(false));
+        EXPECT_TRUE(QDateTime::fromString(record.value("time").toString(), Qt::ISODate).isValid());
+        EXPECT_EQ(record.value("error").toObject().value("code").toString(), QLatin1String(c.code));
+        EXPECT_FALSE(record.value("error").toObject().value("message").toString().isEmpty());
+    }
+}
+
+// A clock reply without its changeover byte tells nothing of summer time: null, not off.
+TEST_F(CtlFixture, SummerTimeIsNullWhenTheMeterSendsNoEighthByte)
+{
+    sim::Faults faults;
+    faults.noEighthByte = true;
+    simulator->setFaults(faults);
+    const RunResult json = runCtl(onCom2({"clock", "--format", "json"}));
+    EXPECT_EQ(json.status, Done) << json.err.toStdString();
+    const QJsonArray records = QJsonDocument::fromJson(json.out.toUtf8()).array();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_TRUE(records[0].toObject().value("clock").toObject().value("summer_time").isNull());
+    const RunResult csv = runCtl(onCom2({"clock", "--format", "csv"}));
+    EXPECT_TRUE(csv.out.contains(QStringLiteral(",3,,"))) << csv.out.toStdString();
+    const RunResult text = runCtl(onCom2({"clock"}));
+    EXPECT_TRUE(text.out.contains(QStringLiteral("summer-time changeover: unknown")));
 }
 
 TEST_F(CtlFixture, DeviceIsOpenedByItsPathAndAMissingOneNamed)
@@ -149,7 +209,9 @@ TEST_F(CtlFixture, DeviceIsOpenedByItsPathAndAMissingOneNamed)
     const RunResult found = runCtl(
         words({"clock", "--speed", "9600", "--format", "csv", "--device"}) + QStringList{slave});
     EXPECT_EQ(found.status, Done) << found.err.toStdString();
-    EXPECT_TRUE(found.out.contains(slave + QStringLiteral(",2009-10-21,")));
+    EXPECT_TRUE(found.out.contains(slave + QStringLiteral(",") + slave +
+                                   QStringLiteral(",true,2009-10-21,")))
+        << found.out.toStdString();
 
     const RunResult missing = runCtl(words({"clock", "--device", "/no/such/tty"}));
     EXPECT_EQ(missing.status, PortFailed);
