@@ -18,6 +18,11 @@ using namespace std::chrono_literals;
 // write and of the reading on this machine.
 constexpr auto kClockSlack = 150ms;
 
+// The protocol has no acknowledgement: without a read-back, bytes handed to the port are all
+// that is known.
+const char* const kSentUnconfirmed = " sent; nothing confirms that the meter took it (--verify "
+                                     "reads it back)\n";
+
 QString hexBytes(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
@@ -72,7 +77,7 @@ public:
         if (const auto failed = s.link().write(s.choice(), command_))
             return run_.fail(port, *failed);
         if (!run_.request.verify) {
-            run_.out << port.name << ": written\n";
+            run_.out << port.name << ":" << kSentUnconfirmed;
             return;
         }
         verify(port, s);
@@ -106,6 +111,12 @@ private:
         const auto clock = meter::readClock(s.link(), s.choice());
         if (!clock)
             return run_.fail(port, clock.error(), QStringLiteral("verify: "));
+        // Without the changeover byte the clock reading says off, yet the meter told nothing.
+        if (!clock->SummerKnown)
+            return run_.fail(port, Differs,
+                             QStringLiteral("summer time cannot be verified: the meter sent "
+                                            "its clock without the changeover byte "
+                                            "(not-verifiable)"));
         verified(port, summerDifferences(*clock, run_.request.summerOn));
     }
 };
@@ -161,8 +172,8 @@ public:
             return run_.fail(port, sent.error());
         const QDateTime written = localDateTimeOf(sent->setting);
         if (!request.verify) {
-            run_.out << port.name << ": clock set to "
-                     << written.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << '\n';
+            run_.out << port.name << ": clock "
+                     << written.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << kSentUnconfirmed;
             return;
         }
         const auto before = SteadyClock::now();

@@ -219,6 +219,39 @@ TEST_F(CtlFixture, DeviceIsOpenedByItsPathAndAMissingOneNamed)
         << missing.err.toStdString();
 }
 
+// The protocol has no acknowledgement: a write without --verify was sent, and says no more.
+TEST_F(CtlFixture, WritesWithoutVerifySayOnlySent)
+{
+    sim::Faults faults;
+    faults.silent = true;
+    simulator->setFaults(faults);
+    for (const QStringList& arguments : {onCom2({"summer", "off"}), onCom2({"clear", "--yes"}),
+                                         onCom2({"set-clock", "--at", "2021-03-04 05:06:07"})}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const RunResult result = runCtl(arguments);
+        EXPECT_EQ(result.status, Done) << result.err.toStdString();
+        EXPECT_TRUE(result.out.contains(QStringLiteral(" sent; nothing confirms that the meter "
+                                                       "took it")))
+            << result.out.toStdString();
+        EXPECT_FALSE(result.out.contains(QStringLiteral("written")));
+    }
+}
+
+// Without the changeover byte nothing says whether the switch took: not "off", but a
+// verification that cannot be made, exiting as a difference does.
+TEST_F(CtlFixture, SummerTimeWithoutTheEighthByteCannotBeVerified)
+{
+    sim::Faults faults;
+    faults.noEighthByte = true;
+    simulator->setFaults(faults);
+    const RunResult result = runCtl(onCom2({"summer", "on", "--verify"}));
+    EXPECT_EQ(result.status, Differs);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("cannot be verified")))
+        << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("not-verifiable")));
+    EXPECT_FALSE(result.err.contains(QStringLiteral("meter off")));
+}
+
 TEST_F(CtlFixture, SilentMeterEndsInNoReplyAndAWrongSpeedToo)
 {
     EXPECT_EQ(runCtl(onCom2({"clock"}) + words({"--speed", "600"})).status, NoReply);
