@@ -15,10 +15,11 @@ struct Options {
     QCommandLineOption version{QStringLiteral("version"),
                                QStringLiteral("Show the program's version and exit.")};
     QCommandLineOption com{QStringLiteral("com"),
-                           QStringLiteral("Serial port COMn, n 1..4, as the Vendril program maps "
-                                          "it; a list such as 1,2,3 runs on each in turn. "
-                                          "Default: the port in the settings file."),
-                           QStringLiteral("n[,n...]")};
+                           QStringLiteral("Serial port COMn, n from 1, as the Vendril program "
+                                          "maps it; a list such as 1,2,3 or a range such as "
+                                          "1-8 runs on each in turn. Default: the port in the "
+                                          "settings file."),
+                           QStringLiteral("n[,n-m...]")};
     QCommandLineOption device{QStringLiteral("device"),
                               QStringLiteral("Serial device to open instead of a COM port; give it "
                                              "more than once for several meters."),

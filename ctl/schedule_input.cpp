@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <optional>
@@ -95,6 +96,11 @@ ScheduleInput presetSchedule(int preset)
 
 ScheduleInput scheduleFrom(const QStringList& times, const QStringList& days)
 {
+    // Exactly HH:MM: the grid's own check would take "07x00" or read "24:00" as 00:00.
+    static const QRegularExpression clockTime(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]$"));
+    for (const QString& time : times)
+        if (!clockTime.match(time).hasMatch())
+            return QStringLiteral("--times «%1»: a time is HH:MM, from 00:00 to 23:59").arg(time);
     if (times.size() != 4)
         return QStringLiteral("--times «%1»: give the four switching times t1..t4, e.g. "
                               "07:00,09:00,19:00,23:00")

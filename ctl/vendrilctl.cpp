@@ -141,7 +141,9 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     }
     const CommandLine line = parseCommandLine(arguments);
     if (!line.error.isEmpty()) {
-        err << "vendrilctl: " << line.error << "\nRun \"vendrilctl --help\" for usage.\n";
+        err << "vendrilctl: " << line.error << "\nRun \"vendrilctl "
+            << (line.command.isEmpty() ? QString() : line.command + QLatin1Char(' '))
+            << "--help\" for usage.\n";
         status = BadInput;
     } else if (!line.request) {
         out << line.output;

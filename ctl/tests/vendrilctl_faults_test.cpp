@@ -156,6 +156,20 @@ TEST_F(CtlFixture, ThreePortsOneMissingGiveARowEachAndTheWorstStatus)
         << result.err.toStdString();
 }
 
+// A range of ports runs on each in turn.
+TEST_F(CtlFixture, ARangeOfPortsRunsOnEach)
+{
+    const RunResult result =
+        runCtl(words({"clock", "--com", "2-3", "--speed", "9600", "--format", "jsonl"}));
+    EXPECT_EQ(result.status, PortFailed);
+    const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << result.out.toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("\"port\":\"COM2\",")));
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("\"ok\":true")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("\"port\":\"COM3\",")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("\"code\":\"port-not-opened\"")));
+}
+
 // Each fault of the line comes out as its code in the record of its port, one record a line.
 TEST_F(CtlFixture, EachFaultIsARecordWithItsCode)
 {
@@ -278,6 +292,11 @@ TEST_P(CtlBadInput, IsRefusedNamingTheValue)
     noDays.write(
         R"({"times": ["07:00", "09:00", "19:00", "23:00"], "days": {"MON": "T1-T1-T1-T1"}})");
     noDays.close();
+    QFile failed(dataRoot.filePath(QStringLiteral("failed.json")));
+    ASSERT_TRUE(failed.open(QIODevice::WriteOnly));
+    failed.write(R"([{"schema": 1, "port": "COM3", "ok": false,
+                      "error": {"code": "no-reply", "message": "no reply"}}])");
+    failed.close();
     QStringList arguments = GetParam().arguments;
     arguments.replaceInStrings(QStringLiteral("DIR/"), dataRoot.path() + QLatin1Char('/'));
 
@@ -289,7 +308,6 @@ TEST_P(CtlBadInput, IsRefusedNamingTheValue)
     EXPECT_TRUE(simulator->receivedBytes().empty());
 }
 
-const QString kNoSuchTime = tariff::kTimeDoesNotExistText.toString();
 const QString kOutOfOrder = tariff::kTimesOutOfOrderText.toString();
 
 INSTANTIATE_TEST_SUITE_P(
@@ -306,15 +324,29 @@ INSTANTIATE_TEST_SUITE_P(
         NamedCase{"DateOfAnotherShape", onCom2({"set-clock", "--at", "21.10.2009 15:30"}),
                   words({"«21.10.2009 15:30»", "YYYY-MM-DD HH:MM:SS"})},
         NamedCase{"AtAndNow", onCom2({"set-clock", "--now", "--at", "2023-02-28 10:00:00"}),
-                  words({"either --at"})},
+                  words({"only one of --at and --now"})},
         NamedCase{"TimeThatDoesNotExist",
                   onCom2({"write-schedule", "--times", "07:00,25:00,19:00,23:00", "--days",
                           "T1-T1-T1-T1"}),
-                  QStringList{QStringLiteral("t2 «25:00»"), kNoSuchTime}},
+                  words({"--times «25:00»: a time is HH:MM, from 00:00 to 23:59"})},
         NamedCase{"TimeWithoutLeadingZero",
                   onCom2({"write-schedule", "--times", "7:00,09:00,19:00,23:00", "--days",
                           "T1-T1-T1-T1"}),
-                  QStringList{QStringLiteral("t1 «7:00»"), kNoSuchTime}},
+                  words({"--times «7:00»: a time is HH:MM"})},
+        NamedCase{"TimeWithAnotherSeparator",
+                  onCom2({"write-schedule", "--times", "07x00,09:00,19:00,23:00", "--days",
+                          "T1-T1-T1-T1"}),
+                  words({"--times «07x00»"})},
+        NamedCase{"TimeOfTwentyFour",
+                  onCom2({"write-schedule", "--times", "07:00,09:00,19:00,24:00", "--days",
+                          "T1-T1-T1-T1"}),
+                  words({"--times «24:00»"})},
+        NamedCase{"PresetAndTimes",
+                  onCom2({"write-schedule", "--preset", "1", "--times", "07:00,09:00,19:00,23:00",
+                          "--days", "T1-T1-T1-T1"}),
+                  words({"only one of --preset"})},
+        NamedCase{"FailedReadingAsInput", onCom2({"write-schedule", "--from", "DIR/failed.json"}),
+                  words({"failed.json: the reading of COM3 failed (no-reply)"})},
         NamedCase{"TimesOutOfOrder",
                   onCom2({"write-schedule", "--times", "07:00,09:00,08:00,23:00", "--days",
                           "T1-T1-T1-T1"}),
@@ -343,12 +375,18 @@ INSTANTIATE_TEST_SUITE_P(
                   words({"nodays.json: \"days\" lacks \"TUE\""})},
         NamedCase{"ClearWithoutYes", onCom2({"clear"}), words({"give --yes"})},
         NamedCase{"SummerMaybe", onCom2({"summer", "maybe"}), words({"on or off"})},
-        NamedCase{"ComFive", words({"read", "--com", "2,5"}), words({"--com «5»"})},
+        NamedCase{"ComZero", words({"read", "--com", "2,0"}), words({"--com «0»"})},
+        NamedCase{"ComBackwardRange", words({"read", "--com", "4-2"}), words({"--com «4-2»"})},
+        NamedCase{"ComAndDevice", words({"read", "--com", "2", "--device", "/dev/null"}),
+                  words({"only one of --com and --device"})},
         NamedCase{"Speed300", words({"read", "--speed", "300"}), words({"--speed «300»"})},
         NamedCase{"FormatXml", onCom2({"read", "--format", "xml"}), words({"--format «xml»"})},
         NamedCase{"FormatForAWrite", onCom2({"summer", "on", "--format", "json"}),
                   words({"format"})},
-        NamedCase{"UnknownCommand", words({"reed"}), words({"«reed»"})},
+        NamedCase{"UnknownCommand", words({"reed"}), words({"«reed»; did you mean «read»?"})},
+        NamedCase{
+            "MisspeltOption", onCom2({"summer", "on", "--verfy"}),
+            words({"«--verfy»; did you mean «--verify»?", "Run \"vendrilctl summer --help\""})},
         NamedCase{"NoCommand", QStringList{}, words({"no command"})}),
     caseName);
 

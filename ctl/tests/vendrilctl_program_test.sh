@@ -45,6 +45,10 @@ for command in "" read clock set-clock summer clear write-schedule; do
     check "'$command --help' lists the options" grep -q -- '--com <n' <<<"$out"
     check "'$command --help' tells the exit status" grep -q '^Exit status:' <<<"$out"
 done
+ctl read --help
+check "read --help lists only the exit codes read can return" bash -c '! grep -Eq "^  [45]  " <<<"$1"' _ "$out"
+ctl set-clock --help
+check "set-clock --help lists the refusal" grep -Eq '^  5  ' <<<"$out"
 ctl --version
 check "--version names the program and its version" grep -Eq '^vendrilctl [0-9]+\.[0-9]+' <<<"$out"
 
@@ -83,6 +87,10 @@ check "no terminal and no --password-stdin exits 1" test "$status" -eq 1
 check "and says how to give the password" grep -q -- '--password-stdin' <<<"$err"
 ctl permissions
 check "the switch is still on" grep -q '^clear    on' <<<"$out"
+
+reading='[{"schema":1,"port":"COM1","ok":true,"times":["07:00","09:00","19:00","23:00"],"week":["T1-T1-T1-T1","T1-T1-T1-T1","T1-T1-T1-T1","T1-T1-T1-T1","T1-T1-T1-T1","T1-T1-T1-T1","T1-T1-T1-T1"]}]'
+ctl_stdin "$reading" write-schedule --from - --dry-run
+check "--from - reads standard input" test "$out" = "C4 07 00 07 00 09 00 09 00 19 00 19 00 23 00 23 00 00 00 00 00 00 00 00"
 
 ctl write-schedule --preset 3 --dry-run
 check "a dry run exits 0" test "$status" -eq 0
