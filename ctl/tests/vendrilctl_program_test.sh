@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The vendrilctl binary itself: it loads no display library and runs with no display, every
 # command answers --help in the form help2man reads, and the exit codes scripts rely on come
-# out of the process.
+# out of the process, as the help and the README's table list them.
 set -u
 bin=$1
+readme=$2
 failures=0
 passes=0
 
@@ -49,6 +50,16 @@ ctl read --help
 check "read --help lists only the exit codes read can return" bash -c '! grep -Eq "^  [45]  " <<<"$1"' _ "$out"
 ctl set-clock --help
 check "set-clock --help lists the refusal" grep -Eq '^  5  ' <<<"$out"
+# The exit codes as "N meaning" lines: from the help, and from the README's table.
+ctl --help
+help_codes=$(sed -nE '/^Exit status:/,/^With/s/^  ([0-9]+)  (.*)$/\1 \2/p' <<<"$out")
+readme_codes=$(awk '/^\| exit status \| meaning \|$/ { table = 1; next }
+    table && /^\|---/ { next }
+    table && /^\| [0-9]+ \| .* \|$/ { sub(/^\| /, ""); sub(/ \|$/, ""); sub(/ \| /, " "); print; next }
+    table { exit }' "$readme")
+check "the help lists exit codes" test -n "$help_codes"
+check "the README's exit status table is the help's" test "$help_codes" = "$readme_codes"
+
 ctl --version
 check "--version names the program and its version" grep -Eq '^vendrilctl [0-9]+\.[0-9]+' <<<"$out"
 
