@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SimUsage, ListsEveryFaultOptionInItsColumns)
 {
     const std::string usage = usageText();
-    const std::string faults = usage.substr(usage.find("faults:\n"));
+    const std::size_t start = usage.find("faults:\n");
+    const std::string faults = usage.substr(start, usage.find("  --version") - start);
     EXPECT_EQ(faults,
               "faults:\n"
               "  --silent           never answer\n"
