@@ -94,11 +94,11 @@ protected:
             unlocked = unlocked && !box->isReadOnly();
         }
         // Every button of the window but the clock frame's own and the settings panel's, which
-        // has a lock of its own.
+        // has a lock of its own; those in a frame the mode locks go with their frame.
         const QList<QPushButton*> kept{c.QwData, c.WrData, c.WrDataCancel, c.Command2, c.change};
         bool buttons = true, noButtons = true;
         for (QPushButton* b : windows.Form2.widget()->findChildren<QPushButton*>()) {
-            if (kept.contains(b))
+            if (kept.contains(b) || c.Frame6->isAncestorOf(b) || c.Frame2->isAncestorOf(b))
                 continue;
             buttons = buttons && b->isEnabled();
             noButtons = noButtons && !b->isEnabled();
