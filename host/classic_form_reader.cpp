@@ -317,17 +317,16 @@ bool ClassicReader::handleProperty(const ClassicLine& l)
         key = *it + u'.' + key;
     const QString folded = nameKey(key);
     block.propertyLines.insert(folded, lineNo_);
-    c.properties.insert(folded, value->type == ClassicValue::Type::BinaryReference
-                                    ? l.value.toString()
-                                    : value->text);
-    if (c.kind != ControlKind::Anchorel || !propertyPath_.empty())
-        return true;
-    if (key.compare(u"BindTo", Qt::CaseInsensitive) == 0) {
-        c.bindTo = value->text;
+    const bool bagEntry = c.kind == ControlKind::Anchorel && propertyPath_.empty() &&
+                          !isHostKeyOfAnchorel(key, FormSyntax::Classic);
+    if (!bagEntry) {
+        c.properties.insert(folded, value->type == ClassicValue::Type::BinaryReference
+                                        ? l.value.toString()
+                                        : value->text);
+        if (c.kind == ControlKind::Anchorel && key.compare(u"BindTo", Qt::CaseInsensitive) == 0)
+            c.bindTo = value->text;
         return true;
     }
-    if (isHostKeyOfAnchorel(key, FormSyntax::Classic))
-        return true;
     if (value->type == ClassicValue::Type::Bare) {
         const auto n = classicNumber(value->text);
         if (n && *n == std::trunc(*n)) {
