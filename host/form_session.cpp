@@ -180,6 +180,10 @@ std::optional<FormControl> FormSession::savedForm(QString* error) const
 {
     FormControl form = form_;
     for (const AnchorelInstance& a : anchorels_) {
+        // A control nobody changed keeps the entries its file gives, also those that only
+        // repeat a default and that its own save would leave out.
+        if (a.site->changes().isEmpty())
+            continue;
         const auto persist = a.object.as<IPersistPropertyBag>(IID_IPersistPropertyBag);
         FormControl* block = findBlock(form, a.name);
         if (!persist || !block) {
