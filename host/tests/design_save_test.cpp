@@ -176,6 +176,27 @@ TEST_P(DesignClassic, AddsAnAnchorelAndKeepsEveryOtherByte)
     EXPECT_TRUE(session.anchorel(u"Anchorel7"));
 }
 
+// OK on Anchorel2 leaves the file as it was: its lines that only repeat a default (which its own
+// save leaves out) stay, and Anchorel1, which nobody edited, keeps its short flag strings.
+TEST(DesignClassicForm, OkWithoutAnEditLeavesTheFileAsItWas)
+{
+    application();
+    TemporaryRegistry registry;
+    ASSERT_TRUE(registry.registerLibrary());
+    QTemporaryDir dir;
+    const QString path = dir.filePath("anchored.frm");
+    ASSERT_TRUE(
+        QFile::copy(QDir(QStringLiteral(FORMS_DIR)).filePath("anchored_utf8_lf.frm"), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray original = contents(path);
+    answerTheFrame([](PropertyFrame&) {});
+    DesignOptions options;
+    options.formPath = path;
+    options.controls = {"Anchorel2"};
+    ASSERT_EQ(designForm(options), 0);
+    EXPECT_EQ(contents(path).toStdString(), original.toStdString());
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, DesignClassic,
                          ::testing::Values(ClassicFixture{"orders_cp1251_crlf.frm", "windows-1251"},
                                            ClassicFixture{"scales_utf8bom_lf.frm", "windows-1251"},
