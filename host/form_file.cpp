@@ -1,5 +1,6 @@
 #include "host/form_file.h"
 
+#include "host/form_checks.h"
 #include "host/form_syntax.h"
 
 namespace host {
@@ -138,9 +139,11 @@ QString kindKeyword(ControlKind kind)
 
 FormReadResult readFormFile(QByteArrayView bytes, const FormReadOptions& options)
 {
-    if (looksClassic(bytes))
-        return readClassicForm(bytes, options);
-    return readNativeForm(bytes);
+    FormReadResult result =
+        looksClassic(bytes) ? readClassicForm(bytes, options) : readNativeForm(bytes);
+    if (result.ok)
+        result.warnings += checkForm(result.form, result.lines);
+    return result;
 }
 
 std::vector<const FormControl*> allControls(const FormControl& form)

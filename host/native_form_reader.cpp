@@ -138,6 +138,7 @@ private:
     // The line of each Anchorel's BindTo, by the Anchorel's name key, for the messages of
     // the check that runs once every name is known.
     QHash<QString, int> bindToLines_;
+    QHash<QString, int> lines_;
     int controls_ = 0;
     int lineNo_ = 0;
     bool versionSeen_ = false;
@@ -193,6 +194,7 @@ FormReadResult Reader::read(QByteArrayView bytes)
         return bail();
     result.ok = true;
     result.form = std::move(*done_);
+    result.lines = std::move(lines_);
     return result;
 }
 
@@ -255,6 +257,7 @@ bool Reader::handleBegin(QStringView rest)
     if (names_.contains(folded))
         return fail(QStringLiteral("the name \"%1\" is used twice").arg(name));
     names_.insert(folded);
+    lines_.insert(folded, lineNo_);
 
     FormControl c;
     c.kind = *kind;

@@ -264,3 +264,91 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+namespace {
+
+struct MistakeCase {
+    const char* what;
+    QByteArray bytes;
+    const char* warning; // "" for none
+};
+
+QByteArray classicWith(const QByteArray& anchorel)
+{
+    return "VERSION 5.00\n"
+           "Begin VB.Form F\n"
+           "   Begin VB.CommandButton OK\n"
+           "      Width = 1200\n"
+           "      Height = 375\n"
+           "   End\n"
+           "   Begin VB.PictureBox P\n"
+           "      Width = 1200\n"
+           "      Height = 375\n"
+           "   End\n"
+           "   Begin Tenbrace.Anchorel A\n" +
+           anchorel +
+           "   End\n"
+           "End\n";
+}
+
+QByteArray nativeWith(const QByteArray& anchorel)
+{
+    return "Version 1\n"
+           "Begin Form F\n"
+           "   Begin CommandButton OK\n"
+           "      Width = 1200\n"
+           "      Height = 375\n"
+           "   End\n"
+           "   Begin Tenbrace.Anchorel A\n" +
+           anchorel +
+           "   End\n"
+           "End\n";
+}
+
+class FormMistake : public ::testing::TestWithParam<MistakeCase> {};
+
+TEST_P(FormMistake, IsSaidWithItsLine)
+{
+    const FormReadResult r = readFormFile(GetParam().bytes);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QString warnings = r.warnings.join(u'\n');
+    if (*GetParam().warning == 0)
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.toStdString();
+    else
+        EXPECT_NE(warnings.indexOf(QLatin1String(GetParam().warning)), -1)
+            << warnings.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormMistake,
+    ::testing::Values(
+        MistakeCase{"classic_all_right",
+                    classicWith("BoundControls = \"OK;P;\"\nBoundRight = \"TF\"\n"), ""},
+        MistakeCase{"classic_short_flags_are_fine",
+                    classicWith("BoundControls = \"OK;P;\"\nBoundRight = \"T\"\n"), ""},
+        MistakeCase{"classic_list_without_its_last_semicolon",
+                    classicWith("BoundControls = \"OK\"\n"),
+                    "line 11: A: BoundControls ends without \";\""},
+        MistakeCase{"classic_unknown_name", classicWith("BoundControls = \"Cancel;\"\n"),
+                    "line 11: A: BoundControls names Cancel, which is no control of F"},
+        MistakeCase{"classic_misspelt_property", classicWith("BoundRigth = \"T\"\n"),
+                    "line 11: A: BoundRigth is no property of an Anchorel"},
+        MistakeCase{"classic_other_letters", classicWith("BoundRight = \"X\"\n"),
+                    "BoundRight \"X\" holds other letters than T and F"},
+        MistakeCase{"classic_flags_longer_than_the_list",
+                    classicWith("BoundControls = \"OK;\"\nBoundRight = \"TT\"\n"),
+                    "BoundRight \"TT\" is longer than the 1 entries"},
+        MistakeCase{"classic_bind_to_a_button", classicWith("BindTo = OK\n"),
+                    "line 11: A: BindTo OK is no picture box or form"},
+        MistakeCase{"classic_control_without_a_size",
+                    "VERSION 5.00\nBegin VB.Form F\n   Begin VB.Label L\n   End\nEnd\n",
+                    "line 3: L: a visible control without a size"},
+        MistakeCase{"native_misspelt_property", nativeWith("BoundRigth = \"T\"\n"),
+                    "line 7: A: BoundRigth is no property of an Anchorel"},
+        MistakeCase{"native_list_without_its_last_semicolon",
+                    nativeWith("BoundControls = \"OK\"\n"), "BoundControls ends without"},
+        MistakeCase{"native_bind_to_a_button", nativeWith("BindTo = OK\n"),
+                    "BindTo OK is no picture box or form"}),
+    [](const ::testing::TestParamInfo<MistakeCase>& info) { return std::string(info.param.what); });
+
+} // namespace
