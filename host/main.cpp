@@ -5,6 +5,7 @@
 #include "host/text_encoding.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTextStream>
 
 #include <cstdio>
@@ -116,6 +117,8 @@ int main(int argc, char** argv)
         return registration(argc, argv, command == "unregister");
 
     QApplication app(argc, argv);
+    // A host of other people's forms has no icon of its own; the theme's one for tools will do.
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("applications-engineering")));
     const QStringList args = app.arguments();
     const auto missing = [](const QString& option) {
         return usage(QStringLiteral("%1 needs a value").arg(option));

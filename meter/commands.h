@@ -17,17 +17,17 @@
 //
 //   setEnabled(false);
 //   const auto data = meter::readCurrentData(link, choice);
-//   if (data) { ... TimeT1..4, TarAll, Tar1..4, Text1..7 <- data, Form3's members too ... }
+//   if (data) { ... TimeT1..4, TarAll, Tar1..4, Text1..7 <- data ... }
 //   else      { ... "Ошибка связи!" from meter::linkErrorText(data.error()) ... }
 //   setEnabled(true);
 namespace meter {
 
-// Command 0xC5: 64 bytes within 800000 polls.
+// kCurrentDataRead: the 64-byte block.
 LinkResult<CurrentData> readCurrentData(MeterLink& link, PortChoice choice,
                                         const QLocale& locale = QLocale());
 
-// Command 0xA5: 7 bytes within 100000 polls, then the summer-time byte if it follows right
-// behind them.
+// kClockRead: the seven clock bytes, then the summer-time byte if it follows right behind
+// them.
 LinkResult<ClockData> readClock(MeterLink& link, PortChoice choice);
 
 } // namespace meter
