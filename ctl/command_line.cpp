@@ -9,18 +9,113 @@
 
 #include <QCommandLineParser>
 #include <QFile>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <variant>
 
 namespace ctl {
 
 namespace {
 
-CommandLine failure(const QString& why)
+CommandLine failure(const QString& why, const QString& command = {})
 {
     CommandLine line;
     line.error = why;
+    line.command = command;
     return line;
+}
+
+// The edits that turn one word into the other: a letter added, dropped or changed.
+int editDistance(const QString& a, const QString& b)
+{
+    std::vector<int> row(b.size() + 1);
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        row[j] = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = int(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const int above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1,
+                               diagonal + (a[i - 1].toLower() == b[j - 1].toLower() ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// «; did you mean «x»?» for the closest name within two edits, or nothing.
+QString didYouMean(const QString& word, const QStringList& names)
+{
+    QString best;
+    int bestDistance = 3;
+    for (const QString& name : names) {
+        const int d = editDistance(word, name);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = name;
+        }
+    }
+    return best.isEmpty() ? QString() : QStringLiteral("; did you mean «%1»?").arg(best);
+}
+
+QStringList commandNames()
+{
+    QStringList names{QStringLiteral("permissions")};
+    for (const CommandEntry& entry : commandTable())
+        names.append(QLatin1String(entry.name));
+    return names;
+}
+
+// The options that take a value: their value may look like a command name and is skipped.
+bool takesValue(const QString& argument)
+{
+    static const QStringList withValue{
+        QStringLiteral("--com"),    QStringLiteral("--device"), QStringLiteral("--speed"),
+        QStringLiteral("--trace"),  QStringLiteral("--format"), QStringLiteral("--at"),
+        QStringLiteral("--preset"), QStringLiteral("--times"),  QStringLiteral("--days"),
+        QStringLiteral("--from"),   QStringLiteral("--jobs"),   QStringLiteral("--every"),
+        QStringLiteral("--count")};
+    return withValue.contains(argument);
+}
+
+// The arguments with the command first, wherever it was given: options may come before it.
+QStringList commandFirst(const QStringList& arguments)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (!a.startsWith(QLatin1Char('-'))) {
+            QStringList reordered = arguments;
+            reordered.move(i, 0);
+            return reordered;
+        }
+        if (takesValue(a))
+            ++i;
+    }
+    return arguments;
+}
+
+// Windows numbers its serial ports up to COM256, and a dosdevices folder links as many.
+constexpr int kHighestCom = 256;
+
+// --com n[,n...] with ranges n-m, each n from 1 to kHighestCom.
+std::optional<QString> takePorts(const QStringList& items, std::vector<int>& coms)
+{
+    static const QRegularExpression range(QStringLiteral("^(\\d{1,6})(?:-(\\d{1,6}))?$"));
+    for (const QString& item : items) {
+        const QRegularExpressionMatch m = range.match(item.trimmed());
+        const int first = m.hasMatch() ? m.captured(1).toInt() : 0;
+        const int last = m.hasMatch() && m.hasCaptured(2) ? m.captured(2).toInt() : first;
+        if (first < 1 || last < first || last > kHighestCom)
+            return QStringLiteral("--com «%1»: a port is a number n from 1 to %2, or a range n-m "
+                                  "such as 1-8")
+                .arg(item)
+                .arg(kHighestCom);
+        for (int n = first; n <= last; ++n)
+            coms.push_back(n);
+    }
+    return std::nullopt;
 }
 
 std::optional<int> rateOf(const QString& baud)
@@ -30,9 +125,6 @@ std::optional<int> rateOf(const QString& baud)
             return rate;
     return std::nullopt;
 }
-
-// Windows numbers its serial ports up to COM256, and a dosdevices folder links as many.
-constexpr int kHighestCom = 256;
 
 QStringList commaList(const QStringList& values)
 {
@@ -70,8 +162,10 @@ QString takeCommandValues(Command command, const QCommandLineParser& parser, con
     case Command::Ports:
         return {};
     case Command::SetClock: {
-        if (parser.isSet(o.at) == parser.isSet(o.now))
-            return QStringLiteral("set-clock needs either --at \"YYYY-MM-DD HH:MM:SS\" or --now");
+        if (parser.isSet(o.at) && parser.isSet(o.now))
+            return QStringLiteral("only one of --at and --now");
+        if (!parser.isSet(o.at) && !parser.isSet(o.now))
+            return QStringLiteral("set-clock needs --at \"YYYY-MM-DD HH:MM:SS\" or --now");
         if (parser.isSet(o.now))
             return {};
         const ClockInput input = parseClockText(parser.value(o.at));
@@ -82,10 +176,11 @@ QString takeCommandValues(Command command, const QCommandLineParser& parser, con
     }
     case Command::Summer: {
         const QStringList positional = parser.positionalArguments();
+        const QString value = positional.value(0).toLower();
         if (positional.size() != 1 ||
-            (positional[0] != QLatin1String("on") && positional[0] != QLatin1String("off")))
+            (value != QLatin1String("on") && value != QLatin1String("off")))
             return QStringLiteral("summer needs one argument, on or off");
-        request.summerOn = positional[0] == QLatin1String("on");
+        request.summerOn = value == QLatin1String("on");
         return {};
     }
     case Command::Clear:
@@ -97,9 +192,11 @@ QString takeCommandValues(Command command, const QCommandLineParser& parser, con
         const int sources = (parser.isSet(o.preset) ? 1 : 0) +
                             (parser.isSet(o.times) || parser.isSet(o.days) ? 1 : 0) +
                             (parser.isSet(o.from) ? 1 : 0);
-        if (sources != 1)
-            return QStringLiteral("write-schedule needs one of --preset, --times with --days, "
-                                  "or --from");
+        if (sources > 1)
+            return QStringLiteral("only one of --preset, --times with --days, and --from");
+        if (sources == 0)
+            return QStringLiteral("write-schedule needs --preset, --times with --days, or "
+                                  "--from");
         ScheduleInput input;
         if (parser.isSet(o.preset)) {
             bool ok = false;
@@ -110,11 +207,15 @@ QString takeCommandValues(Command command, const QCommandLineParser& parser, con
             input = presetSchedule(preset);
         } else if (parser.isSet(o.from)) {
             const QString path = parser.value(o.from);
+            const bool standardInput = path == QLatin1String("-");
             QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
+            const bool opened = standardInput ? file.open(stdin, QIODevice::ReadOnly)
+                                              : file.open(QIODevice::ReadOnly);
+            if (!opened)
                 return QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString());
             // A reading is a few hundred bytes; the cap keeps a wrong file from filling memory.
-            input = scheduleFromJson(file.read(1 << 20), path);
+            input = scheduleFromJson(file.read(1 << 20),
+                                     standardInput ? QStringLiteral("standard input") : path);
         } else {
             if (!parser.isSet(o.times) || !parser.isSet(o.days))
                 return QStringLiteral("--times and --days go together");
@@ -134,23 +235,9 @@ QString takeCommonValues(Command command, const QCommandLineParser& parser, cons
                          Request& request)
 {
     if (parser.isSet(o.com) && parser.isSet(o.device))
-        return QStringLiteral("give either --com or --device");
-    for (const QString& item : commaList(parser.values(o.com))) {
-        // A range such as 1-8 stands for each port in it.
-        const QStringList ends = item.split(QLatin1Char('-'));
-        bool firstOk = false;
-        bool lastOk = false;
-        const int first = ends.value(0).toInt(&firstOk);
-        const int last = ends.size() == 2 ? ends[1].toInt(&lastOk) : first;
-        if (!firstOk || (ends.size() == 2 && !lastOk) || ends.size() > 2 || first < 1 ||
-            last > kHighestCom || last < first)
-            return QStringLiteral(
-                       "--com «%1»: the ports are 1..%2, alone or as a range such as 1-8")
-                .arg(item)
-                .arg(kHighestCom);
-        for (int com = first; com <= last; ++com)
-            request.coms.push_back(com);
-    }
+        return QStringLiteral("only one of --com and --device");
+    if (const auto fault = takePorts(commaList(parser.values(o.com)), request.coms))
+        return *fault;
     for (const QString& device : parser.values(o.device)) {
         if (device.isEmpty())
             return QStringLiteral("--device needs a path");
@@ -176,16 +263,18 @@ QString takeCommonValues(Command command, const QCommandLineParser& parser, cons
             return QStringLiteral("--trace needs a file, or - for standard error");
     }
     if (!isWriting(command) && parser.isSet(o.format)) {
-        const QString format = parser.value(o.format);
+        const QString format = parser.value(o.format).toLower();
         if (format == QLatin1String("json"))
             request.format = Format::Json;
+        else if (format == QLatin1String("jsonl"))
+            request.format = Format::JsonLines;
         else if (format == QLatin1String("csv"))
             request.format = Format::Csv;
         else if (format == QLatin1String("jsonl"))
-            request.format = Format::Jsonl;
+            request.format = Format::JsonLines;
         else if (format != QLatin1String("text"))
             return QStringLiteral("--format «%1»: the formats are text, json, jsonl and csv")
-                .arg(format);
+                .arg(parser.value(o.format));
     }
     if (isWriting(command)) {
         request.dryRun = parser.isSet(o.dryRun);
@@ -198,9 +287,10 @@ QString takeCommonValues(Command command, const QCommandLineParser& parser, cons
 
 } // namespace
 
-CommandLine parseCommandLine(const QStringList& arguments)
+CommandLine parseCommandLine(const QStringList& given)
 {
-    const QString first = arguments.value(0);
+    QStringList arguments = commandFirst(given);
+    QString first = arguments.value(0);
     if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
         CommandLine line;
         line.output = topHelp();
@@ -213,9 +303,18 @@ CommandLine parseCommandLine(const QStringList& arguments)
     }
     if (first.isEmpty())
         return failure(QStringLiteral("no command given"));
+    // `help COMMAND` is `COMMAND --help`.
+    if (first == QLatin1String("help")) {
+        if (arguments.size() == 1)
+            return parseCommandLine({QStringLiteral("--help")});
+        arguments = {arguments[1], QStringLiteral("--help")};
+        first = arguments[0];
+    }
     const CommandEntry* info = findCommand(first);
     if (!info)
-        return failure(QStringLiteral("unknown command «%1»").arg(first));
+        return failure(
+            QStringLiteral("unknown command «%1»%2").arg(first, didYouMean(first, commandNames())));
+    const QString name = QLatin1String(info->name);
 
     Options o;
     QCommandLineParser parser;
@@ -223,8 +322,24 @@ CommandLine parseCommandLine(const QStringList& arguments)
     addCommandOptions(parser, o, info->command);
     QStringList toParse = arguments;
     toParse[0] = QStringLiteral("vendrilctl");
-    if (!parser.parse(toParse))
-        return failure(parser.errorText());
+    if (!parser.parse(toParse)) {
+        QString why = parser.errorText();
+        if (!parser.unknownOptionNames().isEmpty()) {
+            const Options p;
+            const QString unknown = parser.unknownOptionNames().first();
+            QStringList names;
+            for (const QCommandLineOption& option :
+                 {p.help, p.com, p.device, p.jobs, p.speed, p.trace, p.format, p.every, p.count,
+                  p.dryRun, p.verify, p.at, p.now, p.yes, p.preset, p.times, p.days, p.from})
+                for (const QString& n : option.names())
+                    if (n.size() > 1)
+                        names.append(QStringLiteral("--") + n);
+            const QString hint = didYouMean(QStringLiteral("--") + unknown, names);
+            if (!hint.isEmpty())
+                why = QStringLiteral("unknown option «--%1»%2").arg(unknown, hint);
+        }
+        return failure(why, name);
+    }
     if (parser.isSet(o.help)) {
         CommandLine line;
         line.output = commandHelp(*info, parser);
@@ -234,9 +349,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
     Request request;
     request.command = info->command;
     if (QString fault = takeCommonValues(info->command, parser, o, request); !fault.isEmpty())
-        return failure(fault);
+        return failure(fault, name);
     if (QString fault = takeCommandValues(info->command, parser, o, request); !fault.isEmpty())
-        return failure(fault);
+        return failure(fault, name);
     CommandLine line;
     line.request = request;
     return line;

@@ -44,6 +44,8 @@ struct CommandLine {
     std::optional<Request> request;
     QString output;
     QString error;
+    // The command the arguments name, when they name one: its help is the hint after an error.
+    QString command;
 };
 
 // `arguments` excludes the program name.

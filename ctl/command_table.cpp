@@ -31,18 +31,18 @@ constexpr std::array<CommandEntry, 8> kCommands{{
                "Set the meter clock (%1). With --now the block is timed so that the meter "
                "starts each second when this machine does, the wire time of the whole block "
                "included. Needs \"Изменение даты\" on in the settings file.",
-               {shell::DataCheckField, "Изменение даты"}),
+               {shell::DataCheckField, "Изменение даты", "date"}),
     meterEntry(Command::Summer, meter::kSummerTimeWrite, "on|off",
                "Switch the meter's automatic summer-time changeover on (%1 05) or off (%1 00)."),
     meterEntry(Command::Clear, meter::kClearWrite, "--yes",
                "Clear the meter's energy registers (%1, a pause, 0x22). Refused without --yes. "
                "Needs \"Обнуление\" on in the settings file.",
-               {shell::CLRCheckField, "Обнуление"}),
+               {shell::CLRCheckField, "Обнуление", "clear"}),
     meterEntry(Command::WriteSchedule, meter::kScheduleWrite,
                "--preset 1..4 | --times HH:MM,HH:MM,HH:MM,HH:MM --days DAY,...,DAY | --from FILE",
                "Write the tariff schedule (%1 and its 23 bytes), checked as the tariff grid "
                "checks it. Needs \"Изменение Тарифов\" on in the settings file.",
-               {shell::ReadCheckField, "Изменение Тарифов"}),
+               {shell::ReadCheckField, "Изменение Тарифов", "tariffs"}),
     {Command::Probe,
      "probe",
      CommandKind::Reading,

@@ -20,10 +20,12 @@ enum class Command { Read, Clock, SetClock, Summer, Clear, WriteSchedule, Probe,
 enum class CommandKind { Reading, Writing };
 
 // The switch of the settings panel that must be on for the command, as a shell::HeaderField,
-// with its name as the panel shows it; field < 0 for a command that needs none.
+// with its name as the panel shows it and as `vendrilctl permissions` names it; field < 0 for a
+// command that needs none.
 struct Guard {
     int field = -1;
     const char* switchName = "";
+    const char* permission = "";
 };
 
 struct CommandEntry {

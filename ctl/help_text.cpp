@@ -2,6 +2,7 @@
 
 #include "ctl/exit_status.h"
 #include "ctl/options.h"
+#include "ctl/permissions_command.h"
 
 namespace ctl {
 
@@ -54,11 +55,35 @@ QString summary(const CommandEntry& info)
     return text;
 }
 
-QString exitStatusHelp()
+// Whether `info` can end with `status`: a reading never finds a difference and is never
+// refused; only a guarded write is refused; a command that talks to no meter opens no port.
+bool canReturn(const CommandEntry* info, ExitStatus status)
+{
+    if (!info)
+        return true;
+    switch (status) {
+    case Differs:
+        return info->kind == CommandKind::Writing;
+    case NotPermitted:
+        return info->guard.field >= 0;
+    case PortFailed:
+    case NoReply:
+        return info->meter != nullptr;
+    case Done:
+    case BadInput:
+        return true;
+    }
+    return true;
+}
+
+// The exit codes of one command, or of all of them without one.
+QString exitStatusHelp(const CommandEntry* info = nullptr)
 {
     QString text = QStringLiteral("Exit status:\n");
     for (const ExitStatusText& exit : kExitStatuses)
-        text += QStringLiteral("  %1  %2\n").arg(exit.status).arg(QString::fromUtf8(exit.meaning));
+        if (canReturn(info, exit.status))
+            text +=
+                QStringLiteral("  %1  %2\n").arg(exit.status).arg(QString::fromUtf8(exit.meaning));
     return text + QStringLiteral("With several ports the run goes on past a failing one and exits "
                                  "with the worst status.\n");
 }
@@ -75,6 +100,7 @@ QString topHelp()
                    wrapped(QString::fromUtf8(kDescription), 0) + QStringLiteral("\nCommands:\n");
     for (const CommandEntry& info : commandTable())
         text += QStringLiteral("  %1\n").arg(usageLine(info)) + wrapped(summary(info), 6);
+    text += permissionsSummary();
     text += QStringLiteral("\nRun \"vendrilctl COMMAND --help\" for the options of a command.\n\n");
     text += optionsHelp(parser) + QLatin1Char('\n') + exitStatusHelp();
     return text;
@@ -83,6 +109,6 @@ QString topHelp()
 QString commandHelp(const CommandEntry& info, const QCommandLineParser& parser)
 {
     return QStringLiteral("Usage: %1\n").arg(usageLine(info)) + wrapped(summary(info), 0) +
-           QLatin1Char('\n') + optionsHelp(parser) + QLatin1Char('\n') + exitStatusHelp();
+           QLatin1Char('\n') + optionsHelp(parser) + QLatin1Char('\n') + exitStatusHelp(&info);
 }
 } // namespace ctl

@@ -16,10 +16,10 @@ struct Options {
                                QStringLiteral("Show the program's version and exit.")};
     QCommandLineOption com{QStringLiteral("com"),
                            QStringLiteral("Serial port COMn, n 1..256, as the Vendril program "
-                                          "maps it; a list such as 1,2,3 or a range such as 1-8 "
-                                          "runs on all of them "
-                                          "at once. Default: the port in the settings file."),
-                           QStringLiteral("n[,n...]")};
+                                          "maps it; a list such as 1,2,3 or a range such as "
+                                          "1-8 runs on all of them at once. Default: the port "
+                                          "in the settings file."),
+                           QStringLiteral("n[,n-m...]")};
     QCommandLineOption device{QStringLiteral("device"),
                               QStringLiteral("Serial device to open instead of a COM port; give it "
                                              "more than once for several meters."),
@@ -38,8 +38,9 @@ struct Options {
                                             "the start, to file; - for standard error."),
                              QStringLiteral("file|-")};
     QCommandLineOption format{QStringLiteral("format"),
-                              QStringLiteral("Output: text (default), json, jsonl (one object a "
-                                             "line) or csv."),
+                              QStringLiteral("Output: text (default); json, an array of one "
+                                             "record per port; jsonl, one record per line; or "
+                                             "csv, a header and one row per port."),
                               QStringLiteral("text|json|jsonl|csv")};
     QCommandLineOption every{QStringLiteral("every"),
                              QStringLiteral("Read every port once a period, on the period's grid "
@@ -78,8 +79,9 @@ struct Options {
                                            "every day."),
                             QStringLiteral("DAY,...,DAY")};
     QCommandLineOption from{QStringLiteral("from"),
-                            QStringLiteral("Take the times and days from a JSON reading, as "
-                                           "\"read --format json\" prints it for one port."),
+                            QStringLiteral("Take the times and week from a reading as \"read "
+                                           "--format json\" or \"--format jsonl\" prints it "
+                                           "for one port."),
                             QStringLiteral("file")};
 };
 

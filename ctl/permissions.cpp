@@ -29,16 +29,19 @@ int SettingsView::port() const
     return com >= 1 && com <= 4 ? com : 1;
 }
 
-QString SettingsView::refusal(int field, const QString& switchName) const
+QString SettingsView::refusal(int field, const QString& switchName,
+                              const QString& commandLineName) const
 {
     if (!settings_)
         return QStringLiteral("the settings file %1 cannot be read, so «%2» counts as off; "
-                              "start Vendril once and switch it on in its settings panel")
-            .arg(path_, switchName);
+                              "switch it on with \"vendrilctl permissions --allow %3\" or in "
+                              "Vendril's settings panel")
+            .arg(path_, switchName, commandLineName);
     if (settings_->code(field) == kSwitchedOff)
-        return QStringLiteral("«%1» is off in the settings file %2; switch it on in Vendril's "
-                              "settings panel")
-            .arg(switchName, path_);
+        return QStringLiteral("«%1» is off in the settings file %2; switch it on with "
+                              "\"vendrilctl permissions --allow %3\" or in Vendril's settings "
+                              "panel")
+            .arg(switchName, path_, commandLineName);
     return {};
 }
 

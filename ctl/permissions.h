@@ -7,8 +7,8 @@
 #include <optional>
 
 // What the GUI's settings file allows and which port it chose, read the way the main window
-// reads it but never created or rewritten: the command line must not get round the switches
-// of the settings panel.
+// reads it but never created or rewritten: only `vendrilctl permissions`, with the panel's
+// login, changes the switches.
 namespace ctl {
 
 class SettingsView {
@@ -21,8 +21,9 @@ public:
     int port() const;
 
     // Empty when the header field (a shell::HeaderField flag) is on; otherwise why the command
-    // may not run, naming the panel's switch. A file that cannot be read allows nothing.
-    QString refusal(int field, const QString& switchName) const;
+    // may not run, naming the panel's switch and the name `vendrilctl permissions` gives it.
+    // A file that cannot be read allows nothing.
+    QString refusal(int field, const QString& switchName, const QString& commandLineName) const;
 
 private:
     QString path_;

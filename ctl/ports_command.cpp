@@ -4,9 +4,6 @@
 #include "platform/platform_paths.h"
 #include "platform/serial_links.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSerialPortInfo>
 
 #include <vector>
@@ -98,45 +95,36 @@ QString text(const std::vector<PortEntry>& entries)
     return links + devices;
 }
 
-QJsonObject record(const PortEntry& e)
+// A record as the readings print theirs, its keys in this order: the schema first, then what
+// the listing knows; a COM link has no device facts.
+JsonNode record(const PortEntry& e)
 {
-    QJsonObject record{{QStringLiteral("kind"), e.kind},
-                       {QStringLiteral("name"), e.name},
-                       {QStringLiteral("device"), e.device},
-                       {QStringLiteral("exists"), e.exists}};
+    JsonFields fields{{QStringLiteral("schema"), {QJsonValue(kRecordSchema)}},
+                      {QStringLiteral("kind"), {QJsonValue(e.kind)}},
+                      {QStringLiteral("name"), {QJsonValue(e.name)}},
+                      {QStringLiteral("device"), {QJsonValue(e.device)}},
+                      {QStringLiteral("exists"), {QJsonValue(e.exists)}}};
     if (e.kind == QLatin1String("device")) {
-        record.insert(QStringLiteral("description"), e.description);
-        record.insert(QStringLiteral("manufacturer"), e.manufacturer);
-        record.insert(QStringLiteral("serial_number"), e.serialNumber);
-        record.insert(QStringLiteral("vid_pid"), e.vidPid);
-        record.insert(QStringLiteral("by_id"), e.byId);
+        fields.push_back({QStringLiteral("description"), {QJsonValue(e.description)}});
+        fields.push_back({QStringLiteral("manufacturer"), {QJsonValue(e.manufacturer)}});
+        fields.push_back({QStringLiteral("serial_number"), {QJsonValue(e.serialNumber)}});
+        fields.push_back({QStringLiteral("vid_pid"), {QJsonValue(e.vidPid)}});
+        fields.push_back({QStringLiteral("by_id"), {QJsonValue(e.byId)}});
     }
-    return record;
-}
-
-QString csvField(QString text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')))
-        return text;
-    return QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
+    return {fields};
 }
 
 QString csv(const std::vector<PortEntry>& entries)
 {
-    QString text = QStringLiteral(
-        "kind,name,device,exists,description,manufacturer,serial_number,vid_pid,by_id\n");
-    for (const PortEntry& e : entries) {
-        QStringList fields{e.kind,         e.name,
-                           e.device,       e.exists ? QStringLiteral("yes") : QStringLiteral("no"),
-                           e.description,  e.manufacturer,
-                           e.serialNumber, e.vidPid,
-                           e.byId};
-        for (QString& field : fields)
-            field = csvField(field);
-        text += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
-    }
+    QString text =
+        csvRow({QStringLiteral("schema"), QStringLiteral("kind"), QStringLiteral("name"),
+                QStringLiteral("device"), QStringLiteral("exists"), QStringLiteral("description"),
+                QStringLiteral("manufacturer"), QStringLiteral("serial_number"),
+                QStringLiteral("vid_pid"), QStringLiteral("by_id")});
+    for (const PortEntry& e : entries)
+        text += csvRow({QString::number(kRecordSchema), e.kind, e.name, e.device,
+                        e.exists ? QStringLiteral("true") : QStringLiteral("false"), e.description,
+                        e.manufacturer, e.serialNumber, e.vidPid, e.byId});
     return text;
 }
 
@@ -150,16 +138,15 @@ int listPorts(Format format, QTextStream& out)
         out << text(entries);
         break;
     case Format::Json: {
-        QJsonArray records;
+        JsonItems records;
         for (const PortEntry& entry : entries)
-            records.append(record(entry));
-        out << QString::fromUtf8(QJsonDocument(records).toJson(QJsonDocument::Indented));
+            records.push_back(record(entry));
+        out << jsonText({records}, true) << '\n';
         break;
     }
-    case Format::Jsonl:
+    case Format::JsonLines:
         for (const PortEntry& entry : entries)
-            out << QString::fromUtf8(QJsonDocument(record(entry)).toJson(QJsonDocument::Compact))
-                << '\n';
+            out << jsonText(record(entry), false) << '\n';
         break;
     case Format::Csv:
         out << csv(entries);

@@ -4,10 +4,6 @@
 #include "ctl/port_ordered.h"
 #include "meter/commands.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 namespace ctl {
 
 namespace {
@@ -23,60 +19,47 @@ int baudOf(int rate)
 }
 
 struct ProbeResult {
-    QString port;
+    RecordHead head;
     int baud = 0; // 0 when no speed answered
     QString date;
     QString time;
-    QString error;
 };
 
 QString probeText(const std::vector<ProbeResult>& results)
 {
     QString text;
     for (const ProbeResult& r : results)
-        text += r.baud ? QStringLiteral("%1: %2 baud, clock %3 %4\n")
-                             .arg(r.port)
-                             .arg(r.baud)
-                             .arg(r.date, r.time)
-                       : QStringLiteral("%1: %2\n").arg(r.port, r.error);
+        text += r.head.error ? QStringLiteral("%1: %2\n").arg(r.head.port, r.head.error->message)
+                             : QStringLiteral("%1: %2 baud, clock %3 %4\n")
+                                   .arg(r.head.port)
+                                   .arg(r.baud)
+                                   .arg(r.date, r.time);
     return text;
 }
 
-QJsonObject probeObject(const ProbeResult& r)
+// A record as read and clock print theirs: the speed and the meter's clock after the head.
+JsonNode probeRecord(const ProbeResult& r)
 {
-    QJsonObject entry{{QStringLiteral("port"), r.port}};
-    if (r.baud) {
-        entry.insert(QStringLiteral("speed"), r.baud);
-        entry.insert(QStringLiteral("date"), r.date);
-        entry.insert(QStringLiteral("time"), r.time);
-    } else {
-        entry.insert(QStringLiteral("error"), r.error);
+    JsonFields fields = recordHeadFields(r.head);
+    if (!r.head.error) {
+        fields.push_back({QStringLiteral("speed"), {QJsonValue(r.baud)}});
+        fields.push_back({QStringLiteral("clock"),
+                          {JsonFields{{QStringLiteral("date"), {QJsonValue(r.date)}},
+                                      {QStringLiteral("time"), {QJsonValue(r.time)}}}}});
     }
-    return entry;
-}
-
-QString probeJson(const std::vector<ProbeResult>& results)
-{
-    QJsonArray entries;
-    for (const ProbeResult& r : results)
-        entries.append(probeObject(r));
-    const QJsonDocument document =
-        entries.size() == 1 ? QJsonDocument(entries[0].toObject()) : QJsonDocument(entries);
-    return QString::fromUtf8(document.toJson(QJsonDocument::Indented));
+    return {fields};
 }
 
 QString probeCsv(const std::vector<ProbeResult>& results)
 {
-    QString text = QStringLiteral("port,speed,date,time,error\n");
-    for (const ProbeResult& r : results) {
-        QString error = r.error;
-        if (error.contains(QLatin1Char(',')) || error.contains(QLatin1Char('"')))
-            error = QLatin1Char('"') + error.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-                    QLatin1Char('"');
-        text +=
-            QStringLiteral("%1,%2,%3,%4,%5\n")
-                .arg(r.port, r.baud ? QString::number(r.baud) : QString(), r.date, r.time, error);
-    }
+    QString text = csvRow(recordHeadColumns() +
+                          QStringList{QStringLiteral("speed"), QStringLiteral("clock.date"),
+                                      QStringLiteral("clock.time"), QStringLiteral("error.code"),
+                                      QStringLiteral("error.message")});
+    for (const ProbeResult& r : results)
+        text += csvRow(recordHeadCsv(r.head) +
+                       QStringList{r.baud ? QString::number(r.baud) : QString(), r.date, r.time} +
+                       recordErrorCsv(r.head));
     return text;
 }
 
@@ -91,46 +74,49 @@ public:
             if (clock) {
                 results_.put(
                     port.index,
-                    {port.name,
-                     baudOf(rate),
+                    {recordHead(port), baudOf(rate),
                      QStringLiteral("%1-%2-%3").arg(clock->Year, clock->Month, clock->Day),
-                     QStringLiteral("%1:%2:%3").arg(clock->Hour, clock->Minute, clock->Second),
-                     {}});
+                     QStringLiteral("%1:%2:%3").arg(clock->Hour, clock->Minute, clock->Second)});
                 return;
             }
             // A port that does not open or take the bytes fails at every speed alike.
             if (exitStatusOf(clock.error().fault) == PortFailed) {
-                results_.put(port.index, {port.name, 0, {}, {}, errorText(clock.error())});
+                results_.put(port.index, {recordHead(port, recordError(clock.error())), 0, {}, {}});
                 return run_.fail(port, clock.error());
             }
         }
         const QString why = QStringLiteral("no reply at any speed (%1..%2 baud)")
                                 .arg(baudOf(kSlowestRate))
                                 .arg(baudOf(kFastestRate));
-        results_.put(port.index, {port.name, 0, {}, {}, why});
+        results_.put(port.index,
+                     {recordHead(port, RecordError{meter::Outcome::NoReply, why}), 0, {}, {}});
         run_.fail(port, NoReply, why);
     }
 
     void finish() override
     {
         const std::vector<ProbeResult> results = results_.inOrder();
+        QString out;
         switch (run_.request.format) {
         case Format::Text:
-            run_.out << probeText(results);
-            return;
-        case Format::Json:
-            run_.out << probeJson(results);
-            return;
-        case Format::Jsonl:
+            out = probeText(results);
+            break;
+        case Format::Json: {
+            JsonItems records;
             for (const ProbeResult& result : results)
-                run_.out << QString::fromUtf8(
-                                QJsonDocument(probeObject(result)).toJson(QJsonDocument::Compact))
-                         << '\n';
-            return;
-        case Format::Csv:
-            run_.out << probeCsv(results);
-            return;
+                records.push_back(probeRecord(result));
+            out = jsonText({records}, true) + QLatin1Char('\n');
+            break;
         }
+        case Format::JsonLines:
+            for (const ProbeResult& result : results)
+                out += jsonText(probeRecord(result), false) + QLatin1Char('\n');
+            break;
+        case Format::Csv:
+            out = probeCsv(results);
+            break;
+        }
+        run_.out << out;
     }
 
 private:

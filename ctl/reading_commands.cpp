@@ -17,11 +17,10 @@ public:
     void onPort(const Port& port, PortSession& s) override
     {
         const auto data = meter::readCurrentData(s.link(), s.choice(), QLocale::c());
-        const QDateTime readAt = QDateTime::currentDateTime();
         if (data) {
-            readings_.put(port.index, {port.name, *data, {}, readAt});
+            readings_.put(port.index, {recordHead(port), *data});
         } else {
-            readings_.put(port.index, {port.name, std::nullopt, errorText(data.error()), readAt});
+            readings_.put(port.index, {recordHead(port, recordError(data.error())), std::nullopt});
             run_.fail(port, data.error());
         }
     }
@@ -43,8 +42,8 @@ public:
         const auto clock = meter::readClock(s.link(), s.choice());
         const qint64 after = QDateTime::currentMSecsSinceEpoch();
         if (!clock) {
-            readings_.put(port.index, {port.name, std::nullopt, std::nullopt,
-                                       errorText(clock.error()), QDateTime::currentDateTime()});
+            readings_.put(port.index, {recordHead(port, recordError(clock.error())), std::nullopt,
+                                       std::nullopt});
             run_.fail(port, clock.error());
             return;
         }
@@ -56,8 +55,7 @@ public:
         // exchange.
         if (shown.isValid())
             drift = qRound64((shown.toMSecsSinceEpoch() + 500 - (before + after) / 2) / 1000.0);
-        readings_.put(port.index,
-                      {port.name, *clock, drift, {}, QDateTime::fromMSecsSinceEpoch(after)});
+        readings_.put(port.index, {recordHead(port), *clock, drift});
     }
 
     void finish() override { run_.out << formatClock(readings_.inOrder(), run_.request.format); }

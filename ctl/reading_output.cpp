@@ -1,22 +1,16 @@
 #include "ctl/reading_output.h"
 
+#include "ctl/ordered_json.h"
 #include "ctl/schedule_input.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocale>
+
+#include <array>
+#include <functional>
 
 namespace ctl {
 
 namespace {
-
-const std::array<const char*, 5> kRegisterNames = {"total", "t1", "t2", "t3", "t4"};
-
-std::array<QString, 5> registerTexts(const meter::CurrentData& data)
-{
-    return {data.TarAll, data.Tar[0], data.Tar[1], data.Tar[2], data.Tar[3]};
-}
 
 QString csvField(QString text)
 {
@@ -27,12 +21,9 @@ QString csvField(QString text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-QString csvRow(const QStringList& fields)
+QString boolText(bool value)
 {
-    QStringList quoted;
-    for (const QString& field : fields)
-        quoted.append(csvField(field));
-    return quoted.join(QLatin1Char(',')) + QLatin1Char('\n');
+    return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 // The GUI's two-line error text on one line, for a row or a JSON field.
@@ -41,46 +32,127 @@ QString oneLine(const QString& text)
     return QString(text).replace(QLatin1Char('\n'), QStringLiteral(": "));
 }
 
-QString jsonText(const QJsonArray& entries)
+QString timeText(const QDateTime& time)
 {
-    const QJsonDocument document =
-        entries.size() == 1 ? QJsonDocument(entries[0].toObject()) : QJsonDocument(entries);
-    return QString::fromUtf8(document.toJson(QJsonDocument::Indented));
+    return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate);
 }
 
-QJsonObject currentJson(const CurrentReading& reading)
+JsonNode node(const QJsonValue& value)
 {
-    QJsonObject entry{{QStringLiteral("port"), reading.port}};
-    if (!reading.data) {
-        entry.insert(QStringLiteral("error"), oneLine(reading.error));
-        return entry;
-    }
-    const meter::CurrentData& data = *reading.data;
-    QJsonObject energy;
-    const auto texts = registerTexts(data);
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        energy.insert(QLatin1String(kRegisterNames[i]), QLocale::c().toDouble(texts[i]));
-    QJsonArray times;
-    for (const QString& time : data.TimeT)
-        times.append(time);
-    QJsonObject days;
+    return {value};
+}
+
+// The week Monday first: the reading holds it so, Sunday's text last.
+JsonItems weekItems(const meter::CurrentData& data)
+{
+    JsonItems week;
     for (int d = 0; d < 7; ++d)
-        days.insert(QLatin1String(kDayNames[d]), data.Text[d]);
-    entry.insert(QStringLiteral("energy_kwh"), energy);
-    entry.insert(QStringLiteral("times"), times);
-    entry.insert(QStringLiteral("days"), days);
-    return entry;
+        week.push_back(node(data.Text[d]));
+    return week;
+}
+
+} // namespace
+
+QString csvRow(const QStringList& fields)
+{
+    QStringList quoted;
+    for (const QString& field : fields)
+        quoted.append(csvField(field));
+    return quoted.join(QLatin1Char(',')) + QLatin1Char('\n');
+}
+
+JsonFields recordHeadFields(const RecordHead& head)
+{
+    JsonFields fields{{QStringLiteral("schema"), node(kRecordSchema)},
+                      {QStringLiteral("time"), node(timeText(head.time))},
+                      {QStringLiteral("port"), node(head.port)},
+                      {QStringLiteral("device"), node(head.device)},
+                      {QStringLiteral("ok"), node(!head.error.has_value())}};
+    if (head.error)
+        fields.push_back(
+            {QStringLiteral("error"),
+             {JsonFields{{QStringLiteral("code"), node(meter::outcomeCode(head.error->outcome))},
+                         {QStringLiteral("message"), node(oneLine(head.error->message))}}}});
+    return fields;
+}
+
+QStringList recordHeadColumns()
+{
+    return {QStringLiteral("schema"), QStringLiteral("time"), QStringLiteral("port"),
+            QStringLiteral("device"), QStringLiteral("ok")};
+}
+
+QStringList recordHeadCsv(const RecordHead& head)
+{
+    return {QString::number(kRecordSchema), timeText(head.time), head.port, head.device,
+            boolText(!head.error)};
+}
+
+QStringList recordErrorCsv(const RecordHead& head)
+{
+    if (!head.error)
+        return {QString(), QString()};
+    return {meter::outcomeCode(head.error->outcome), oneLine(head.error->message)};
+}
+
+namespace {
+
+const std::array<const char*, 5> kRegisterNames = {"total", "t1", "t2", "t3", "t4"};
+
+std::array<QString, 5> registerTexts(const meter::CurrentData& data)
+{
+    return {data.TarAll, data.Tar[0], data.Tar[1], data.Tar[2], data.Tar[3]};
+}
+
+double kwh(const QString& text)
+{
+    return QLocale::c().toDouble(text);
+}
+
+// Hundredths of a kWh always shown, as the meter counts them.
+QString kwhText(const QString& text)
+{
+    return QString::number(kwh(text), 'f', 2);
+}
+
+JsonNode currentRecord(const CurrentReading& reading)
+{
+    JsonFields fields = recordHeadFields(reading.head);
+    if (reading.data) {
+        const meter::CurrentData& data = *reading.data;
+        JsonFields energy;
+        const auto texts = registerTexts(data);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            energy.push_back({QLatin1String(kRegisterNames[i]), node(kwh(texts[i]))});
+        JsonItems times;
+        for (const QString& time : data.TimeT)
+            times.push_back(node(time));
+        fields.push_back({QStringLiteral("energy_kwh"), {energy}});
+        fields.push_back({QStringLiteral("times"), {times}});
+        fields.push_back({QStringLiteral("week"), {weekItems(data)}});
+    }
+    return {fields};
+}
+
+QString headText(const RecordHead& head)
+{
+    QString text = QStringLiteral("port: %1 (%2)\n").arg(head.port, head.device);
+    if (head.error)
+        text += QStringLiteral("error: %1 (%2)\n")
+                    .arg(oneLine(head.error->message), meter::outcomeCode(head.error->outcome));
+    return text;
 }
 
 QString currentText(const CurrentReading& reading)
 {
-    QString text = QStringLiteral("port: %1\n").arg(reading.port);
+    QString text = headText(reading.head);
     if (!reading.data)
-        return text + QStringLiteral("error: %1\n").arg(oneLine(reading.error));
+        return text;
     const meter::CurrentData& data = *reading.data;
     const auto texts = registerTexts(data);
     for (std::size_t i = 0; i < texts.size(); ++i)
-        text += QStringLiteral("%1: %2 kWh\n").arg(QLatin1String(kRegisterNames[i]), texts[i]);
+        text +=
+            QStringLiteral("%1: %2 kWh\n").arg(QLatin1String(kRegisterNames[i]), kwhText(texts[i]));
     text += QStringLiteral("switching times: %1\n")
                 .arg(QStringList(data.TimeT.begin(), data.TimeT.end()).join(QLatin1Char(' ')));
     for (int d = 0; d < 7; ++d)
@@ -98,34 +170,33 @@ QString clockTime(const meter::ClockData& clock)
     return QStringLiteral("%1:%2:%3").arg(clock.Hour, clock.Minute, clock.Second);
 }
 
-QJsonObject clockJson(const ClockReading& reading)
+QJsonValue summerValue(const meter::ClockData& clock)
 {
-    QJsonObject entry{{QStringLiteral("port"), reading.port}};
-    if (!reading.clock) {
-        entry.insert(QStringLiteral("error"), oneLine(reading.error));
-        return entry;
-    }
-    const meter::ClockData& clock = *reading.clock;
-    entry.insert(QStringLiteral("date"), clockDate(clock));
-    entry.insert(QStringLiteral("time"), clockTime(clock));
-    entry.insert(QStringLiteral("weekday"), clock.DoW.toInt());
-    entry.insert(QStringLiteral("summer_time"), clock.SummerHr);
-    entry.insert(QStringLiteral("drift_s"), reading.driftSeconds
-                                                ? QJsonValue(double(*reading.driftSeconds))
-                                                : QJsonValue(QJsonValue::Null));
-    return entry;
+    return clock.SummerKnown ? QJsonValue(clock.SummerHr) : QJsonValue(QJsonValue::Null);
 }
 
-QString driftText(const ClockReading& reading)
+JsonNode clockRecord(const ClockReading& reading)
 {
-    return reading.driftSeconds ? QString::number(*reading.driftSeconds) : QString();
+    JsonFields fields = recordHeadFields(reading.head);
+    if (reading.clock) {
+        const meter::ClockData& clock = *reading.clock;
+        fields.push_back({QStringLiteral("clock"),
+                          {JsonFields{{QStringLiteral("date"), node(clockDate(clock))},
+                                      {QStringLiteral("time"), node(clockTime(clock))},
+                                      {QStringLiteral("weekday"), node(clock.DoW.toInt())},
+                                      {QStringLiteral("summer_time"), node(summerValue(clock))}}}});
+        fields.push_back({QStringLiteral("drift_s"),
+                          node(reading.driftSeconds ? QJsonValue(double(*reading.driftSeconds))
+                                                    : QJsonValue(QJsonValue::Null))});
+    }
+    return {fields};
 }
 
 QString clockText(const ClockReading& reading)
 {
-    QString text = QStringLiteral("port: %1\n").arg(reading.port);
+    QString text = headText(reading.head);
     if (!reading.clock)
-        return text + QStringLiteral("error: %1\n").arg(oneLine(reading.error));
+        return text;
     const meter::ClockData& clock = *reading.clock;
     text += QStringLiteral("date: %1\n").arg(clockDate(clock));
     text += QStringLiteral("time: %1\n").arg(clockTime(clock));
@@ -133,7 +204,9 @@ QString clockText(const ClockReading& reading)
                 .arg(clock.DoW,
                      clock.Text8.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(clock.Text8));
     text += QStringLiteral("summer-time changeover: %1\n")
-                .arg(clock.SummerHr ? QStringLiteral("on") : QStringLiteral("off"));
+                .arg(!clock.SummerKnown ? QStringLiteral("unknown (the meter sent no 8th byte)")
+                     : clock.SummerHr   ? QStringLiteral("on")
+                                        : QStringLiteral("off"));
     text += QStringLiteral("drift: %1\n")
                 .arg(reading.driftSeconds
                          ? QStringLiteral("%1 s").arg(*reading.driftSeconds)
@@ -141,108 +214,87 @@ QString clockText(const ClockReading& reading)
     return text;
 }
 
-template <class Reading, class Entry>
-QString jsonLines(const std::vector<Reading>& readings, Entry entry)
+template <class Reading>
+QString formatted(const std::vector<Reading>& readings, Format format,
+                  const std::function<QString(const Reading&)>& text,
+                  const std::function<JsonNode(const Reading&)>& record, const QStringList& columns,
+                  const std::function<QStringList(const Reading&)>& row)
 {
-    QString text;
-    for (const Reading& reading : readings) {
-        QJsonObject object = entry(reading);
-        object.insert(QStringLiteral("read_at"),
-                      reading.readAt.toOffsetFromUtc(reading.readAt.offsetFromUtc())
-                          .toString(Qt::ISODateWithMs));
-        text += QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) +
-                QLatin1Char('\n');
+    QString out;
+    switch (format) {
+    case Format::Text:
+        for (std::size_t i = 0; i < readings.size(); ++i)
+            out += (i ? QStringLiteral("\n") : QString()) + text(readings[i]);
+        return out;
+    case Format::Json: {
+        JsonItems records;
+        for (const Reading& reading : readings)
+            records.push_back(record(reading));
+        return jsonText({records}, true) + QLatin1Char('\n');
     }
-    return text;
-}
-
-template <class Reading, class Entry>
-QString joined(const std::vector<Reading>& readings, Entry entry, const QString& separator)
-{
-    QStringList parts;
-    for (const Reading& reading : readings)
-        parts.append(entry(reading));
-    return parts.join(separator);
+    case Format::JsonLines:
+        for (const Reading& reading : readings)
+            out += jsonText(record(reading), false) + QLatin1Char('\n');
+        return out;
+    case Format::Csv:
+        out = csvRow(columns);
+        for (const Reading& reading : readings)
+            out += csvRow(row(reading));
+        return out;
+    }
+    return out;
 }
 
 } // namespace
 
 QString formatCurrent(const std::vector<CurrentReading>& readings, Format format)
 {
-    switch (format) {
-    case Format::Text:
-        return joined(readings, currentText, QStringLiteral("\n"));
-    case Format::Json: {
-        QJsonArray entries;
-        for (const CurrentReading& reading : readings)
-            entries.append(currentJson(reading));
-        return jsonText(entries);
-    }
-    case Format::Jsonl:
-        return jsonLines(readings, currentJson);
-    case Format::Csv: {
-        QStringList header{QStringLiteral("port")};
-        for (const char* name : kRegisterNames)
-            header.append(QStringLiteral("%1_kwh").arg(QLatin1String(name)));
-        for (int k = 1; k <= 4; ++k)
-            header.append(QStringLiteral("time%1").arg(k));
-        for (const char* day : kDayNames)
-            header.append(QString::fromLatin1(day).toLower());
-        header.append(QStringLiteral("error"));
-        QString csv = csvRow(header);
-        for (const CurrentReading& reading : readings) {
-            QStringList row{reading.port};
-            if (reading.data) {
-                for (const QString& text : registerTexts(*reading.data))
-                    row.append(text);
-                row.append(QStringList(reading.data->TimeT.begin(), reading.data->TimeT.end()));
-                row.append(QStringList(reading.data->Text.begin(), reading.data->Text.end()));
-                row.append(QString());
-            } else {
-                for (int i = 0; i < 5 + 4 + 7; ++i)
-                    row.append(QString());
-                row.append(oneLine(reading.error));
-            }
-            csv += csvRow(row);
+    QStringList columns = recordHeadColumns();
+    for (const char* name : kRegisterNames)
+        columns.append(QStringLiteral("energy_kwh.%1").arg(QLatin1String(name)));
+    for (int k = 1; k <= 4; ++k)
+        columns.append(QStringLiteral("times.%1").arg(k));
+    for (const char* day : kDayNames)
+        columns.append(QString::fromLatin1(day).toLower());
+    columns << QStringLiteral("error.code") << QStringLiteral("error.message");
+
+    const auto row = [](const CurrentReading& reading) {
+        QStringList fields = recordHeadCsv(reading.head);
+        if (reading.data) {
+            for (const QString& text : registerTexts(*reading.data))
+                fields.append(kwhText(text));
+            fields.append(QStringList(reading.data->TimeT.begin(), reading.data->TimeT.end()));
+            fields.append(QStringList(reading.data->Text.begin(), reading.data->Text.end()));
+        } else {
+            for (int i = 0; i < 5 + 4 + 7; ++i)
+                fields.append(QString());
         }
-        return csv;
-    }
-    }
-    return {};
+        return fields + recordErrorCsv(reading.head);
+    };
+    return formatted<CurrentReading>(readings, format, currentText, currentRecord, columns, row);
 }
 
 QString formatClock(const std::vector<ClockReading>& readings, Format format)
 {
-    switch (format) {
-    case Format::Text:
-        return joined(readings, clockText, QStringLiteral("\n"));
-    case Format::Json: {
-        QJsonArray entries;
-        for (const ClockReading& reading : readings)
-            entries.append(clockJson(reading));
-        return jsonText(entries);
-    }
-    case Format::Jsonl:
-        return jsonLines(readings, clockJson);
-    case Format::Csv: {
-        QString csv =
-            csvRow({QStringLiteral("port"), QStringLiteral("date"), QStringLiteral("time"),
-                    QStringLiteral("weekday"), QStringLiteral("summer_time"),
-                    QStringLiteral("drift_s"), QStringLiteral("error")});
-        for (const ClockReading& reading : readings) {
-            if (reading.clock)
-                csv += csvRow({reading.port, clockDate(*reading.clock), clockTime(*reading.clock),
-                               reading.clock->DoW,
-                               reading.clock->SummerHr ? QStringLiteral("1") : QStringLiteral("0"),
-                               driftText(reading), QString()});
-            else
-                csv += csvRow({reading.port, QString(), QString(), QString(), QString(), QString(),
-                               oneLine(reading.error)});
+    const QStringList columns =
+        recordHeadColumns() +
+        QStringList{QStringLiteral("clock.date"),    QStringLiteral("clock.time"),
+                    QStringLiteral("clock.weekday"), QStringLiteral("clock.summer_time"),
+                    QStringLiteral("drift_s"),       QStringLiteral("error.code"),
+                    QStringLiteral("error.message")};
+    const auto row = [](const ClockReading& reading) {
+        QStringList fields = recordHeadCsv(reading.head);
+        if (reading.clock) {
+            const meter::ClockData& clock = *reading.clock;
+            fields << clockDate(clock) << clockTime(clock) << clock.DoW
+                   << (clock.SummerKnown ? boolText(clock.SummerHr) : QString())
+                   << (reading.driftSeconds ? QString::number(*reading.driftSeconds) : QString());
+        } else {
+            fields << QString() << QString() << QString() << QString() << QString();
         }
-        return csv;
-    }
-    }
-    return {};
+        return fields + recordErrorCsv(reading.head);
+    };
+    return formatted<ClockReading>(readings, format, clockText, clockRecord, columns, row);
 }
 
 } // namespace ctl

@@ -1,40 +1,65 @@
 #pragma once
 
+#include "ctl/ordered_json.h"
 #include "meter/clock_data.h"
 #include "meter/current_data.h"
+#include "meter/outcome.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
 
-// What `read` and `clock` print, one entry per port: as text for a person, as JSON (an object
-// for one port, an array of them for several) or as CSV with a header row. A port that failed
-// keeps its place with its error. Numbers are numbers in JSON and C-locale decimals in CSV.
+// What `read` and `clock` print: one record per port, the failed ones included, as text for a
+// person, as JSON (always an array of records), as JSON lines (one record per line) or as CSV
+// (a header row, then one row per record, the columns named as the flattened JSON paths).
+// Every record holds "schema": 1, the time its exchange ended (ISO 8601 with the offset), the
+// port, its device and "ok"; a failed one holds "error": {code, message}, the code one of
+// meter::outcomeCode()'s names.
 namespace ctl {
 
-// Jsonl: one compact object a line, each with the moment its exchange ended, for a stream of
-// rounds that a pipe consumes line by line.
-enum class Format { Text, Json, Csv, Jsonl };
+enum class Format { Text, Json, JsonLines, Csv };
+
+// The version of the records' layout; it grows only when a field changes meaning or goes.
+inline constexpr int kRecordSchema = 1;
+
+struct RecordError {
+    meter::Outcome outcome = meter::Outcome::NoReply;
+    QString message;
+};
+
+struct RecordHead {
+    QString port;   // "COM2" or the device
+    QString device; // the device the port opened
+    QDateTime time; // when the exchange ended
+    std::optional<RecordError> error;
+};
 
 // Current data decoded with QLocale::c(), so that energy texts are C decimals.
 struct CurrentReading {
-    QString port;
+    RecordHead head;
     std::optional<meter::CurrentData> data;
-    QString error;
-    QDateTime readAt; // when the exchange ended
 };
 
 struct ClockReading {
-    QString port;
+    RecordHead head;
     std::optional<meter::ClockData> clock;
     // The meter's clock minus this machine's, in whole seconds; empty when the meter's date or
     // time does not exist.
     std::optional<qint64> driftSeconds;
-    QString error;
-    QDateTime readAt; // when the exchange ended
 };
+
+// The fields every record starts with, and its error last: for the commands whose records carry
+// other readings, such as probe.
+JsonFields recordHeadFields(const RecordHead& head);
+QStringList recordHeadColumns();
+QStringList recordHeadCsv(const RecordHead& head);
+// error.code and error.message, empty for a record that holds none.
+QStringList recordErrorCsv(const RecordHead& head);
+// A CSV row, its fields quoted where they need it, ending in a newline.
+QString csvRow(const QStringList& fields);
 
 QString formatCurrent(const std::vector<CurrentReading>& readings, Format format);
 QString formatClock(const std::vector<ClockReading>& readings, Format format);

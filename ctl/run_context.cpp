@@ -2,6 +2,9 @@
 
 #include "ctl/exit_status.h"
 #include "ctl/port_fleet.h"
+#include "platform/platform_paths.h"
+
+#include <QDateTime>
 
 #include <algorithm>
 
@@ -29,6 +32,21 @@ QString faultName(meter::LinkFault fault)
 QString errorText(const meter::LinkError& error)
 {
     return QStringLiteral("%1: %2").arg(faultName(error.fault), meter::linkErrorText(error));
+}
+
+RecordHead recordHead(const Port& port, std::optional<RecordError> error)
+{
+    RecordHead head;
+    head.port = port.name;
+    head.device = port.device.isEmpty() ? platform::serialDeviceName(port.com) : port.device;
+    head.time = QDateTime::currentDateTime();
+    head.error = std::move(error);
+    return head;
+}
+
+RecordError recordError(const meter::LinkError& error)
+{
+    return {meter::outcomeOf(error.fault), errorText(error)};
 }
 
 int RunContext::status() const

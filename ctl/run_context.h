@@ -39,6 +39,11 @@ private:
 // The fault in words, then the operator's text as the GUI shows it.
 QString errorText(const meter::LinkError& error);
 
+// The head of a port's record, stamped now, when its exchange has ended; `error` empty for one
+// that went well.
+RecordHead recordHead(const Port& port, std::optional<RecordError> error = std::nullopt);
+RecordError recordError(const meter::LinkError& error);
+
 // One command of vendrilctl as the run drives it: once before any port opens, once on each port,
 // then once at the end. The ports may be served at once, each on its own thread: onPort keeps
 // what it yields by the port's index (PortOrdered) and shows it in finish().

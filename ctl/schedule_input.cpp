@@ -8,8 +8,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
+#include <variant>
 
 namespace ctl {
 
@@ -93,6 +96,11 @@ ScheduleInput presetSchedule(int preset)
 
 ScheduleInput scheduleFrom(const QStringList& times, const QStringList& days)
 {
+    // Exactly HH:MM: the grid's own check would take "07x00" or read "24:00" as 00:00.
+    static const QRegularExpression clockTime(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]$"));
+    for (const QString& time : times)
+        if (!clockTime.match(time).hasMatch())
+            return QStringLiteral("--times «%1»: a time is HH:MM, from 00:00 to 23:59").arg(time);
     if (times.size() != 4)
         return QStringLiteral("--times «%1»: give the four switching times t1..t4, e.g. "
                               "07:00,09:00,19:00,23:00")
@@ -107,31 +115,54 @@ ScheduleInput scheduleFrom(const QStringList& times, const QStringList& days)
     return checkedSchedule({times[0], times[1], times[2], times[3]}, dayTexts);
 }
 
-ScheduleInput scheduleFromJson(const QByteArray& json, const QString& source)
+namespace {
+
+// The records of a reading: a JSON array of them, one record alone, or JSON lines.
+std::variant<QJsonArray, QString> readingRecords(const QByteArray& json, const QString& source)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (document.isNull())
-        return QStringLiteral("%1: not JSON: %2 at offset %3")
-            .arg(source, error.errorString())
-            .arg(error.offset);
-    if (!document.isObject())
-        return QStringLiteral("%1: the file must hold one meter's reading, a JSON object as "
-                              "\"read --format json\" prints for one port")
-            .arg(source);
-    const QJsonObject reading = document.object();
-    const QJsonValue timesValue = reading.value(QLatin1String("times"));
-    const QJsonArray timesArray = timesValue.toArray();
-    const bool timesOk = timesValue.isArray() && timesArray.size() == 4 &&
-                         std::all_of(timesArray.begin(), timesArray.end(),
-                                     [](const QJsonValue& v) { return v.isString(); });
-    if (!timesOk)
-        return QStringLiteral("%1: \"times\" must be an array of four times such as \"07:00\"")
-            .arg(source);
+    if (document.isArray())
+        return document.array();
+    if (document.isObject())
+        return QJsonArray{document.object()};
+    QJsonArray records;
+    for (const QByteArray& line : json.split('\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const QJsonDocument record = QJsonDocument::fromJson(line);
+        if (!record.isObject())
+            return QStringLiteral("%1: not JSON: %2 at offset %3")
+                .arg(source, error.errorString())
+                .arg(error.offset);
+        records.append(record.object());
+    }
+    return records;
+}
+
+// The day texts Monday first: from "week", or from "days" with MON..SUN keys as readings
+// were saved before records had a "week".
+std::variant<QStringList, QString> weekOf(const QJsonObject& reading, const QString& source)
+{
+    const QJsonValue week = reading.value(QLatin1String("week"));
+    if (week.isArray()) {
+        const QJsonArray items = week.toArray();
+        QStringList days;
+        for (const QJsonValue& day : items)
+            days.append(day.toString());
+        const bool ok =
+            items.size() == 7 &&
+            std::all_of(items.begin(), items.end(), [](const auto& v) { return v.isString(); });
+        if (!ok)
+            return QStringLiteral("%1: \"week\" must hold seven day schedules, Monday first, "
+                                  "such as \"T1-T2-T3-T4\"")
+                .arg(source);
+        return days;
+    }
     const QJsonValue daysValue = reading.value(QLatin1String("days"));
     if (!daysValue.isObject())
-        return QStringLiteral("%1: \"days\" must be an object with MON..SUN such as "
-                              "\"MON\": \"T1-T2-T3-T4\"")
+        return QStringLiteral("%1: the reading has no \"week\": seven day schedules, Monday "
+                              "first, such as \"T1-T2-T3-T4\"")
             .arg(source);
     const QJsonObject daysObject = daysValue.toObject();
     QStringList days;
@@ -142,10 +173,44 @@ ScheduleInput scheduleFromJson(const QByteArray& json, const QString& source)
                 .arg(source, QLatin1String(name));
         days.append(day.toString());
     }
+    return days;
+}
+
+} // namespace
+
+ScheduleInput scheduleFromJson(const QByteArray& json, const QString& source)
+{
+    const auto records = readingRecords(json, source);
+    if (const QString* fault = std::get_if<QString>(&records))
+        return *fault;
+    const QJsonArray& all = std::get<QJsonArray>(records);
+    if (all.size() != 1 || !all.first().isObject())
+        return QStringLiteral("%1: holds %2 readings; write-schedule takes one meter's reading, "
+                              "as \"read --format json\" prints it for one port")
+            .arg(source)
+            .arg(all.size());
+    const QJsonObject reading = all.first().toObject();
+    if (reading.value(QLatin1String("ok")) == QJsonValue(false)) {
+        const QJsonObject error = reading.value(QLatin1String("error")).toObject();
+        return QStringLiteral("%1: the reading of %2 failed (%3), so it holds no schedule")
+            .arg(source, reading.value(QLatin1String("port")).toString(),
+                 error.value(QLatin1String("code")).toString());
+    }
+    const QJsonValue timesValue = reading.value(QLatin1String("times"));
+    const QJsonArray timesArray = timesValue.toArray();
+    const bool timesOk = timesValue.isArray() && timesArray.size() == 4 &&
+                         std::all_of(timesArray.begin(), timesArray.end(),
+                                     [](const QJsonValue& v) { return v.isString(); });
+    if (!timesOk)
+        return QStringLiteral("%1: \"times\" must be an array of four times such as \"07:00\"")
+            .arg(source);
+    const auto days = weekOf(reading, source);
+    if (const QString* fault = std::get_if<QString>(&days))
+        return *fault;
     QStringList times;
     for (const QJsonValue& time : timesArray)
         times.append(time.toString());
-    return scheduleFrom(times, days);
+    return scheduleFrom(times, std::get<QStringList>(days));
 }
 
 } // namespace ctl

@@ -3,6 +3,7 @@
 #include "ctl/command_line.h"
 #include "ctl/exit_status.h"
 #include "ctl/permissions.h"
+#include "ctl/permissions_command.h"
 #include "ctl/port_fleet.h"
 #include "ctl/port_session.h"
 #include "ctl/ports_command.h"
@@ -130,7 +131,8 @@ bool Run::permitted(const SettingsView& settings)
     const Guard& guard = commandEntry(request_.command).guard;
     if (guard.field < 0)
         return true;
-    const QString refusal = settings.refusal(guard.field, QString::fromUtf8(guard.switchName));
+    const QString refusal = settings.refusal(guard.field, QString::fromUtf8(guard.switchName),
+                                             QLatin1String(guard.permission));
     if (refusal.isEmpty())
         return true;
     context_.err << "vendrilctl: " << commandName(request_.command) << " refused: " << refusal
@@ -173,10 +175,19 @@ std::vector<Port> Run::ports(const SettingsView& settings) const
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
-    const CommandLine line = parseCommandLine(arguments);
     int status = Done;
+    if (arguments.value(0) == QLatin1String("permissions")) {
+        shell::ClockRandomSource random;
+        status = runPermissions(arguments.mid(1), standardUserInput(), random, out, err);
+        out.flush();
+        err.flush();
+        return status;
+    }
+    const CommandLine line = parseCommandLine(arguments);
     if (!line.error.isEmpty()) {
-        err << "vendrilctl: " << line.error << "\nRun \"vendrilctl --help\" for usage.\n";
+        err << "vendrilctl: " << line.error << "\nRun \"vendrilctl "
+            << (line.command.isEmpty() ? QString() : line.command + QLatin1Char(' '))
+            << "--help\" for usage.\n";
         status = BadInput;
     } else if (!line.request) {
         out << line.output;

@@ -20,6 +20,11 @@ using namespace std::chrono_literals;
 // write and of the reading on this machine.
 constexpr auto kClockSlack = 150ms;
 
+// The protocol has no acknowledgement: without a read-back, bytes handed to the port are all
+// that is known.
+const char* const kSentUnconfirmed = "sent; nothing confirms that the meter took it (--verify "
+                                     "reads it back)";
+
 QString hexBytes(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
@@ -89,7 +94,7 @@ public:
         if (const auto failed = s.link().write(s.choice(), command_))
             return run_.fail(port, *failed);
         if (!run_.request.verify) {
-            say(port, QStringLiteral("written"));
+            say(port, QLatin1String(kSentUnconfirmed));
             return;
         }
         verify(port, s);
@@ -117,6 +122,12 @@ private:
         const auto clock = meter::readClock(s.link(), s.choice());
         if (!clock)
             return run_.fail(port, clock.error(), QStringLiteral("verify: "));
+        // Without the changeover byte the clock reading says off, yet the meter told nothing.
+        if (!clock->SummerKnown)
+            return run_.fail(port, Differs,
+                             QStringLiteral("summer time cannot be verified: the meter sent "
+                                            "its clock without the changeover byte "
+                                            "(not-verifiable)"));
         verified(port, summerDifferences(*clock, run_.request.summerOn));
     }
 };
@@ -157,8 +168,9 @@ public:
             return run_.fail(port, sent.error());
         const QDateTime written = localDateTimeOf(sent->setting);
         if (!request.verify) {
-            say(port, QStringLiteral("clock set to ") +
-                          written.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            say(port, QStringLiteral("clock %1 %2")
+                          .arg(written.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                               QLatin1String(kSentUnconfirmed)));
             return;
         }
         const auto before = SteadyClock::now();

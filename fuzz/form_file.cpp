@@ -1,6 +1,9 @@
-// A form file as formhost reads it. A form that reads and is written again must read back as
-// the same form: writeFormFile refuses any form for which that would not hold.
-#include "host/form_file.h"
+// A form file as formhost reads it, in either syntax.
+// A form of the host's own syntax that reads and is written again must read back as the same
+// form: writeFormFile refuses any form for which that would not hold.
+// A classic form saved unchanged must give its own bytes back, and one with an Anchorel added
+// must read again.
+#include "host/form_file_update.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,9 +11,19 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const host::FormReadResult read = host::readFormFile(QByteArrayView(data, qsizetype(size)));
+    const QByteArrayView bytes(data, qsizetype(size));
+    const host::FormReadResult read = host::readFormFile(bytes);
     if (!read.ok)
         return 0;
+    if (read.syntax == host::FormSyntax::Classic) {
+        const host::FormWriteResult same = host::updateFormFile(bytes, read.form);
+        if (!same.ok || same.bytes != bytes)
+            std::abort();
+        const host::FormWriteResult added = host::addAnchorelToFormFile(bytes, "AnchorelFuzz");
+        if (added.ok && !host::readFormFile(added.bytes).ok)
+            std::abort();
+        return 0;
+    }
     const host::FormWriteResult written = host::writeFormFile(read.form);
     if (!written.ok)
         return 0;

@@ -1,6 +1,7 @@
 #include "host/commands.h"
 
 #include "host/form_file_io.h"
+#include "host/form_file_update.h"
 #include "host/form_session.h"
 #include "host/property_frame.h"
 
@@ -41,12 +42,13 @@ bool grab(QWidget* window, const QString& path)
     return window->grab().save(path, "PNG");
 }
 
-// One line per control: its widget's geometry in pixels, then its geometry in twips.
+// One line per control: its widget's geometry in pixels, then its geometry in twips, both
+// relative to its container's client area.
 void dumpGeometry(FormView& view)
 {
-    out() << "form " << view.name() << " px " << view.window()->width() << ' '
-          << view.window()->height() << " twips " << view.outerWidth() << ' ' << view.outerHeight()
-          << '\n';
+    out() << "form " << view.name() << " px " << view.clientArea()->width() << ' '
+          << view.clientArea()->height() << " twips " << view.outerWidth() << ' '
+          << view.outerHeight() << '\n';
     for (const auto& c : view.controls()) {
         const QRect r = c->widget()->geometry();
         out() << "control " << c->name() << " px " << r.x() << ' ' << r.y() << ' ' << r.width()
@@ -56,18 +58,43 @@ void dumpGeometry(FormView& view)
     out().flush();
 }
 
+void warn(const QStringList& warnings)
+{
+    for (const QString& w : warnings)
+        err() << "formhost: warning: " << w << '\n';
+    err().flush();
+}
+
+// Each class the host cannot show, once.
+void reportPlaceholders(const QString& path, const FormView& view)
+{
+    for (const QString& c : view.placeholderClasses())
+        err() << "formhost: " << path << ": no control class " << c
+              << " here; its controls show as placeholders\n";
+    err().flush();
+}
+
+FormReadOptions readOptions(const QByteArray& codePage)
+{
+    FormReadOptions options;
+    options.codePage = codePage;
+    return options;
+}
+
 } // namespace
 
 int runForm(const RunOptions& options)
 {
     QString error;
-    const auto form = loadFormFile(options.formPath, &error);
-    if (!form)
+    const auto file = loadFormFileWithText(options.formPath, &error, readOptions(options.codePage));
+    if (!file)
         return failure(error);
+    warn(file->warnings);
     ClassLoader loader;
-    FormSession session(*form, loader, SessionMode::Run);
+    FormSession session(file->form, loader, SessionMode::Run);
     if (!session.start(&error))
         return failure(error);
+    reportPlaceholders(options.formPath, session.view());
     QWidget* window = session.view().window();
     window->show();
 
@@ -79,7 +106,11 @@ int runForm(const RunOptions& options)
     if (!options.grabBefore.isEmpty() && !grab(window, options.grabBefore))
         return failure(QStringLiteral("cannot write %1").arg(options.grabBefore));
     if (options.resizeTo.isValid()) {
-        window->resize(options.resizeTo);
+        // The size asked for is the client area's, as the form file gives it; a menu bar
+        // comes on top.
+        const QWidget* client = session.view().clientArea();
+        window->resize(options.resizeTo +
+                       QSize(0, client == window ? 0 : window->height() - client->height()));
         settle();
     }
     if (!options.grabAfter.isEmpty() && !grab(window, options.grabAfter))
@@ -92,20 +123,41 @@ int runForm(const RunOptions& options)
 int designForm(const DesignOptions& options)
 {
     QString error;
-    const auto file = loadFormFileWithText(options.formPath, &error);
-    if (!file)
+    const FormReadOptions read = readOptions(options.codePage);
+    const auto onDisk = readFormBytes(options.formPath, &error);
+    if (!onDisk)
         return failure(error);
+    // An Anchorel to add goes into the text first: the session then edits it as if the file
+    // had always held it, and the save writes the block and the page's entries together.
+    QByteArray bytes = *onDisk;
+    if (!options.add.isEmpty()) {
+        const FormWriteResult added = addAnchorelToFormFile(bytes, options.add, read);
+        if (!added.ok)
+            return failure(QStringLiteral("%1: %2").arg(options.formPath, added.error));
+        bytes = added.bytes;
+    }
+    const FormReadResult file = readFormFile(bytes, read);
+    if (!file.ok)
+        return failure(QStringLiteral("%1: %2").arg(options.formPath, file.error));
+    QStringList warnings;
+    for (const QString& w : file.warnings)
+        warnings.append(QStringLiteral("%1: %2").arg(options.formPath, w));
+    warn(warnings);
     ClassLoader loader;
-    FormSession session(file->form, loader, SessionMode::Design);
+    FormSession session(file.form, loader, SessionMode::Design);
     if (!session.start(&error))
         return failure(error);
+    reportPlaceholders(options.formPath, session.view());
     if (session.anchorels().empty())
-        return failure(QStringLiteral("%1 holds no Anchorel to edit").arg(options.formPath));
+        return failure(QStringLiteral("%1 holds no Anchorel to edit (--add NAME adds one)")
+                           .arg(options.formPath));
 
     std::vector<tenbrace::ComPtr<tenbrace::IUnknown>> selection;
-    const QStringList names = options.controls.isEmpty()
-                                  ? QStringList{session.anchorels().front().name}
-                                  : options.controls;
+    QStringList names = options.controls;
+    if (!options.add.isEmpty())
+        names.prepend(options.add);
+    if (names.isEmpty())
+        names.append(session.anchorels().front().name);
     for (const QString& name : names) {
         const AnchorelInstance* a = session.anchorel(name);
         if (!a)
@@ -125,7 +177,8 @@ int designForm(const DesignOptions& options)
             return failure(error);
         frame.exec();
     }
-    if (!session.modified()) {
+    const bool added = bytes != *onDisk;
+    if (!session.modified() && !added) {
         out() << options.formPath << " unchanged" << Qt::endl;
         return 0;
     }
@@ -134,17 +187,17 @@ int designForm(const DesignOptions& options)
     const auto saved = session.savedForm(&error);
     if (!saved)
         return failure(error);
-    switch (saveFormChanges(options.formPath, file->bytes, *saved, &error)) {
-    case SaveOutcome::Unchanged:
+    const FormWriteResult updated = updateFormFile(bytes, *saved, read);
+    if (!updated.ok)
+        return failure(QStringLiteral("%1 not saved: %2").arg(options.formPath, updated.error));
+    if (updated.bytes == *onDisk) {
         out() << options.formPath << " unchanged" << Qt::endl;
         return 0;
-    case SaveOutcome::Saved:
-        out() << options.formPath << " saved" << Qt::endl;
-        return 0;
-    case SaveOutcome::Failed:
-        break;
     }
-    return failure(error);
+    if (!replaceFormFile(options.formPath, updated.bytes, &error))
+        return failure(error);
+    out() << options.formPath << " saved" << Qt::endl;
+    return 0;
 }
 
 } // namespace host

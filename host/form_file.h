@@ -2,13 +2,17 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <variant>
 #include <vector>
 
-// The host's form files: a text format of nested blocks,
+// The host's form files, in either of two syntaxes read into one model.
+//
+// The host's own ("Version 1"):
 //
 //     Version 1
 //     Begin Form Form1
@@ -23,14 +27,61 @@
 //        End
 //     End
 //
-// Positions and sizes are in twips. An Anchorel block's Left, Top and BindTo lines
-// belong to the host; every other line of it is an entry of the control's property bag.
-// BindTo names the container the control binds at run time, the form by default or when it
-// names the form itself.
+// and the classic one that the Windows form designer of the late 1990s wrote ("VERSION 5.00",
+// "Begin VB.Form Form1", "BeginProperty Font", a code section after the form's End), in the
+// ANSI code page of the machine that saved it or in UTF-8.
+//
+// Positions and sizes in the model are in twips, relative to the container's client area; a
+// classic container's ScaleMode is applied while reading. An Anchorel block's Left, Top and
+// BindTo lines (and in a classic file its extent and version lines) belong to the host; every
+// other line of it is an entry of the control's property bag. BindTo names the container the
+// control binds at run time: in a Version 1 file the form when missing or naming the form; in
+// a classic file the picture box it sits in, or the form.
 // Reading and writing are pure: bytes in, values out, no widgets.
 namespace host {
 
-enum class ControlKind { Form, CommandButton, TextBox, Label, ListBox, PictureBox, Anchorel };
+enum class FormSyntax { Native, Classic };
+
+enum class ControlKind {
+    Form, // a form, MDI form, user control or property page
+    CommandButton,
+    TextBox,
+    Label,
+    ListBox,
+    PictureBox,
+    Anchorel,
+    // Only in classic files:
+    Frame,
+    CheckBox,
+    OptionButton,
+    ComboBox,
+    Image,
+    Line,
+    Shape,
+    HScrollBar,
+    VScrollBar,
+    DriveListBox,
+    DirListBox,
+    FileListBox,
+    Data,
+    Timer,
+    Ole,
+    Menu,
+    // A class the host does not know (a third-party control, a project's user control).
+    Placeholder,
+};
+
+// Whether controls of this kind hold other controls in their client area.
+bool holdsControls(ControlKind kind);
+
+// How a container's coordinates map to twips: twips = (value - origin) * factor.
+struct ContainerScale {
+    double factorX = 1;
+    double factorY = 1;
+    double originX = 0;
+    double originY = 0;
+    friend bool operator==(const ContainerScale&, const ContainerScale&) = default;
+};
 
 // The word that names a kind after "Begin".
 QString kindKeyword(ControlKind kind);
@@ -46,7 +97,11 @@ struct BagEntry {
 
 struct FormControl {
     ControlKind kind = ControlKind::CommandButton;
+    // A control-array element's name carries its index: "Option1(2)".
     QString name;
+    QString className; // classic: the class as the file writes it, "VB.Frame"
+    int index = -1;    // classic: the element's Index in its control array
+    bool visible = true;
     // For a form: its client area's position on the screen and size; for the others:
     // the position in the container's client area and the outer size.
     qint32 left = 0;
@@ -58,7 +113,11 @@ struct FormControl {
     QStringList items;   // list box lines
     QString bindTo;      // Anchorel: the container it binds at run time; empty: the form
     QList<BagEntry> bag; // Anchorel: its saved state, in file order
-    std::vector<FormControl> children; // form and picture box
+    // Classic: every property line by its name with ASCII case folded, a property block's
+    // lines under "block.name" ("font.size"), strings without their quotes.
+    QHash<QString, QString> properties;
+    ContainerScale scale;              // for the children's coordinates
+    std::vector<FormControl> children; // containers and menus
     friend bool operator==(const FormControl&, const FormControl&) = default;
 };
 
@@ -66,10 +125,21 @@ struct FormControl {
 struct FormReadResult {
     bool ok = false;
     FormControl form;
+    FormSyntax syntax = FormSyntax::Native;
     QString error;
+    // Mistakes that do not stop the form from opening, each "line N: ...".
+    QStringList warnings;
+    // The line of each control's Begin, by its name key.
+    QHash<QString, int> lines;
 };
 
-// Limits that keep a hostile file from exhausting the host.
+struct FormReadOptions {
+    // The code page of a file that is not UTF-8.
+    QByteArray codePage = "windows-1251";
+};
+
+// Limits that keep a hostile file from exhausting the host. The largest forms the classic
+// designer writes stay far below a megabyte; their pictures live in the .frx file beside them.
 inline constexpr qsizetype kMaxFormFileBytes = 16 * 1024 * 1024;
 inline constexpr qsizetype kMaxLineChars = 64 * 1024;
 inline constexpr int kMaxNestingDepth = 32;
@@ -82,7 +152,8 @@ struct FormWriteResult {
     QString error;
 };
 
-FormReadResult readFormFile(QByteArrayView bytes);
+// Reads either syntax: a file whose first line is "VERSION 5.00" is classic.
+FormReadResult readFormFile(QByteArrayView bytes, const FormReadOptions& options = {});
 
 // Refuses, with a message, a form that would not read back as the same form
 // (an invalid or repeated name, a bag entry named like one of the host's lines).
@@ -93,7 +164,7 @@ QString bagValueText(const BagValue& value);
 
 // Whether a line of an Anchorel block with this key belongs to the host rather than to the
 // control's property bag.
-bool isHostKeyOfAnchorel(QStringView key);
+bool isHostKeyOfAnchorel(QStringView key, FormSyntax syntax = FormSyntax::Native);
 
 // The key under which control and entry names are found: names compare with ASCII case
 // ignored, as the host's late-bound lookups do.

@@ -7,9 +7,7 @@
 
 namespace host {
 
-namespace {
-
-bool replaceFile(const QString& path, const QByteArray& bytes, QString* error)
+bool replaceFormFile(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -19,9 +17,7 @@ bool replaceFile(const QString& path, const QByteArray& bytes, QString* error)
     return true;
 }
 
-} // namespace
-
-std::optional<LoadedFormFile> loadFormFileWithText(const QString& path, QString* error)
+std::optional<QByteArray> readFormBytes(const QString& path, QString* error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -29,18 +25,30 @@ std::optional<LoadedFormFile> loadFormFileWithText(const QString& path, QString*
         return std::nullopt;
     }
     // One byte over the limit is enough to tell a file that is too large.
-    QByteArray bytes = file.read(kMaxFormFileBytes + 1);
-    FormReadResult result = readFormFile(bytes);
+    return file.read(kMaxFormFileBytes + 1);
+}
+
+std::optional<LoadedFormFile> loadFormFileWithText(const QString& path, QString* error,
+                                                   const FormReadOptions& options)
+{
+    std::optional<QByteArray> bytes = readFormBytes(path, error);
+    if (!bytes)
+        return std::nullopt;
+    FormReadResult result = readFormFile(*bytes, options);
     if (!result.ok) {
         *error = QStringLiteral("%1: %2").arg(path, result.error);
         return std::nullopt;
     }
-    return LoadedFormFile{std::move(result.form), std::move(bytes)};
+    QStringList warnings;
+    for (const QString& w : std::as_const(result.warnings))
+        warnings.append(QStringLiteral("%1: %2").arg(path, w));
+    return LoadedFormFile{std::move(result.form), std::move(*bytes), std::move(warnings)};
 }
 
-std::optional<FormControl> loadFormFile(const QString& path, QString* error)
+std::optional<FormControl> loadFormFile(const QString& path, QString* error,
+                                        const FormReadOptions& options)
 {
-    std::optional<LoadedFormFile> loaded = loadFormFileWithText(path, error);
+    std::optional<LoadedFormFile> loaded = loadFormFileWithText(path, error, options);
     if (!loaded)
         return std::nullopt;
     return std::move(loaded->form);
@@ -53,20 +61,20 @@ bool saveFormFile(const QString& path, const FormControl& form, QString* error)
         *error = QStringLiteral("%1 not saved: %2").arg(path, written.error);
         return false;
     }
-    return replaceFile(path, written.bytes, error);
+    return replaceFormFile(path, written.bytes, error);
 }
 
 SaveOutcome saveFormChanges(const QString& path, QByteArrayView original, const FormControl& form,
-                            QString* error)
+                            QString* error, const FormReadOptions& options)
 {
-    const FormWriteResult updated = updateFormFile(original, form);
+    const FormWriteResult updated = updateFormFile(original, form, options);
     if (!updated.ok) {
         *error = QStringLiteral("%1 not saved: %2").arg(path, updated.error);
         return SaveOutcome::Failed;
     }
     if (updated.bytes == original)
         return SaveOutcome::Unchanged;
-    return replaceFile(path, updated.bytes, error) ? SaveOutcome::Saved : SaveOutcome::Failed;
+    return replaceFormFile(path, updated.bytes, error) ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
 } // namespace host

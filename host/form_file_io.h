@@ -8,21 +8,33 @@
 namespace host {
 
 // Reads and parses the file; a message naming the file and the fault otherwise.
-std::optional<FormControl> loadFormFile(const QString& path, QString* error);
+std::optional<FormControl> loadFormFile(const QString& path, QString* error,
+                                        const FormReadOptions& options = {});
 
-// A form file as read: the form and the bytes it came from, which a later save keeps.
+// A form file as read: the form and the bytes it came from, which a later save keeps, and the
+// reader's warnings, each naming the file and the line.
 struct LoadedFormFile {
     FormControl form;
     QByteArray bytes;
+    QStringList warnings;
 };
-std::optional<LoadedFormFile> loadFormFileWithText(const QString& path, QString* error);
+std::optional<LoadedFormFile> loadFormFileWithText(const QString& path, QString* error,
+                                                   const FormReadOptions& options = {});
+
+// The bytes of a form file as read from disk (at most one byte over the size limit, enough to
+// tell a file that is too large); nothing, with a message, when it cannot be read.
+std::optional<QByteArray> readFormBytes(const QString& path, QString* error);
 
 enum class SaveOutcome { Unchanged, Saved, Failed };
 
 // Writes what `form` changed into the file read as `original` (see updateFormFile), at once
 // as saveFormFile does; a form that changes no byte leaves the file untouched.
 SaveOutcome saveFormChanges(const QString& path, QByteArrayView original, const FormControl& form,
-                            QString* error);
+                            QString* error, const FormReadOptions& options = {});
+
+// Replaces the file at once with these bytes: the old file stays whole until the new one is
+// complete.
+bool replaceFormFile(const QString& path, const QByteArray& bytes, QString* error);
 
 // Replaces the file at once: the old file stays whole until the new one is complete.
 bool saveFormFile(const QString& path, const FormControl& form, QString* error);

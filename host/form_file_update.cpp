@@ -1,10 +1,16 @@
 #include "host/form_file_update.h"
 
+#include "host/classic_form_lexer.h"
+#include "host/form_syntax.h"
+#include "host/text_encoding.h"
+
 #include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace host {
@@ -76,8 +82,8 @@ struct ChangedBlock {
 class Updater {
 public:
     Updater(const QHash<QString, QList<BagEntry>>& before,
-            const QHash<QString, QList<BagEntry>>& after)
-        : before_(before), after_(after)
+            const QHash<QString, QList<BagEntry>>& after, FormSyntax syntax)
+        : before_(before), after_(after), syntax_(syntax)
     {}
 
     QString run(const QString& text)
@@ -104,16 +110,25 @@ private:
         const qsizetype space = line.indexOf(u' ');
         const QStringView word = space < 0 ? line : line.left(space);
         const QStringView rest = space < 0 ? QStringView() : line.mid(space + 1).trimmed();
+        const bool classic = syntax_ == FormSyntax::Classic;
 
-        if (line.isEmpty() || line.startsWith(u'\'')) {
-            // Comment and blank lines are the user's and stay where they are.
+        if (codeSection_ || line.isEmpty() || (!classic && line.startsWith(u'\''))) {
+            // Comment and blank lines are the user's and stay where they are, and so does a
+            // classic file's code after the form.
+        } else if (classic && word.compare(u"BeginProperty", Qt::CaseInsensitive) == 0) {
+            ++propertyDepth_;
+        } else if (classic && word.compare(u"EndProperty", Qt::CaseInsensitive) == 0) {
+            --propertyDepth_;
         } else if (word.compare(u"Begin", Qt::CaseInsensitive) == 0) {
+            ++depth_;
             openBlock(rest);
         } else if (word.compare(u"End", Qt::CaseInsensitive) == 0 && rest.isEmpty()) {
             closeBlock(body);
-        } else if (const qsizetype eq = line.indexOf(u'='); eq >= 0 && changed_) {
+            codeSection_ = classic && --depth_ == 0;
+        } else if (const qsizetype eq = line.indexOf(u'=');
+                   eq >= 0 && changed_ && propertyDepth_ == 0) {
             const QStringView key = line.left(eq).trimmed();
-            if (!isHostKeyOfAnchorel(key)) {
+            if (!isHostKeyOfAnchorel(key, syntax_)) {
                 rewriteEntry(body, key);
                 return;
             }
@@ -150,7 +165,7 @@ private:
                                    : changed_->entryIndent;
         for (const BagEntry& e : *changed_->after) {
             if (!changed_->written.contains(nameKey(e.name)))
-                out_ += indent + e.name + QStringLiteral(" = ") + bagValueText(e.value) + newline_;
+                out_ += indent + newLine(e) + newline_;
         }
         changed_.reset();
     }
@@ -170,23 +185,87 @@ private:
             out_ += newline_;
             return;
         }
+        if (syntax_ == FormSyntax::Classic && was && was->name == now->name) {
+            // The value alone changes: the alignment before it and a comment after it stay.
+            const ClassicLine lexed = lexClassicLine(body);
+            out_ += body.left(lexed.valueStart);
+            out_ += valueText(now->value);
+            out_ += body.mid(lexed.valueEnd);
+            out_ += newline_;
+            return;
+        }
         out_ += indent;
-        out_ += now->name + QStringLiteral(" = ") + bagValueText(now->value) + newline_;
+        out_ += newLine(*now) + newline_;
+    }
+
+    QString valueText(const BagValue& value) const
+    {
+        if (syntax_ == FormSyntax::Native)
+            return bagValueText(value);
+        if (const auto* text = std::get_if<QString>(&value))
+            return classicQuoted(*text);
+        return QString::number(std::get<qint32>(value));
+    }
+
+    // A bag line without its indentation, as each syntax lays it out.
+    QString newLine(const BagEntry& e) const
+    {
+        if (syntax_ == FormSyntax::Native)
+            return e.name + QStringLiteral(" = ") + valueText(e.value);
+        return e.name.leftJustified(15) + QStringLiteral(" =   ") + valueText(e.value);
     }
 
     const QHash<QString, QList<BagEntry>>& before_;
     const QHash<QString, QList<BagEntry>>& after_;
+    FormSyntax syntax_;
+    int depth_ = 0;
+    int propertyDepth_ = 0;
+    bool codeSection_ = false;
     std::optional<ChangedBlock> changed_;
     QString newline_;
     QString out_;
 };
 
+// The decoded text of a form file that has been read, and how to encode it again.
+struct FileText {
+    QString text;
+    TextEncoding encoding;
+};
+
+std::optional<FileText> textOf(QByteArrayView bytes, FormSyntax syntax,
+                               const FormReadOptions& options)
+{
+    if (syntax == FormSyntax::Native) {
+        // A byte order mark stays in the text, and so in the file, as the first line's start.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                         QStringDecoder::Flag::ConvertInitialBom);
+        return FileText{decoder(bytes), {}};
+    }
+    auto decoded = decodeText(bytes, options.codePage);
+    if (!decoded)
+        return std::nullopt;
+    return FileText{std::move(decoded->text), decoded->encoding};
+}
+
+std::optional<QByteArray> bytesOf(const QString& text, FormSyntax syntax,
+                                  const TextEncoding& encoding, QString* error)
+{
+    if (syntax == FormSyntax::Native)
+        return text.toUtf8();
+    auto bytes = encodeText(text, encoding);
+    if (!bytes)
+        *error = QStringLiteral("a character has no code in the file's encoding %1")
+                     .arg(QString::fromLatin1(encoding.name));
+    return bytes;
+}
+
 } // namespace
 
-FormWriteResult updateFormFile(QByteArrayView original, const FormControl& form)
+FormWriteResult updateFormFile(QByteArrayView original, const FormControl& form,
+                               const FormReadOptions& options)
 {
     FormWriteResult result;
-    const FormReadResult read = readFormFile(original);
+    const FormReadResult read = readFormFile(original, options);
     if (!read.ok) {
         result.error = read.error;
         return result;
@@ -201,14 +280,18 @@ FormWriteResult updateFormFile(QByteArrayView original, const FormControl& form)
         return result;
     }
 
-    // A byte order mark stays in the text, and so in the file, as the first line's start.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                     QStringDecoder::Flag::ConvertInitialBom);
-    const QString text = decoder(original);
-    QByteArray bytes = Updater(before, after).run(text).toUtf8();
+    const auto text = textOf(original, read.syntax, options);
+    if (!text) {
+        result.error = QStringLiteral("the file's text cannot be decoded");
+        return result;
+    }
+    auto bytes = bytesOf(Updater(before, after, read.syntax).run(text->text), read.syntax,
+                         text->encoding, &result.error);
+    if (!bytes)
+        return result;
 
     // What cannot be read back as this form must not replace a good file on disk.
-    const FormReadResult check = readFormFile(bytes);
+    const FormReadResult check = readFormFile(*bytes, options);
     if (!check.ok) {
         result.error = check.error;
         return result;
@@ -222,7 +305,143 @@ FormWriteResult updateFormFile(QByteArrayView original, const FormControl& form)
         return result;
     }
     result.ok = true;
-    result.bytes = std::move(bytes);
+    result.bytes = std::move(*bytes);
+    return result;
+}
+
+namespace {
+
+// A number of the container's units as the classic designer writes it.
+QString unitsText(double value)
+{
+    return value == std::trunc(value) ? QString::number(qint64(value))
+                                      : QString::number(value, 'f', 2);
+}
+
+QString indentOfLine(QStringView line)
+{
+    return indentOf(line).toString();
+}
+
+} // namespace
+
+FormWriteResult addAnchorelToFormFile(QByteArrayView original, const QString& name,
+                                      const FormReadOptions& options)
+{
+    FormWriteResult result;
+    const FormReadResult read = readFormFile(original, options);
+    if (!read.ok) {
+        result.error = read.error;
+        return result;
+    }
+    const bool classic = read.syntax == FormSyntax::Classic;
+    if (!(classic ? isClassicName(name) : isIdentifier(name))) {
+        result.error = QStringLiteral("\"%1\" is not a valid control name").arg(name.left(60));
+        return result;
+    }
+    const QString key = nameKey(name);
+    const std::vector<const FormControl*> controls = allControls(read.form);
+    if (key == nameKey(read.form.name) ||
+        std::any_of(controls.begin(), controls.end(),
+                    [&](const FormControl* c) { return nameKey(c->name) == key; })) {
+        result.error = QStringLiteral("the form already has a control named %1").arg(name);
+        return result;
+    }
+    const auto text = textOf(original, read.syntax, options);
+    if (!text) {
+        result.error = QStringLiteral("the file's text cannot be decoded");
+        return result;
+    }
+
+    // Where the form's block starts and ends, where its first menu starts (new controls go
+    // before the menus, as the designer writes them), and where the Object lines are.
+    const std::vector<SourceLine> lines = splitLines(text->text);
+    int depth = 0;
+    qsizetype formBegin = -1, formEnd = -1, firstMenu = -1, lastObject = -1, version = -1;
+    QString childIndent;
+    for (qsizetype i = 0; i < qsizetype(lines.size()) && formEnd < 0; ++i) {
+        const QStringView line = lines[std::size_t(i)].text;
+        const SplitWord w = firstWord(line.trimmed());
+        if (classic && depth == 0 && formBegin < 0) {
+            if (w.word.compare(u"VERSION", Qt::CaseInsensitive) == 0)
+                version = i;
+            else if (lexClassicLine(line).kind == ClassicLineKind::Property)
+                lastObject = i;
+        }
+        const bool begin = w.word.compare(u"Begin", Qt::CaseInsensitive) == 0;
+        const bool end = w.word.compare(u"End", Qt::CaseInsensitive) == 0 && w.rest.isEmpty();
+        if (begin) {
+            if (depth == 0)
+                formBegin = i;
+            else if (depth == 1 && firstMenu < 0 &&
+                     firstWord(w.rest).word.compare(u"VB.Menu", Qt::CaseInsensitive) == 0)
+                firstMenu = i;
+            ++depth;
+        } else if (end) {
+            if (--depth == 0)
+                formEnd = i;
+        } else if (depth == 1 && childIndent.isNull() && !line.trimmed().isEmpty()) {
+            childIndent = indentOfLine(line);
+        }
+    }
+    if (childIndent.isEmpty())
+        childIndent = QStringLiteral("   ");
+    const QString newline =
+        text->text.contains(u'\r') ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    const QString in = childIndent + childIndent.left(qMax<qsizetype>(1, childIndent.size()));
+    QString block;
+    const auto property = [&](const QString& k, const QString& v) {
+        block += in +
+                 (classic ? k.leftJustified(15) + QStringLiteral(" =   ") + v
+                          : k + QStringLiteral(" = ") + v) +
+                 newline;
+    };
+    block += childIndent + QStringLiteral("Begin Tenbrace.Anchorel ") + name + newline;
+    if (classic) {
+        // The face's 480 twips in the form's units, at the origin of its scale.
+        const ContainerScale& s = read.form.scale;
+        property(QStringLiteral("Height"), unitsText(480 / s.factorY));
+        property(QStringLiteral("Left"), unitsText(s.originX));
+        property(QStringLiteral("Top"), unitsText(s.originY));
+        property(QStringLiteral("Width"), unitsText(480 / s.factorX));
+        property(QStringLiteral("_ExtentX"), QStringLiteral("847"));
+        property(QStringLiteral("_ExtentY"), QStringLiteral("847"));
+        property(QStringLiteral("_Version"), QStringLiteral("65536"));
+    } else {
+        property(QStringLiteral("Left"), QStringLiteral("0"));
+        property(QStringLiteral("Top"), QStringLiteral("0"));
+    }
+    block += childIndent + QStringLiteral("End") + newline;
+
+    const bool hasObjectLine = text->text.contains(
+        QStringLiteral("{E4A6F8AD-186D-4C18-AC30-C6ECF7DA8ADB}"), Qt::CaseInsensitive);
+    const qsizetype objectAfter = lastObject >= 0 ? lastObject : version;
+    const qsizetype blockBefore = firstMenu >= 0 ? firstMenu : formEnd;
+    QString out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
+        const SourceLine& l = lines[std::size_t(i)];
+        const qsizetype lineStart = l.text.data() - text->text.constData();
+        qsizetype next = text->text.indexOf(u'\n', lineStart);
+        next = next < 0 ? text->text.size() : next + 1;
+        if (i == blockBefore)
+            out += block;
+        out += QStringView(text->text).mid(lineStart, next - lineStart);
+        if (classic && !hasObjectLine && i == objectAfter)
+            out += QString::fromLatin1(kTenbraceObjectLine) + newline;
+        start = next;
+    }
+    out += QStringView(text->text).mid(start);
+    auto bytes = bytesOf(out, read.syntax, text->encoding, &result.error);
+    if (!bytes)
+        return result;
+    const FormReadResult check = readFormFile(*bytes, options);
+    if (!check.ok) {
+        result.error = check.error;
+        return result;
+    }
+    result.ok = true;
+    result.bytes = std::move(*bytes);
     return result;
 }
 

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace host {
 
 using namespace tenbrace;
@@ -174,12 +176,45 @@ FormControl* findBlock(FormControl& c, const QString& name)
     return nullptr;
 }
 
+// A control leaves out of its bag every property equal to its default. An entry of the file
+// that the save left out but whose value the control still holds only repeated that default:
+// it stays, so that a save changes no line whose value did not change.
+QList<BagEntry> keepDefaultsAsWritten(const ComPtr<IUnknown>& object, const QList<BagEntry>& file,
+                                      QList<BagEntry> saved)
+{
+    const auto dispatch = object.as<IDispatch>(IID_IDispatch);
+    if (!dispatch)
+        return saved;
+    for (const BagEntry& e : file) {
+        const bool kept = std::any_of(saved.begin(), saved.end(), [&](const BagEntry& s) {
+            return nameKey(s.name) == nameKey(e.name);
+        });
+        if (kept)
+            continue;
+        Variant value;
+        const std::u16string name = e.name.toStdU16String();
+        if (FAILED(getProperty(dispatch.get(), name, value.get())))
+            continue;
+        const VARIANT& v = *value.get();
+        const auto* text = std::get_if<QString>(&e.value);
+        const auto* number = std::get_if<qint32>(&e.value);
+        if ((v.vt == VT_BSTR && text && *text == QStringView(bstrView(v.bstrVal))) ||
+            (v.vt == VT_I4 && number && *number == v.lVal))
+            saved.append(e);
+    }
+    return saved;
+}
+
 } // namespace
 
 std::optional<FormControl> FormSession::savedForm(QString* error) const
 {
     FormControl form = form_;
     for (const AnchorelInstance& a : anchorels_) {
+        // A control nobody changed keeps the entries its file gives, also those that only
+        // repeat a default and that its own save would leave out.
+        if (a.site->changes().isEmpty())
+            continue;
         const auto persist = a.object.as<IPersistPropertyBag>(IID_IPersistPropertyBag);
         FormControl* block = findBlock(form, a.name);
         if (!persist || !block) {
@@ -193,7 +228,7 @@ std::optional<FormControl> FormSession::savedForm(QString* error) const
                          .arg(a.name, hresultText(hr));
             return std::nullopt;
         }
-        block->bag = bag->entries();
+        block->bag = keepDefaultsAsWritten(a.object, block->bag, bag->entries());
     }
     return form;
 }

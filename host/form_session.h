@@ -48,7 +48,8 @@ public:
 
     // A control reported a property change since the form was opened.
     bool modified() const;
-    // The form as loaded, with each Anchorel's entries as its Save writes them now.
+    // The form as loaded, with the entries of each Anchorel that reported a property change as
+    // its Save writes them now.
     std::optional<FormControl> savedForm(QString* error) const;
 
 private:

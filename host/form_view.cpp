@@ -1,71 +1,15 @@
 #include "host/form_view.h"
 
+#include "host/classic_form_lexer.h"
+#include "host/control_widgets.h"
+
 #include <QEvent>
-#include <QFrame>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
+#include <QMenuBar>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace host {
-
-namespace {
-
-// A picture box: a sunken border around a client area that holds its controls, so that the
-// controls' positions count from inside the border as the form file gives them.
-class PictureBoxWidget : public QFrame {
-public:
-    explicit PictureBoxWidget(QWidget* parent) : QFrame(parent), client_(new QWidget(this))
-    {
-        setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        setLineWidth(2);
-        client_->setObjectName(QStringLiteral("client"));
-    }
-    QWidget* client() const { return client_; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QFrame::resizeEvent(event);
-        client_->setGeometry(contentsRect());
-    }
-
-private:
-    QWidget* client_;
-};
-
-QWidget* makeWidget(const FormControl& c, QWidget* parent)
-{
-    switch (c.kind) {
-    case ControlKind::CommandButton:
-        return new QPushButton(c.caption, parent);
-    case ControlKind::TextBox:
-        return new QLineEdit(c.text, parent);
-    case ControlKind::Label: {
-        auto* label = new QLabel(c.caption, parent);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setWordWrap(true);
-        return label;
-    }
-    case ControlKind::ListBox: {
-        auto* list = new QListWidget(parent);
-        list->addItems(c.items);
-        return list;
-    }
-    case ControlKind::PictureBox:
-        return new PictureBoxWidget(parent);
-    case ControlKind::Anchorel:
-        // The control's face; the session gives it the control's own picture.
-        return new QLabel(parent);
-    case ControlKind::Form:
-        break;
-    }
-    return new QWidget(parent);
-}
-
-} // namespace
 
 namespace {
 
@@ -105,7 +49,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Resize && watched == view_->window() && view_->onResized)
+        if (event->type() != QEvent::Resize)
+            return false;
+        if (watched == view_->clientArea())
+            view_->arrangeAligned();
+        if (watched == view_->window() && view_->onResized)
             view_->onResized();
         return false;
     }
@@ -122,8 +70,12 @@ void HostControl::applyPosition()
 
 void HostControl::applySize()
 {
-    if (widget_)
-        widget_->resize(scale_->toPixels(twips_.width), scale_->toPixels(twips_.height));
+    if (!widget_)
+        return;
+    // A line along an axis has no width or no height, and still shows one pixel thick.
+    const int least = kind_ == ControlKind::Line ? 1 : 0;
+    widget_->resize(qMax(least, scale_->toPixels(twips_.width)),
+                    qMax(least, scale_->toPixels(twips_.height)));
 }
 
 void HostControl::setLeft(qint32 twips)
@@ -166,39 +118,116 @@ FormView::FormView(const FormControl& form, double logicalDpi)
 {
     window_->setObjectName(form.name);
     window_->setWindowTitle(form.caption.isEmpty() ? form.name : form.caption);
+    applyFormFont(form, window_.get());
+    client_ = window_.get();
+    int menuHeight = 0;
+    if (QMenuBar* bar = makeMenuBar(form, window_.get())) {
+        // The menu bar sits above the client area, which keeps the file's client size.
+        client_ = new QWidget(window_.get());
+        client_->setObjectName(QStringLiteral("client"));
+        auto* layout = new QVBoxLayout(window_.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->setMenuBar(bar);
+        layout->addWidget(client_);
+        menuHeight = bar->sizeHint().height();
+    }
+    if (form.className.compare(u"VB.MDIForm", Qt::CaseInsensitive) == 0) {
+        // The workspace behind the child windows.
+        client_->setBackgroundRole(QPalette::Dark);
+        client_->setAutoFillBackground(true);
+    }
     window_->move(scale_.toPixels(form.left), scale_.toPixels(form.top));
-    window_->resize(scale_.toPixels(form.width), scale_.toPixels(form.height));
+    window_->resize(scale_.toPixels(form.width), scale_.toPixels(form.height) + menuHeight);
+    client_->resize(scale_.toPixels(form.width), scale_.toPixels(form.height));
     for (const FormControl& child : form.children)
-        build(child, nullptr, window_.get());
+        build(child, nullptr, form.scale, client_);
+    arrangeAligned();
     window_->installEventFilter(watcher_.get());
+    if (client_ != window_.get())
+        client_->installEventFilter(watcher_.get());
 }
 
 FormView::~FormView()
 {
     window_->removeEventFilter(watcher_.get());
+    client_->removeEventFilter(watcher_.get());
 }
 
-void FormView::build(const FormControl& c, HostControl* container, QWidget* parent)
+void FormView::build(const FormControl& c, HostControl* container, const ContainerScale& units,
+                     QWidget* parent)
 {
+    if (c.kind == ControlKind::Menu)
+        return; // the menu bar shows it
     auto control = std::make_unique<HostControl>();
     control->kind_ = c.kind;
     control->name_ = c.name;
     control->container_ = container;
+    control->units_ = units;
     control->scale_ = &scale_;
     control->twips_ = {c.left, c.top, c.width, c.height};
-    QWidget* widget = makeWidget(c, parent);
+    QWidget* widget = makeControlWidget(c, parent);
     widget->setObjectName(c.name);
     control->widget_ = widget;
     control->applyPosition();
     control->applySize();
+    // A timer has no face at run time.
+    if (!c.visible || c.kind == ControlKind::Timer)
+        widget->setVisible(false);
+    if (c.kind == ControlKind::Placeholder && !placeholderClasses_.contains(c.className))
+        placeholderClasses_.append(c.className);
     HostControl* raw = control.get();
     byName_.emplace(c.name.toStdU16String(), controls_.size());
     controls_.push_back(std::move(control));
     if (c.kind == ControlKind::PictureBox) {
-        auto* box = static_cast<PictureBoxWidget*>(widget);
-        box->client()->setGeometry(box->contentsRect());
+        const auto align = classicNumber(c.properties.value(QStringLiteral("align")));
+        if (align && *align >= 1 && *align <= 4)
+            aligned_.emplace_back(raw, int(*align));
+    }
+    if (holdsControls(c.kind)) {
+        QWidget* client = clientOf(widget, c.kind);
+        if (client != widget)
+            client->setGeometry(widget->contentsRect());
         for (const FormControl& child : c.children)
-            build(child, raw, box->client());
+            build(child, raw, c.scale, client);
+    }
+}
+
+void FormView::arrangeAligned()
+{
+    if (aligned_.empty())
+        return;
+    qint32 top = 0;
+    qint32 left = 0;
+    qint32 bottom = scale_.toTwips(client_->height());
+    qint32 right = scale_.toTwips(client_->width());
+    for (const auto& [box, align] : aligned_) {
+        switch (align) {
+        case 1: // top
+            box->setLeft(left);
+            box->setTop(top);
+            box->setWidth(qMax(0, right - left));
+            top += box->height();
+            break;
+        case 2: // bottom
+            box->setLeft(left);
+            box->setTop(bottom - box->height());
+            box->setWidth(qMax(0, right - left));
+            bottom -= box->height();
+            break;
+        case 3: // left
+            box->setLeft(left);
+            box->setTop(top);
+            box->setHeight(qMax(0, bottom - top));
+            left += box->width();
+            break;
+        case 4: // right
+            box->setLeft(right - box->width());
+            box->setTop(top);
+            box->setHeight(qMax(0, bottom - top));
+            right -= box->width();
+            break;
+        }
     }
 }
 

@@ -26,8 +26,11 @@ public:
     ControlKind kind() const { return kind_; }
     const QString& name() const { return name_; }
     QWidget* widget() const { return widget_; }
-    // The picture box holding this control, or nullptr when the form holds it.
+    // The container holding this control (a picture box, frame or other library's control), or
+    // nullptr when the form holds it.
     HostControl* container() const { return container_; }
+    // The scale of that container, which the control's late-bound geometry is given in.
+    const ContainerScale& containerScale() const { return units_; }
 
     // Position in the container's client area and outer size, in twips.
     qint32 left() const { return twips_.left; }
@@ -54,6 +57,7 @@ private:
     QString name_;
     QPointer<QWidget> widget_;
     HostControl* container_ = nullptr;
+    ContainerScale units_;
     Geometry twips_;
     const Twips* scale_ = nullptr;
 };
@@ -67,6 +71,10 @@ public:
     FormView& operator=(const FormView&) = delete;
 
     QWidget* window() const { return window_.get(); }
+    // The area the form's controls sit in: the window without its menu bar.
+    QWidget* clientArea() const { return client_; }
+    // The classes of the controls shown as placeholders, each once, in file order.
+    const QStringList& placeholderClasses() const { return placeholderClasses_; }
     const QString& name() const { return name_; }
     const Twips& scale() const { return scale_; }
 
@@ -98,12 +106,18 @@ public:
 
 private:
     class ResizeWatcher;
-    void build(const FormControl& c, HostControl* container, QWidget* parent);
+    void build(const FormControl& c, HostControl* container, const ContainerScale& units,
+               QWidget* parent);
+    // Puts the picture boxes that have an Align along the client area's edges, in file order.
+    void arrangeAligned();
 
     Twips scale_;
     QString name_;
     std::unique_ptr<QWidget> window_;
+    QWidget* client_ = nullptr;
     std::unique_ptr<ResizeWatcher> watcher_;
+    QStringList placeholderClasses_;
+    std::vector<std::pair<HostControl*, int>> aligned_; // the box and its Align
     std::vector<std::unique_ptr<HostControl>> controls_;
     // Found by every step of every layout pass: hashed on the name with ASCII case folded,
     // looked up without building a string.

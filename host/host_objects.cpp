@@ -2,6 +2,7 @@
 
 #include "host/late_bound_object.h"
 
+#include <cmath>
 #include <vector>
 
 namespace host {
@@ -161,10 +162,9 @@ protected:
                 return returnNumber(result, geometry(GeometryMember(index)));
             if (!(flags & DISPATCH_PROPERTYPUT))
                 return DISP_E_MEMBERNOTFOUND;
-            const auto twips = acceptedTwips(GeometryMember(index), *value);
-            if (!twips)
+            const auto units = acceptedTwips(GeometryMember(index), *value);
+            if (!units || !setGeometry(GeometryMember(index), *units))
                 return E_INVALIDARG;
-            setGeometry(GeometryMember(index), *twips);
             return S_OK;
         }
         if (put)
@@ -175,36 +175,48 @@ protected:
     }
 
 private:
+    // The control's geometry in its container's scale, as the classic runtime gives it: twips
+    // on a form of twips, the file's own units on any other.
     qint32 geometry(GeometryMember m) const
     {
+        const ContainerScale& s = control_->containerScale();
         switch (m) {
         case kLeft:
-            return control_->left();
+            return qint32(qRound(control_->left() / s.factorX + s.originX));
         case kTop:
-            return control_->top();
+            return qint32(qRound(control_->top() / s.factorY + s.originY));
         case kWidth:
-            return control_->width();
+            return qint32(qRound(control_->width() / s.factorX));
         case kHeight:
-            return control_->height();
+            return qint32(qRound(control_->height() / s.factorY));
         }
         return 0;
     }
-    void setGeometry(GeometryMember m, qint32 twips)
+    // False for a value that would leave the form file's range once in twips.
+    bool setGeometry(GeometryMember m, qint32 units)
     {
+        const ContainerScale& s = control_->containerScale();
+        const bool size = m == kWidth || m == kHeight;
+        const double factor = (m == kLeft || m == kWidth) ? s.factorX : s.factorY;
+        const double origin = size ? 0 : (m == kLeft ? s.originX : s.originY);
+        const double twips = std::round((units - origin) * factor);
+        if (!(twips <= kMaxTwips && twips >= (size ? 0 : -kMaxTwips)))
+            return false;
         switch (m) {
         case kLeft:
-            control_->setLeft(twips);
+            control_->setLeft(qint32(twips));
             break;
         case kTop:
-            control_->setTop(twips);
+            control_->setTop(qint32(twips));
             break;
         case kWidth:
-            control_->setWidth(twips);
+            control_->setWidth(qint32(twips));
             break;
         case kHeight:
-            control_->setHeight(twips);
+            control_->setHeight(qint32(twips));
             break;
         }
+        return true;
     }
 
     std::shared_ptr<HostObjectContext> context_;

@@ -2,6 +2,7 @@
 // libraries only through the registry.
 #include "host/commands.h"
 #include "host/registration.h"
+#include "host/text_encoding.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -15,8 +16,10 @@ namespace {
 const char kUsage[] =
     "usage: formhost register PATH\n"
     "   or: formhost unregister PATH\n"
-    "   or: formhost run FORM [--grab-before PNG] [--resize WxH] [--grab PNG] [--dump]\n"
-    "   or: formhost design FORM [--control NAME]...\n";
+    "   or: formhost run FORM [--codepage NAME] [--grab-before PNG] [--resize WxH] [--grab PNG]\n"
+    "                         [--dump]\n"
+    "   or: formhost design FORM [--codepage NAME] [--add NAME] [--control NAME]...\n"
+    "   or: formhost --version\n";
 
 const char kHelp[] =
     "A form host for component libraries: it finds a control's library only through the\n"
@@ -28,21 +31,45 @@ const char kHelp[] =
     "  run FORM           show the form file FORM with its controls\n"
     "  design FORM        edit the form's Anchorel controls on their property page, then save\n"
     "\n"
+    "FORM is a form file of formhost's own (\"Version 1\") or a classic one (\"VERSION 5.00\":\n"
+    ".frm, .ctl, .pag), in UTF-8 or in a Windows code page.\n"
+    "\n"
+    "Options of run and design:\n"
+    "  --codepage NAME    the code page of a form file that is not UTF-8 (default windows-1251)\n"
     "Options of run:\n"
     "  --grab-before PNG  save a picture of the form as loaded\n"
     "  --resize WxH       resize the form to W by H pixels\n"
     "  --grab PNG         save a picture of the form after the resize\n"
     "  --dump             print every control's geometry in pixels and in twips\n"
     "Options of design:\n"
+    "  --add NAME         add an Anchorel named NAME to the form and select it\n"
     "  --control NAME     select this Anchorel (repeatable; default: the first on the form)\n"
     "\n"
     "The registry is the file $XDG_DATA_HOME/tenbrace/registry.reg\n"
     "(~/.local/share/tenbrace/registry.reg when XDG_DATA_HOME is not set).\n";
 
-int usage()
+int usage(const QString& why = {})
 {
+    if (!why.isEmpty())
+        std::fprintf(stderr, "formhost: %s\n", qPrintable(why));
     std::fputs(kUsage, stderr);
     return 2;
+}
+
+// The option's value, or nothing when the option is the last argument.
+std::optional<QString> valueOf(const QStringList& args, int& i)
+{
+    if (i + 1 >= args.size())
+        return std::nullopt;
+    return args[++i];
+}
+
+std::optional<QByteArray> codePageOf(const QString& name)
+{
+    const QByteArray bytes = name.toLatin1();
+    if (!host::isKnownCodePage(bytes))
+        return std::nullopt;
+    return bytes;
 }
 
 std::optional<QSize> parseSize(const QString& text)
@@ -80,37 +107,56 @@ int main(int argc, char** argv)
         std::fputs(kHelp, stdout);
         return 0;
     }
-    if (argc < 3)
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("formhost %s\n", VENDRIL_VERSION);
+        return 0;
+    }
+    if (argc < 2)
         return usage();
     const QByteArray command = argv[1];
+    if (command != "run" && command != "design" && command != "register" && command != "unregister")
+        return usage(QStringLiteral("unknown command %1").arg(QString::fromLocal8Bit(command)));
+    if (argc < 3)
+        return usage(QStringLiteral("%1 needs a file").arg(QString::fromLocal8Bit(command)));
     if (command == "register" || command == "unregister")
         return registration(argc, argv, command == "unregister");
-    if (command != "run" && command != "design")
-        return usage();
 
     QApplication app(argc, argv);
     // A host of other people's forms has no icon of its own; the theme's one for tools will do.
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("applications-engineering")));
     const QStringList args = app.arguments();
+    const auto missing = [](const QString& option) {
+        return usage(QStringLiteral("%1 needs a value").arg(option));
+    };
     if (command == "run") {
         host::RunOptions options;
         options.formPath = args[2];
         for (int i = 3; i < args.size(); ++i) {
-            const QString& a = args[i];
-            const bool hasValue = i + 1 < args.size();
+            const QString a = args[i];
             if (a == u"--dump") {
                 options.dump = true;
-            } else if (a == u"--grab-before" && hasValue) {
-                options.grabBefore = args[++i];
-            } else if (a == u"--grab" && hasValue) {
-                options.grabAfter = args[++i];
-            } else if (a == u"--resize" && hasValue) {
-                const auto size = parseSize(args[++i]);
+                continue;
+            }
+            if (a != u"--grab-before" && a != u"--grab" && a != u"--resize" && a != u"--codepage")
+                return usage(QStringLiteral("unknown option %1 of run").arg(a));
+            const auto value = valueOf(args, i);
+            if (!value)
+                return missing(a);
+            if (a == u"--grab-before") {
+                options.grabBefore = *value;
+            } else if (a == u"--grab") {
+                options.grabAfter = *value;
+            } else if (a == u"--resize") {
+                const auto size = parseSize(*value);
                 if (!size)
-                    return usage();
+                    return usage(QStringLiteral("--resize wants WxH in pixels, 1 to 20000: \"%1\"")
+                                     .arg(*value));
                 options.resizeTo = *size;
             } else {
-                return usage();
+                const auto codePage = codePageOf(*value);
+                if (!codePage)
+                    return usage(QStringLiteral("unknown code page %1").arg(*value));
+                options.codePage = *codePage;
             }
         }
         return host::runForm(options);
@@ -118,10 +164,24 @@ int main(int argc, char** argv)
     host::DesignOptions options;
     options.formPath = args[2];
     for (int i = 3; i < args.size(); ++i) {
-        if (args[i] == u"--control" && i + 1 < args.size())
-            options.controls.append(args[++i]);
-        else
-            return usage();
+        const QString a = args[i];
+        if (a != u"--control" && a != u"--add" && a != u"--codepage")
+            return usage(QStringLiteral("unknown option %1 of design").arg(a));
+        const auto value = valueOf(args, i);
+        if (!value)
+            return missing(a);
+        if (a == u"--control") {
+            options.controls.append(*value);
+        } else if (a == u"--add") {
+            if (!options.add.isEmpty())
+                return usage(QStringLiteral("--add is given twice"));
+            options.add = *value;
+        } else {
+            const auto codePage = codePageOf(*value);
+            if (!codePage)
+                return usage(QStringLiteral("unknown code page %1").arg(*value));
+            options.codePage = *codePage;
+        }
     }
     return host::designForm(options);
 }

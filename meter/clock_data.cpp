@@ -94,6 +94,7 @@ ClockData decodeClock(QByteArrayView bytes, bool hasEighth, std::uint8_t eighth)
     clock.Minute = tariff::paddedHexText(at(5));
     clock.Second = tariff::paddedHexText(at(6));
     clock.SummerHr = hasEighth && tariff::leadingDecimalValue(tariff::hexText(eighth)) == 1;
+    clock.SummerKnown = hasEighth;
     clock.Text8 = longDate(weekday, day, month, year);
     return clock;
 }

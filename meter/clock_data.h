@@ -18,6 +18,9 @@ struct ClockData {
     QString DoW; // "1" (Monday) .. "7" (Sunday)
     // The meter's automatic summer-time changeover, read from the optional 8th byte.
     bool SummerHr = false;
+    // Whether the 8th byte came at all: without it SummerHr says off, as the window shows it,
+    // though the meter told nothing.
+    bool SummerKnown = false;
     // Long date such as "Среда, 21 октября 2009"; empty when the bytes name no real month,
     // day or weekday.
     QString Text8;

@@ -35,23 +35,36 @@ endfunction()
 # start "Usage:" (continued by "or:" lines); the programs write "usage:", so it reads their
 # help through a wrapper of the program's own name that capitalises the word. Under its
 # default C locale help2man writes every letter outside ASCII as "?", so it runs under UTF-8.
+# Beside the --help text, a page holds the sections of the program's help2man include file
+# (FILES, ENVIRONMENT, EXAMPLES, SEE ALSO; the file sits beside the folder's CMakeLists.txt as
+# target.h2m), its EXIT STATUS taken from the help's "Exit status:" block, and with COMMANDS the
+# --help of each of those subcommands.
 function(vendril_add_man_page target description)
     if(NOT VENDRIL_HELP2MAN)
         return()
     endif()
+    cmake_parse_arguments(PARSE_ARGV 2 page "" "" "COMMANDS")
     set(dir ${CMAKE_BINARY_DIR}/man)
     set(wrapper ${dir}/help/${target})
+    set(include ${CMAKE_CURRENT_SOURCE_DIR}/${target}.h2m)
+    set(sections ${dir}/help/${target}.h2m)
+    set(sections_script ${PROJECT_SOURCE_DIR}/packaging/man-sections.sh)
+    # The exit status gets a section of its own, so the help's block is left out of the page.
     file(GENERATE OUTPUT ${wrapper}
-        CONTENT "#!/bin/bash\nset -o pipefail\n\"$<TARGET_FILE:${target}>\" \"$@\" | sed 's/^usage:/Usage:/'\n"
+        CONTENT "#!/bin/bash\nset -o pipefail\n\"$<TARGET_FILE:${target}>\" \"$@\" | sed -e 's/^usage:/Usage:/' -e '/^Exit status:/,$d'\n"
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                          WORLD_READ WORLD_EXECUTE)
     add_custom_command(OUTPUT ${dir}/${target}.1.gz
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}/help
+        COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+                ${sections_script} $<TARGET_FILE:${target}> ${include} ${sections}
+                ${page_COMMANDS}
         COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
                 ${VENDRIL_HELP2MAN} --no-info --locale=C.UTF-8 --version-string=${PROJECT_VERSION}
-                --name=${description} --output=${dir}/${target}.1 ${wrapper}
+                --name=${description} --include=${sections} --output=${dir}/${target}.1
+                ${wrapper}
         COMMAND ${VENDRIL_GZIP} -9nf ${dir}/${target}.1
-        DEPENDS ${target}
+        DEPENDS ${target} ${include} ${sections_script}
         COMMENT "Writing the manual page of ${target} from its --help"
         VERBATIM)
     add_custom_target(${target}_man_page ALL DEPENDS ${dir}/${target}.1.gz)

@@ -11,9 +11,15 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv)
 {
+    // Answered before any display is needed, so that scripts and package checks can ask.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("vendril %s\n", VENDRIL_VERSION);
+        return 0;
+    }
     if (!shell::displayAvailable()) {
         const QString program = QString::fromLocal8Bit(argc > 0 ? argv[0] : "vendril");
         std::fprintf(stderr, "%s\n", qPrintable(shell::noDisplayMessage(program)));

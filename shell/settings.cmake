@@ -1,7 +1,9 @@
 # The settings file and its credential scrambler, shared by the splash and main windows.
 add_library(vendril_settings STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/login_check.cpp
     ${CMAKE_CURRENT_LIST_DIR}/scrambler.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/settings_hold.cpp
 )
 target_include_directories(vendril_settings PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(vendril_settings PUBLIC Qt6::Core PRIVATE vendril_platform)

@@ -12,13 +12,6 @@ namespace shell {
 
 namespace {
 
-// The settings file keeps its text single-byte; the typed text is compared with it as
-// characters, so a character the file cannot hold never matches.
-QString storedText(const QByteArray& bytes)
-{
-    return QString::fromLatin1(bytes);
-}
-
 void reportWrongEntry(AppWindows& windows, const QString& prompt)
 {
     ui::msgBox(prompt, ui::MessageKind::Critical, QStringLiteral("Error!"));
@@ -26,21 +19,6 @@ void reportWrongEntry(AppWindows& windows, const QString& prompt)
 }
 
 } // namespace
-
-LoginResult checkLogin(const Settings& settings, const QString& userName, const QString& password)
-{
-    QString expectedUser = storedText(settings.UserName);
-    QString expectedPassword = storedText(settings.Password);
-    if (expectedUser.isEmpty()) {
-        expectedUser = QString::fromLatin1(kDefaultUserName);
-        expectedPassword = QString::fromLatin1(kDefaultPassword);
-    }
-    if (userName != expectedUser)
-        return LoginResult::WrongUserName;
-    if (password != expectedPassword)
-        return LoginResult::WrongPassword;
-    return LoginResult::Accepted;
-}
 
 void openLogin(AppWindows& windows)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/login_check.h"
 #include "shell/settings_file.h"
 
 #include <QString>
@@ -14,12 +15,6 @@ namespace shell {
 
 struct AppWindows;
 class MainWindow;
-
-enum class LoginResult { Accepted, WrongUserName, WrongPassword };
-
-// Compares the typed credentials, letter case included, with those of the settings file. An
-// empty stored user name stands for the default credentials, so empty boxes never unlock.
-LoginResult checkLogin(const Settings& settings, const QString& userName, const QString& password);
 
 // ChengSetting click: shows the login window over the disabled main window.
 void openLogin(AppWindows& windows);

@@ -99,6 +99,10 @@ QWidget* SplashWindow::createWidgets()
 void SplashWindow::onLoad()
 {
     Syst = prepareStartup(scrambler, random_);
+    // vendrilctl holds the file only for the moment of a write. A second copy of the program
+    // finds it held and runs as the program always did, without the claim.
+    hold_ = std::make_unique<SettingsHold>(Syst);
+    hold_->take(std::chrono::seconds(2));
 }
 
 bool SplashWindow::onKeyPreview(QChar)

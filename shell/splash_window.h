@@ -1,7 +1,10 @@
 #pragma once
 
 #include "shell/scrambler.h"
+#include "shell/settings_hold.h"
 #include "ui/window.h"
+
+#include <memory>
 
 class QFrame;
 class QLabel;
@@ -50,6 +53,9 @@ private:
 
     AppWindows& windows_;
     RandomSource& random_;
+    // Held from the load to the end of the run: the main window rewrites the whole file from
+    // memory, so nothing else may change it meanwhile.
+    std::unique_ptr<SettingsHold> hold_;
 };
 
 } // namespace shell

@@ -3,11 +3,15 @@
 #include "sim/fault_options.h"
 #include "sim/line_speed.h"
 
+#include <charconv>
 #include <optional>
 
 namespace sim {
 
 namespace {
+
+// Windows numbers its serial ports up to COM256, and vendrilctl takes as many.
+constexpr int kHighestCom = 256;
 
 const FaultOption* faultOption(const std::string& flag)
 {
@@ -32,7 +36,16 @@ std::string usageText()
            "  --state FILE       load the meter's state from FILE, save changes to it\n"
            "  --demo             start from the demo state (the default)\n"
            "faults:\n" +
-           faultOptionsUsage() + "  --help             show this text\n";
+           faultOptionsUsage() +
+           "  --help             show this text\n"
+           "  --version          show the program's version\n"
+           "\n"
+           "Exit status:\n"
+           "  0  stopped by SIGINT or SIGTERM: the link it made is removed, the state saved\n"
+           "  1  a wrong option or value\n"
+           "  2  the terminal or its link could not be made; an existing link is replaced\n"
+           "     only when it points at a terminal of /dev/pts/ that no running\n"
+           "     simulator holds, and any other one is left as it is\n";
 }
 
 std::string stateFileForCom(const std::string& stateFile, int com)
@@ -68,6 +81,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
 
         if (flag == "--help" || flag == "-h") {
             line.help = true;
+        } else if (flag == "--version") {
+            line.version = true;
         } else if (flag == "--demo") {
             line.options.state = demoState();
         } else if (const FaultOption* fault = faultOption(flag)) {
@@ -84,12 +99,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
             const auto text = value();
             const std::size_t dash = text ? text->find('-') : std::string::npos;
             const auto first =
-                text ? numberIn(dash == std::string::npos ? *text : text->substr(0, dash), 1, 99)
+                text ? numberIn(dash == std::string::npos ? *text : text->substr(0, dash), 1,
+                                kHighestCom)
                      : std::nullopt;
-            const auto last =
-                dash == std::string::npos ? first : numberIn(text->substr(dash + 1), 1, 99);
+            const auto last = dash == std::string::npos
+                                  ? first
+                                  : numberIn(text->substr(dash + 1), 1, kHighestCom);
             if (!first || !last || *last < *first)
-                return fail("--com needs a port number 1..99, or a range such as 1-8");
+                return fail("--com needs a port number 1..256, or a range such as 1-8");
             line.com = *first;
             line.lastCom = *last;
         } else if (flag == "--link") {

@@ -15,6 +15,7 @@ struct CommandLine {
     int com = 0;
     int lastCom = 0;
     bool help = false;
+    bool version = false;
     // Not empty when the arguments are wrong.
     std::string error;
 };
@@ -27,5 +28,12 @@ std::string usageText();
 // The state file of the meter on COMn when a range of them runs: "state.txt" becomes
 // "state.com3.txt", so that each keeps its own registers and clock.
 std::string stateFileForCom(const std::string& stateFile, int com);
+
+// What the program's exit status says; its help and manual page list them.
+enum ExitStatus {
+    StoppedBySignal = 0, // interrupted or terminated, the link removed and the state saved
+    BadUsage = 1,        // a wrong option or value: the same code as vendrilctl's
+    NotStarted = 2,      // the terminal, its link or the event descriptor could not be made
+};
 
 } // namespace sim

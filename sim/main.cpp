@@ -22,10 +22,14 @@ int main(int argc, char** argv)
     sim::CommandLine line = sim::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!line.error.empty()) {
         std::fprintf(stderr, "metersim: %s\n%s", line.error.c_str(), sim::usageText().c_str());
-        return 2;
+        return sim::BadUsage;
     }
     if (line.help) {
         std::fputs(sim::usageText().c_str(), stdout);
+        return 0;
+    }
+    if (line.version) {
+        std::printf("metersim %s\n", VENDRIL_VERSION);
         return 0;
     }
     // One meter, or one on each COM port of a range, each with a state file of its own.
@@ -49,7 +53,7 @@ int main(int argc, char** argv)
         std::string error;
         if (!meter->start(&error)) {
             std::fprintf(stderr, "metersim: %s\n", error.c_str());
-            return 1;
+            return sim::NotStarted;
         }
         if (!meter->linkPath().empty())
             std::printf("link: %s\n", meter->linkPath().c_str());
@@ -62,5 +66,5 @@ int main(int argc, char** argv)
     sigwait(&stopSignals, &signal);
     for (const auto& meter : running)
         meter->stop();
-    return 0;
+    return sim::StoppedBySignal;
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -62,6 +63,13 @@ bool PseudoTerminal::open(int baud, std::string* error)
     slave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (slave_ < 0) {
         setError(error, errnoText("cannot open " + slavePath_));
+        close();
+        return false;
+    }
+    // Marks the terminal as a running simulator's for as long as it lives, so that another
+    // simulator can tell a live meter's link from one a dead simulator left behind.
+    if (::flock(slave_, LOCK_EX | LOCK_NB) != 0) {
+        setError(error, errnoText("cannot lock " + slavePath_));
         close();
         return false;
     }
@@ -163,21 +171,60 @@ void PseudoTerminal::dropUnreadOutput()
         ::tcflush(slave_, TCIFLUSH);
 }
 
+namespace {
+
+constexpr char kTerminalFolder[] = "/dev/pts/";
+
+bool isTerminalPath(const std::string& target)
+{
+    return target.rfind(kTerminalFolder, 0) == 0 && target.find("/..") == std::string::npos;
+}
+
+enum class TerminalUse { Free, HeldBySimulator, Unknown };
+
+// Whether a running simulator holds the terminal at `target`: each one keeps its terminal
+// locked. A terminal that is gone (its simulator died and its number was not reused) is free.
+TerminalUse terminalUse(const std::string& target)
+{
+    const int fd = ::open(target.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENXIO || errno == EIO ? TerminalUse::Free
+                                                                 : TerminalUse::Unknown;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held ? TerminalUse::HeldBySimulator : TerminalUse::Free;
+}
+
+} // namespace
+
 bool createLink(const std::string& path, const std::string& target, std::string* error)
 {
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0) {
         if (!S_ISLNK(st.st_mode)) {
-            setError(error, path + " exists and is not a link; not replaced");
+            setError(error, path + " exists and is not a link; left as it is");
             return false;
         }
         const std::string old = linkTarget(path);
-        struct stat targetStat {};
-        const bool points = ::stat(path.c_str(), &targetStat) == 0;
-        if (points && old.rfind("/dev/pts/", 0) != 0) {
-            setError(error, path + " links to " + old +
-                                ", which is not a simulator's terminal; not replaced");
-            return false;
+        if (old != target) {
+            if (!isTerminalPath(old)) {
+                setError(error, path + " links to " + old +
+                                    ", which is not a simulator's terminal; left as it is");
+                return false;
+            }
+            switch (terminalUse(old)) {
+            case TerminalUse::HeldBySimulator:
+                setError(error, path + " links to " + old +
+                                    ", the terminal of a running simulator; left as it is");
+                return false;
+            case TerminalUse::Unknown:
+                setError(error, errnoText(path + " links to " + old +
+                                          ", which may be a running simulator's terminal; left "
+                                          "as it is"));
+                return false;
+            case TerminalUse::Free:
+                break;
+            }
         }
     }
     // Link under a temporary name, then rename over the old link, so the name

@@ -55,9 +55,10 @@ private:
     std::string slavePath_;
 };
 
-// Makes `path` a symbolic link to `target`. An existing link that points at
-// nothing, or at another pseudo-terminal (/dev/pts/...), is replaced; any
-// other file stays and the call fails.
+// Makes `path` a symbolic link to `target`. An existing link is replaced only
+// when it points into /dev/pts/ at a terminal that no running simulator holds
+// (one left behind by a simulator that died); any other file or link, dangling
+// or not, stays exactly as it is and the call fails.
 bool createLink(const std::string& path, const std::string& target, std::string* error);
 
 // Removes `path` if it is still a link to `target` (a newer simulator may have

@@ -54,8 +54,9 @@ struct Options {
     // 19200, 38400, 57600 or 115200.
     int speed = 600;
     // When not empty, a symbolic link to the terminal made at start() and
-    // removed at stop(). An existing link that points nowhere or at another
-    // pseudo-terminal is replaced; any other file there makes start() fail.
+    // removed at stop() if it still points at this meter's terminal. An existing
+    // link is replaced only when it points at a terminal of /dev/pts/ that no
+    // running simulator holds; anything else there makes start() fail.
     std::string linkPath;
     // The state the meter starts with, unless stateFile holds a readable one.
     MeterState state = demoState();

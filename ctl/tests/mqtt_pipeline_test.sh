@@ -67,7 +67,7 @@ wait "$sub" || fail "mosquitto_sub did not get four messages: $(cat "$data/recei
 while read -r message; do
     echo "$message" | jq -e '.port | test("^COM[12]$")' >/dev/null ||
         fail "message without its port: $message"
-    echo "$message" | jq -e '.energy_kwh.total and .read_at' >/dev/null ||
+    echo "$message" | jq -e '.energy_kwh.total and .time and .schema == 1' >/dev/null ||
         fail "message without a reading: $message"
 done <"$data/received"
 [ "$(jq -r .port "$data/received" | sort | uniq -c | awk '{print $1}' | sort -u)" = 2 ] ||

@@ -74,9 +74,12 @@ TEST_F(CtlFleet, FourPortsAtOnceAnswerInTheGivenOrderEachWithItsOwnBytes)
     const QStringList rows = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 5) << result.out.toStdString();
     const int order[] = {4, 2, 1, 3};
-    for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(rows[i + 1].startsWith(QStringLiteral("COM%1,123456.7%1,").arg(order[i])))
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(rows[i + 1].contains(QStringLiteral(",COM%1,").arg(order[i])))
             << rows[i + 1].toStdString();
+        EXPECT_TRUE(rows[i + 1].contains(QStringLiteral(",true,123456.7%1,").arg(order[i])))
+            << rows[i + 1].toStdString();
+    }
 
     // Each meter heard its one request byte and nothing of the others'; the trace, its lines
     // interleaved, still tells each port's exchange whole.
@@ -116,10 +119,13 @@ TEST_F(CtlFleet, ASilentAndAMissingPortAmongThemKeepTheirPlacesAndTheWorstStatus
                   QStringLiteral("COM%1").arg(i + 1));
     EXPECT_EQ(entries[0][QStringLiteral("energy_kwh")][QStringLiteral("total")].toDouble(),
               123456.71);
+    EXPECT_EQ(entries[1][QStringLiteral("error")][QStringLiteral("code")].toString(),
+              QStringLiteral("no-reply"));
+    EXPECT_EQ(entries[2][QStringLiteral("error")][QStringLiteral("code")].toString(),
+              QStringLiteral("port-not-opened"));
     EXPECT_TRUE(
-        entries[1][QStringLiteral("error")].toString().startsWith(QStringLiteral("no reply")));
-    EXPECT_TRUE(entries[2][QStringLiteral("error")].toString().startsWith(
-        QStringLiteral("the port did not open")));
+        entries[2][QStringLiteral("error")][QStringLiteral("message")].toString().startsWith(
+            QStringLiteral("the port did not open")));
     EXPECT_EQ(entries[3][QStringLiteral("energy_kwh")][QStringLiteral("total")].toDouble(),
               123456.74);
     EXPECT_TRUE(result.err.contains(QStringLiteral("vendrilctl: COM2: no reply")))
@@ -184,8 +190,10 @@ TEST_F(CtlFleet, ProbeFindsEachSpeedTheMetersRunAt)
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(entries[i][QStringLiteral("port")].toString(),
                   QStringLiteral("COM%1").arg(i + 1));
+        EXPECT_EQ(entries[i][QStringLiteral("ok")].toBool(), true);
         EXPECT_EQ(entries[i][QStringLiteral("speed")].toInt(), speeds[i]) << "COM" << i + 1;
-        EXPECT_EQ(entries[i][QStringLiteral("date")].toString(), QStringLiteral("2009-10-21"));
+        EXPECT_EQ(entries[i][QStringLiteral("clock")][QStringLiteral("date")].toString(),
+                  QStringLiteral("2009-10-21"));
     }
     // Only clock requests went out, one a speed until the meter's own.
     EXPECT_EQ(simulators[3]->receivedBytes(), std::vector<std::uint8_t>{0xA5});
@@ -203,8 +211,15 @@ TEST_F(CtlFleet, ProbeOfASilentMeterOrAMissingPortFails)
     simulator->setFaults(silent);
     const RunResult result = runCtl(words({"probe", "--com", "2", "--format", "csv"}));
     EXPECT_EQ(result.status, NoReply);
-    EXPECT_EQ(result.out, QStringLiteral("port,speed,date,time,error\n"
-                                         "COM2,,,,no reply at any speed (600..9600 baud)\n"));
+    const QStringList rows = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 2) << result.out.toStdString();
+    EXPECT_EQ(rows[0], QStringLiteral("schema,time,port,device,ok,speed,clock.date,clock.time,"
+                                      "error.code,error.message"));
+    EXPECT_TRUE(rows[1].startsWith(QStringLiteral("1,"))) << rows[1].toStdString();
+    EXPECT_TRUE(rows[1].contains(QStringLiteral(",COM2,"))) << rows[1].toStdString();
+    EXPECT_TRUE(rows[1].endsWith(
+        QStringLiteral(",false,,,,no-reply,no reply at any speed (600..9600 baud)")))
+        << rows[1].toStdString();
     const RunResult missing = runCtl(words({"probe", "--device", "/no/such/tty"}));
     EXPECT_EQ(missing.status, PortFailed);
     EXPECT_TRUE(missing.out.startsWith(QStringLiteral("/no/such/tty: the port did not open")))
@@ -224,11 +239,13 @@ TEST_F(CtlFleet, PortsListsTheComLinksAndWhetherTheyLeadAnywhere)
     EXPECT_EQ(json.status, Done);
     const QJsonArray records = jsonArray(json.out);
     ASSERT_GE(records.size(), 2);
-    EXPECT_EQ(records[0].toObject(), (QJsonObject{{QStringLiteral("kind"), QStringLiteral("com")},
+    EXPECT_EQ(records[0].toObject(), (QJsonObject{{QStringLiteral("schema"), 1},
+                                                  {QStringLiteral("kind"), QStringLiteral("com")},
                                                   {QStringLiteral("name"), QStringLiteral("COM2")},
                                                   {QStringLiteral("device"), slave},
                                                   {QStringLiteral("exists"), true}}));
-    EXPECT_EQ(records[1].toObject(), (QJsonObject{{QStringLiteral("kind"), QStringLiteral("com")},
+    EXPECT_EQ(records[1].toObject(), (QJsonObject{{QStringLiteral("schema"), 1},
+                                                  {QStringLiteral("kind"), QStringLiteral("com")},
                                                   {QStringLiteral("name"), QStringLiteral("COM12")},
                                                   {QStringLiteral("device"), gone},
                                                   {QStringLiteral("exists"), false}}));
@@ -242,8 +259,8 @@ TEST_F(CtlFleet, PortsListsTheComLinksAndWhetherTheyLeadAnywhere)
         << text.out.toStdString();
     const RunResult csv = runCtl(words({"ports", "--format", "csv"}));
     EXPECT_TRUE(csv.out.startsWith(
-        QStringLiteral("kind,name,device,exists,description,manufacturer,serial_number,vid_pid,"
-                       "by_id\ncom,COM2,%1,yes,,,,,\ncom,COM12,%2,no,,,,,\n")
+        QStringLiteral("schema,kind,name,device,exists,description,manufacturer,serial_number,"
+                       "vid_pid,by_id\n1,com,COM2,%1,true,,,,,\n1,com,COM12,%2,false,,,,,\n")
             .arg(slave, gone)))
         << csv.out.toStdString();
     EXPECT_EQ(runCtl(words({"ports", "--com", "1"})).status, BadInput);

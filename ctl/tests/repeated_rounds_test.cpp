@@ -70,11 +70,11 @@ TEST(CtlRoundSchedule, PeriodsAreANumberAndAUnit)
         EXPECT_EQ(parsePeriod(QString::fromUtf8(c.text)), c.period) << c.text;
 }
 
-QDateTime readAt(const QString& line)
+// When the record's exchange ended.
+QDateTime recordTime(const QString& line)
 {
     return QDateTime::fromString(
-        QJsonDocument::fromJson(line.toUtf8())[QStringLiteral("read_at")].toString(),
-        Qt::ISODateWithMs);
+        QJsonDocument::fromJson(line.toUtf8())[QStringLiteral("time")].toString(), Qt::ISODate);
 }
 
 TEST_F(CtlFixture, ThreeRoundsOfJsonLinesOneAPeriodApart)
@@ -87,12 +87,15 @@ TEST_F(CtlFixture, ThreeRoundsOfJsonLinesOneAPeriodApart)
     for (const QString& line : lines) {
         const QJsonDocument record = QJsonDocument::fromJson(line.toUtf8());
         EXPECT_EQ(record[QStringLiteral("port")].toString(), QStringLiteral("COM2"));
-        EXPECT_EQ(record[QStringLiteral("date")].toString(), QStringLiteral("2009-10-21"));
-        EXPECT_TRUE(readAt(line).isValid()) << line.toStdString();
+        EXPECT_EQ(record[QStringLiteral("schema")].toInt(), 1);
+        EXPECT_EQ(record[QStringLiteral("clock")][QStringLiteral("date")].toString(),
+                  QStringLiteral("2009-10-21"));
+        EXPECT_TRUE(recordTime(line).isValid()) << line.toStdString();
     }
     // Each round on a second of its own: the grid moves on by the period.
     for (int i = 1; i < 3; ++i)
-        EXPECT_GT(readAt(lines[i]).toSecsSinceEpoch(), readAt(lines[i - 1]).toSecsSinceEpoch())
+        EXPECT_GT(recordTime(lines[i]).toSecsSinceEpoch(),
+                  recordTime(lines[i - 1]).toSecsSinceEpoch())
             << lines[i - 1].toStdString() << '\n'
             << lines[i].toStdString();
 }
@@ -105,10 +108,13 @@ TEST_F(CtlFixture, AFailingPortIsTriedAgainEachRoundAndCsvHasOneHeader)
     EXPECT_EQ(result.status, PortFailed);
     const QStringList rows = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 5) << result.out.toStdString();
-    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("port,total_kwh,")));
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("schema,time,port,device,ok,energy_kwh.total,")));
     for (int round = 0; round < 2; ++round) {
-        EXPECT_TRUE(rows[1 + 2 * round].startsWith(QStringLiteral("COM2,123456.7,")));
-        EXPECT_TRUE(rows[2 + 2 * round].contains(QStringLiteral("the port did not open")));
+        EXPECT_TRUE(rows[1 + 2 * round].contains(QStringLiteral(",COM2,")));
+        EXPECT_TRUE(rows[1 + 2 * round].contains(QStringLiteral(",true,123456.7")));
+        EXPECT_TRUE(rows[2 + 2 * round].contains(QStringLiteral(",COM3,")));
+        EXPECT_TRUE(
+            rows[2 + 2 * round].contains(QStringLiteral("port-not-opened,the port did not open")));
     }
     EXPECT_EQ(result.err.count(QStringLiteral("vendrilctl: COM3: the port did not open")), 2);
 }

@@ -4,8 +4,14 @@
 #include "meter/tests/qstring_printer.h"
 #include "tariff/schedule_check.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
+
+#include <functional>
 
 #include <thread>
 
@@ -132,16 +138,84 @@ TEST_F(CtlFixture, ThreePortsOneMissingGiveARowEachAndTheWorstStatus)
     EXPECT_EQ(result.status, PortFailed);
     const QStringList rows = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 4) << result.out.toStdString();
-    EXPECT_TRUE(rows[1].startsWith(QStringLiteral("COM1,123456.7,")));
-    EXPECT_TRUE(rows[1].endsWith(QStringLiteral(",T1-T1-T1-T1,")));
-    EXPECT_TRUE(rows[2].startsWith(QStringLiteral("COM3") + QString(17, QLatin1Char(',')) +
-                                   QStringLiteral("the port did not open: Ошибка связи!: COM3 (") +
-                                   missing + QStringLiteral("): ")))
+    const auto field = [&](int row, int column) {
+        return rows[row].split(QLatin1Char(','))[column];
+    };
+    EXPECT_EQ(field(1, 2), QStringLiteral("COM1"));
+    EXPECT_EQ(field(1, 4), QStringLiteral("true"));
+    EXPECT_EQ(field(1, 5), QStringLiteral("123456.70"));
+    EXPECT_TRUE(rows[1].endsWith(QStringLiteral(",T1-T1-T1-T1,,")));
+    EXPECT_EQ(field(2, 2), QStringLiteral("COM3"));
+    EXPECT_EQ(field(2, 3), missing);
+    EXPECT_EQ(field(2, 4), QStringLiteral("false"));
+    EXPECT_TRUE(rows[2].contains(QString(16, QLatin1Char(',')) +
+                                 QStringLiteral("port-not-opened,the port did not open: ")))
         << rows[2].toStdString();
     EXPECT_TRUE(rows[2].contains(QStringLiteral("устройство не найдено")));
-    EXPECT_TRUE(rows[3].startsWith(QStringLiteral("COM2,123456.7,")));
+    EXPECT_EQ(field(3, 2), QStringLiteral("COM2"));
     EXPECT_TRUE(result.err.contains(QStringLiteral("COM3 (") + missing))
         << result.err.toStdString();
+}
+
+// A range of ports runs on each in turn.
+TEST_F(CtlFixture, ARangeOfPortsRunsOnEach)
+{
+    const RunResult result =
+        runCtl(words({"clock", "--com", "2-3", "--speed", "9600", "--format", "jsonl"}));
+    EXPECT_EQ(result.status, PortFailed);
+    const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << result.out.toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("\"port\":\"COM2\",")));
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("\"ok\":true")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("\"port\":\"COM3\",")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("\"code\":\"port-not-opened\"")));
+}
+
+// Each fault of the line comes out as its code in the record of its port, one record a line.
+TEST_F(CtlFixture, EachFaultIsARecordWithItsCode)
+{
+    struct FaultCase {
+        const char* code;
+        std::function<void(sim::Faults&)> fault;
+        QStringList arguments;
+    };
+    const FaultCase cases[] = {
+        {"no-reply", [](sim::Faults& f) { f.silent = true; }, onCom2({"clock"})},
+        {"port-not-opened", [](sim::Faults&) {}, words({"read", "--device", "/no/such/tty"})},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        sim::Faults faults;
+        c.fault(faults);
+        simulator->setFaults(faults);
+        const RunResult result = runCtl(c.arguments + words({"--format", "jsonl"}));
+        EXPECT_NE(result.status, Done);
+        const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1) << result.out.toStdString();
+        const QJsonObject record = QJsonDocument::fromJson(lines[0].toUtf8()).object();
+        EXPECT_EQ(record.value("schema").toInt(), 1);
+        EXPECT_EQ(record.value("ok"), QJsonValue(false));
+        EXPECT_TRUE(QDateTime::fromString(record.value("time").toString(), Qt::ISODate).isValid());
+        EXPECT_EQ(record.value("error").toObject().value("code").toString(), QLatin1String(c.code));
+        EXPECT_FALSE(record.value("error").toObject().value("message").toString().isEmpty());
+    }
+}
+
+// A clock reply without its changeover byte tells nothing of summer time: null, not off.
+TEST_F(CtlFixture, SummerTimeIsNullWhenTheMeterSendsNoEighthByte)
+{
+    sim::Faults faults;
+    faults.noEighthByte = true;
+    simulator->setFaults(faults);
+    const RunResult json = runCtl(onCom2({"clock", "--format", "json"}));
+    EXPECT_EQ(json.status, Done) << json.err.toStdString();
+    const QJsonArray records = QJsonDocument::fromJson(json.out.toUtf8()).array();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_TRUE(records[0].toObject().value("clock").toObject().value("summer_time").isNull());
+    const RunResult csv = runCtl(onCom2({"clock", "--format", "csv"}));
+    EXPECT_TRUE(csv.out.contains(QStringLiteral(",3,,"))) << csv.out.toStdString();
+    const RunResult text = runCtl(onCom2({"clock"}));
+    EXPECT_TRUE(text.out.contains(QStringLiteral("summer-time changeover: unknown")));
 }
 
 TEST_F(CtlFixture, DeviceIsOpenedByItsPathAndAMissingOneNamed)
@@ -150,12 +224,47 @@ TEST_F(CtlFixture, DeviceIsOpenedByItsPathAndAMissingOneNamed)
     const RunResult found = runCtl(
         words({"clock", "--speed", "9600", "--format", "csv", "--device"}) + QStringList{slave});
     EXPECT_EQ(found.status, Done) << found.err.toStdString();
-    EXPECT_TRUE(found.out.contains(slave + QStringLiteral(",2009-10-21,")));
+    EXPECT_TRUE(found.out.contains(slave + QStringLiteral(",") + slave +
+                                   QStringLiteral(",true,2009-10-21,")))
+        << found.out.toStdString();
 
     const RunResult missing = runCtl(words({"clock", "--device", "/no/such/tty"}));
     EXPECT_EQ(missing.status, PortFailed);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("/no/such/tty: устройство не найдено")))
         << missing.err.toStdString();
+}
+
+// The protocol has no acknowledgement: a write without --verify was sent, and says no more.
+TEST_F(CtlFixture, WritesWithoutVerifySayOnlySent)
+{
+    sim::Faults faults;
+    faults.silent = true;
+    simulator->setFaults(faults);
+    for (const QStringList& arguments : {onCom2({"summer", "off"}), onCom2({"clear", "--yes"}),
+                                         onCom2({"set-clock", "--at", "2021-03-04 05:06:07"})}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const RunResult result = runCtl(arguments);
+        EXPECT_EQ(result.status, Done) << result.err.toStdString();
+        EXPECT_TRUE(result.out.contains(QStringLiteral(" sent; nothing confirms that the meter "
+                                                       "took it")))
+            << result.out.toStdString();
+        EXPECT_FALSE(result.out.contains(QStringLiteral("written")));
+    }
+}
+
+// Without the changeover byte nothing says whether the switch took: not "off", but a
+// verification that cannot be made, exiting as a difference does.
+TEST_F(CtlFixture, SummerTimeWithoutTheEighthByteCannotBeVerified)
+{
+    sim::Faults faults;
+    faults.noEighthByte = true;
+    simulator->setFaults(faults);
+    const RunResult result = runCtl(onCom2({"summer", "on", "--verify"}));
+    EXPECT_EQ(result.status, Differs);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("cannot be verified")))
+        << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("not-verifiable")));
+    EXPECT_FALSE(result.err.contains(QStringLiteral("meter off")));
 }
 
 TEST_F(CtlFixture, SilentMeterEndsInNoReplyAndAWrongSpeedToo)
@@ -184,6 +293,11 @@ TEST_P(CtlBadInput, IsRefusedNamingTheValue)
     noDays.write(
         R"({"times": ["07:00", "09:00", "19:00", "23:00"], "days": {"MON": "T1-T1-T1-T1"}})");
     noDays.close();
+    QFile failed(dataRoot.filePath(QStringLiteral("failed.json")));
+    ASSERT_TRUE(failed.open(QIODevice::WriteOnly));
+    failed.write(R"([{"schema": 1, "port": "COM3", "ok": false,
+                      "error": {"code": "no-reply", "message": "no reply"}}])");
+    failed.close();
     QStringList arguments = GetParam().arguments;
     arguments.replaceInStrings(QStringLiteral("DIR/"), dataRoot.path() + QLatin1Char('/'));
 
@@ -195,7 +309,6 @@ TEST_P(CtlBadInput, IsRefusedNamingTheValue)
     EXPECT_TRUE(simulator->receivedBytes().empty());
 }
 
-const QString kNoSuchTime = tariff::kTimeDoesNotExistText.toString();
 const QString kOutOfOrder = tariff::kTimesOutOfOrderText.toString();
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,15 +325,29 @@ INSTANTIATE_TEST_SUITE_P(
         NamedCase{"DateOfAnotherShape", onCom2({"set-clock", "--at", "21.10.2009 15:30"}),
                   words({"«21.10.2009 15:30»", "YYYY-MM-DD HH:MM:SS"})},
         NamedCase{"AtAndNow", onCom2({"set-clock", "--now", "--at", "2023-02-28 10:00:00"}),
-                  words({"either --at"})},
+                  words({"only one of --at and --now"})},
         NamedCase{"TimeThatDoesNotExist",
                   onCom2({"write-schedule", "--times", "07:00,25:00,19:00,23:00", "--days",
                           "T1-T1-T1-T1"}),
-                  QStringList{QStringLiteral("t2 «25:00»"), kNoSuchTime}},
+                  words({"--times «25:00»: a time is HH:MM, from 00:00 to 23:59"})},
         NamedCase{"TimeWithoutLeadingZero",
                   onCom2({"write-schedule", "--times", "7:00,09:00,19:00,23:00", "--days",
                           "T1-T1-T1-T1"}),
-                  QStringList{QStringLiteral("t1 «7:00»"), kNoSuchTime}},
+                  words({"--times «7:00»: a time is HH:MM"})},
+        NamedCase{"TimeWithAnotherSeparator",
+                  onCom2({"write-schedule", "--times", "07x00,09:00,19:00,23:00", "--days",
+                          "T1-T1-T1-T1"}),
+                  words({"--times «07x00»"})},
+        NamedCase{"TimeOfTwentyFour",
+                  onCom2({"write-schedule", "--times", "07:00,09:00,19:00,24:00", "--days",
+                          "T1-T1-T1-T1"}),
+                  words({"--times «24:00»"})},
+        NamedCase{"PresetAndTimes",
+                  onCom2({"write-schedule", "--preset", "1", "--times", "07:00,09:00,19:00,23:00",
+                          "--days", "T1-T1-T1-T1"}),
+                  words({"only one of --preset"})},
+        NamedCase{"FailedReadingAsInput", onCom2({"write-schedule", "--from", "DIR/failed.json"}),
+                  words({"failed.json: the reading of COM3 failed (no-reply)"})},
         NamedCase{"TimesOutOfOrder",
                   onCom2({"write-schedule", "--times", "07:00,09:00,08:00,23:00", "--days",
                           "T1-T1-T1-T1"}),
@@ -250,13 +377,21 @@ INSTANTIATE_TEST_SUITE_P(
         NamedCase{"ClearWithoutYes", onCom2({"clear"}), words({"give --yes"})},
         NamedCase{"SummerMaybe", onCom2({"summer", "maybe"}), words({"on or off"})},
         NamedCase{"Com257", words({"read", "--com", "2,257"}), words({"--com «257»"})},
-        NamedCase{"ComRangeBackwards", words({"read", "--com", "4-2"}), words({"--com «4-2»"})},
+        NamedCase{"ComRangePast256", words({"read", "--com", "250-300"}),
+                  words({"--com «250-300»"})},
         NamedCase{"JobsNone", words({"read", "--jobs", "0"}), words({"--jobs «0»"})},
+        NamedCase{"ComZero", words({"read", "--com", "2,0"}), words({"--com «0»"})},
+        NamedCase{"ComBackwardRange", words({"read", "--com", "4-2"}), words({"--com «4-2»"})},
+        NamedCase{"ComAndDevice", words({"read", "--com", "2", "--device", "/dev/null"}),
+                  words({"only one of --com and --device"})},
         NamedCase{"Speed300", words({"read", "--speed", "300"}), words({"--speed «300»"})},
         NamedCase{"FormatXml", onCom2({"read", "--format", "xml"}), words({"--format «xml»"})},
         NamedCase{"FormatForAWrite", onCom2({"summer", "on", "--format", "json"}),
                   words({"format"})},
-        NamedCase{"UnknownCommand", words({"reed"}), words({"«reed»"})},
+        NamedCase{"UnknownCommand", words({"reed"}), words({"«reed»; did you mean «read»?"})},
+        NamedCase{
+            "MisspeltOption", onCom2({"summer", "on", "--verfy"}),
+            words({"«--verfy»; did you mean «--verify»?", "Run \"vendrilctl summer --help\""})},
         NamedCase{"NoCommand", QStringList{}, words({"no command"})}),
     caseName);
 

@@ -34,6 +34,11 @@ libraries=$(ldd "$bin")
 check "links Qt Core and SerialPort" grep -q 'libQt6SerialPort' <<<"$libraries"
 check "loads no display library" bash -c '! grep -Eq "libQt6(Gui|Widgets)" <<<"$1"' _ "$libraries"
 
+ctl permissions --help
+check "'permissions --help' exits 0" test "$status" -eq 0
+check "'permissions --help' tells the exit status" grep -q '^Exit status:' <<<"$out"
+check "'permissions --help' names the initial login" grep -q 'Brovek' <<<"$out"
+
 for command in "" read clock set-clock summer clear write-schedule; do
     ctl $command --help
     check "'$command --help' exits 0" test "$status" -eq 0
@@ -41,6 +46,10 @@ for command in "" read clock set-clock summer clear write-schedule; do
     check "'$command --help' lists the options" grep -q -- '--com <n' <<<"$out"
     check "'$command --help' tells the exit status" grep -q '^Exit status:' <<<"$out"
 done
+ctl read --help
+check "read --help lists only the exit codes read can return" bash -c '! grep -Eq "^  [45]  " <<<"$1"' _ "$out"
+ctl set-clock --help
+check "set-clock --help lists the refusal" grep -Eq '^  5  ' <<<"$out"
 # The exit codes as "N meaning" lines: from the help, and from the README's table.
 ctl --help
 help_codes=$(sed -nE '/^Exit status:/,/^With/s/^  ([0-9]+)  (.*)$/\1 \2/p' <<<"$out")
@@ -65,6 +74,34 @@ check "the port and the reason are given" grep -q "no-such-tty: устройст
 ctl clear --yes --device "$data/no-such-tty"
 check "clear with no settings file is refused with 5" test "$status" -eq 5
 check "no settings file is created" test ! -e "$data/vendril/drive_c"
+
+# A technician who never opens the program switches writing on from the command line, the
+# password piped in as a line that may end in CR LF, then the command runs past the switch.
+ctl_stdin() { # input, then the arguments
+    local input=$1
+    shift
+    out=$(printf '%b' "$input" | env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+        XDG_DATA_HOME="$data" "$bin" "$@" 2>"$data/err")
+    status=$?
+    err=$(cat "$data/err")
+}
+ctl_stdin '817350\r\n' permissions --allow clear --login Brovek --password-stdin
+check "permissions --allow exits 0" test "$status" -eq 0
+check "permissions shows the switch on" grep -q '^clear    on' <<<"$out"
+check "the settings file is created" test -f "$data/vendril/drive_c/winnt/system32/prjsys.txt"
+ctl clear --yes --device "$data/no-such-tty"
+check "clear now gets past the switch to the port" test "$status" -eq 2
+ctl_stdin 'wrong\n' permissions --deny clear --login Brovek --password-stdin
+check "a wrong password exits 5" test "$status" -eq 5
+ctl_stdin '' permissions --deny clear --login Brovek
+check "no terminal and no --password-stdin exits 1" test "$status" -eq 1
+check "and says how to give the password" grep -q -- '--password-stdin' <<<"$err"
+ctl permissions
+check "the switch is still on" grep -q '^clear    on' <<<"$out"
+
+reading='[{"schema":1,"port":"COM1","ok":true,"times":["07:00","09:00","19:00","23:00"],"week":["T1-T1-T1-T1","T1-T1-T1-T1","T1-T1-T1-T1","T1-T1-T1-T1","T1-T1-T1-T1","T1-T1-T1-T1","T1-T1-T1-T1"]}]'
+ctl_stdin "$reading" write-schedule --from - --dry-run
+check "--from - reads standard input" test "$out" = "C4 07 00 07 00 09 00 09 00 19 00 19 00 23 00 23 00 00 00 00 00 00 00 00"
 
 ctl write-schedule --preset 3 --dry-run
 check "a dry run exits 0" test "$status" -eq 0

@@ -16,45 +16,59 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString kReadJson = QStringLiteral(R"({
-    "days": {
-        "FRI": "T1-T2-T3-T4",
-        "MON": "T1-T2-T3-T4",
-        "SAT": "T4-T3-T2-T1",
-        "SUN": "T1-T1-T1-T1",
-        "THU": "T1-T2-T3-T4",
-        "TUE": "T1-T2-T3-T4",
-        "WED": "T1-T2-T3-T4"
-    },
-    "energy_kwh": {
-        "t1": 1000.01,
-        "t2": 2000,
-        "t3": 0,
-        "t4": 99999999.99,
-        "total": 123456.7
-    },
-    "port": "COM2",
-    "times": [
-        "07:00",
-        "10:30",
-        "19:00",
-        "23:59"
-    ]
-}
+const QString kReadJson = QStringLiteral(R"([
+    {
+        "schema": 1,
+        "time": "T",
+        "port": "COM2",
+        "device": "D",
+        "ok": true,
+        "energy_kwh": {
+            "total": 123456.7,
+            "t1": 1000.01,
+            "t2": 2000,
+            "t3": 0,
+            "t4": 99999999.99
+        },
+        "times": [
+            "07:00",
+            "10:30",
+            "19:00",
+            "23:59"
+        ],
+        "week": [
+            "T1-T2-T3-T4",
+            "T1-T2-T3-T4",
+            "T1-T2-T3-T4",
+            "T1-T2-T3-T4",
+            "T1-T2-T3-T4",
+            "T4-T3-T2-T1",
+            "T1-T1-T1-T1"
+        ]
+    }
+]
 )");
 
-const QString kCsvHeader =
-    QStringLiteral("port,total_kwh,t1_kwh,t2_kwh,t3_kwh,t4_kwh,time1,time2,time3,time4,"
-                   "mon,tue,wed,thu,fri,sat,sun,error\n");
-const QString kCom2Row = QStringLiteral(
-    "COM2,123456.7,1000.01,2000,0,99999999.99,07:00,10:30,19:00,23:59,T1-T2-T3-T4,T1-T2-T3-T4,"
-    "T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T4-T3-T2-T1,T1-T1-T1-T1,\n");
+const QString kReadJsonLine = QStringLiteral(
+    R"({"schema":1,"time":"T","port":"COM2","device":"D","ok":true,"energy_kwh":{"total":123456.7,)"
+    R"("t1":1000.01,"t2":2000,"t3":0,"t4":99999999.99},"times":["07:00","10:30","19:00","23:59"],)"
+    R"("week":["T1-T2-T3-T4","T1-T2-T3-T4","T1-T2-T3-T4","T1-T2-T3-T4","T1-T2-T3-T4",)"
+    R"("T4-T3-T2-T1","T1-T1-T1-T1"]})"
+    "\n");
 
-const QString kReadText = QStringLiteral("port: COM2\n"
-                                         "total: 123456.7 kWh\n"
+const QString kCsvHeader = QStringLiteral(
+    "schema,time,port,device,ok,energy_kwh.total,energy_kwh.t1,energy_kwh.t2,energy_kwh.t3,"
+    "energy_kwh.t4,times.1,times.2,times.3,times.4,mon,tue,wed,thu,fri,sat,sun,error.code,"
+    "error.message\n");
+const QString kCom2Row = QStringLiteral(
+    "1,T,COM2,D,true,123456.70,1000.01,2000.00,0.00,99999999.99,07:00,10:30,19:00,23:59,"
+    "T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T4-T3-T2-T1,T1-T1-T1-T1,,\n");
+
+const QString kReadText = QStringLiteral("port: COM2 (D)\n"
+                                         "total: 123456.70 kWh\n"
                                          "t1: 1000.01 kWh\n"
-                                         "t2: 2000 kWh\n"
-                                         "t3: 0 kWh\n"
+                                         "t2: 2000.00 kWh\n"
+                                         "t3: 0.00 kWh\n"
                                          "t4: 99999999.99 kWh\n"
                                          "switching times: 07:00 10:30 19:00 23:59\n"
                                          "MON: T1-T2-T3-T4\n"
@@ -65,27 +79,49 @@ const QString kReadText = QStringLiteral("port: COM2\n"
                                          "SAT: T4-T3-T2-T1\n"
                                          "SUN: T1-T1-T1-T1\n");
 
-// The drift depends on when the test runs; the rest of a clock reading does not.
-QString withoutDrift(QString text)
+// When the exchange ended, the device the link points at and the drift depend on the run; the
+// rest of a record does not.
+QString stable(QString text)
 {
-    static const QRegularExpression json(QStringLiteral("\"drift_s\": -?\\d+"));
-    static const QRegularExpression csv(QStringLiteral(",-?\\d+,\n"));
-    return text.replace(json, QStringLiteral("\"drift_s\": D"))
-        .replace(csv, QStringLiteral(",D,\n"));
+    static const std::pair<QRegularExpression, QString> rules[] = {
+        {QRegularExpression(QStringLiteral("\"time\": ?\"\\d{4}-[^\"]*\"")), "\"time\": \"T\""},
+        {QRegularExpression(QStringLiteral("\"device\": ?\"[^\"]*\"")), "\"device\": \"D\""},
+        {QRegularExpression(QStringLiteral("\"drift_s\": ?-?\\d+")), "\"drift_s\": D"},
+        {QRegularExpression(QStringLiteral("(?m)^1,[^,]*,COM2,[^,]*,")), "1,T,COM2,D,"},
+        {QRegularExpression(QStringLiteral(",-?\\d+,,\n")), ",D,,\n"},
+        {QRegularExpression(QStringLiteral("port: COM2 \\([^)]*\\)")), "port: COM2 (D)"},
+    };
+    for (const auto& [pattern, replacement] : rules)
+        text.replace(pattern, replacement);
+    // JSON lines are compact: the rules above leave a space after the colon.
+    if (!text.startsWith(QLatin1Char('[')) && text.startsWith(QLatin1Char('{')))
+        text.replace(QStringLiteral("\": \""), QStringLiteral("\":\""))
+            .replace(QStringLiteral("\"drift_s\": D"), QStringLiteral("\"drift_s\":D"));
+    return text;
 }
 
-const QString kClockJson = QStringLiteral(R"({
-    "date": "2009-10-21",
-    "drift_s": D,
-    "port": "COM2",
-    "summer_time": true,
-    "time": "15:30:00",
-    "weekday": 3
-}
+const QString kClockJson = QStringLiteral(R"([
+    {
+        "schema": 1,
+        "time": "T",
+        "port": "COM2",
+        "device": "D",
+        "ok": true,
+        "clock": {
+            "date": "2009-10-21",
+            "time": "15:30:00",
+            "weekday": 3,
+            "summer_time": true
+        },
+        "drift_s": D
+    }
+]
 )");
 
-const QString kClockCsv = QStringLiteral("port,date,time,weekday,summer_time,drift_s,error\n"
-                                         "COM2,2009-10-21,15:30:00,3,1,D,\n");
+const QString kClockCsv = QStringLiteral(
+    "schema,time,port,device,ok,clock.date,clock.time,clock.weekday,clock.summer_time,drift_s,"
+    "error.code,error.message\n"
+    "1,T,COM2,D,true,2009-10-21,15:30:00,3,true,D,,\n");
 
 QString hexLine(const meter::WireCommand& command)
 {
@@ -102,7 +138,18 @@ tariff::ScheduleRecord record(const std::array<const char*, 4>& times,
 }
 
 // A reading saved by `read --format json`, with other times and days.
-const QString kSavedReading = QStringLiteral(R"({
+const QString kSavedReading = QStringLiteral(R"([{
+    "schema": 1, "time": "2026-12-14T04:00:00+01:00", "port": "COM1", "device": "/dev/ttyS0",
+    "ok": true,
+    "energy_kwh": {"total": 1, "t1": 1, "t2": 0, "t3": 0, "t4": 0},
+    "times": ["06:00", "08:15", "18:45", "22:00"],
+    "week": ["T2-T2-T2-T2", "T1-T2-T3-T4", "T1-T2-T3-T4", "T1-T2-T3-T4", "T1-T2-T3-T4",
+             "T1-T1-T1-T1", "T4-T4-T4-T4"]
+}]
+)");
+
+// The same as an earlier version saved it: one object, the days by name.
+const QString kOldSavedReading = QStringLiteral(R"({
     "days": {"MON": "T2-T2-T2-T2", "TUE": "T1-T2-T3-T4", "WED": "T1-T2-T3-T4",
              "THU": "T1-T2-T3-T4", "FRI": "T1-T2-T3-T4", "SAT": "T1-T1-T1-T1",
              "SUN": "T4-T4-T4-T4"},
@@ -149,8 +196,13 @@ TEST_P(CtlCommands, ExitPrintAndMeterState)
     ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
     saved.write(kSavedReading.toUtf8());
     saved.close();
+    QFile old(dataRoot.filePath(QStringLiteral("old.json")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(kOldSavedReading.toUtf8());
+    old.close();
     QStringList arguments = c.arguments;
     arguments.replaceInStrings(QStringLiteral("SAVED"), saved.fileName());
+    arguments.replaceInStrings(QStringLiteral("OLD"), old.fileName());
 
     const RunResult result = runCtl(arguments);
     EXPECT_EQ(result.status, c.status) << result.err.toStdString();
@@ -171,19 +223,41 @@ const std::array<std::uint8_t, 7> kKnownDays{0x00, 0xE4, 0xE4, 0xE4, 0xE4, 0xE4,
 INSTANTIATE_TEST_SUITE_P(
     Table, CtlCommands,
     ::testing::Values(
-        Case{.name = "ReadJson", .arguments = args({"read", "--format", "json"}), .out = kReadJson},
+        Case{.name = "ReadJson",
+             .arguments = args({"read", "--format", "json"}),
+             .out = kReadJson,
+             .normalize = stable},
+        Case{.name = "ReadJsonLines",
+             .arguments = args({"read", "--format", "JSONL"}),
+             .out = kReadJsonLine,
+             .normalize = stable},
         Case{.name = "ReadCsv",
              .arguments = args({"read", "--format", "csv"}),
-             .out = kCsvHeader + kCom2Row},
-        Case{.name = "ReadText", .arguments = args({"read"}), .out = kReadText},
+             .out = kCsvHeader + kCom2Row,
+             .normalize = stable},
+        Case{
+            .name = "ReadText", .arguments = args({"read"}), .out = kReadText, .normalize = stable},
+        // Options may come before the command, and values are taken in any letter case.
+        Case{.name = "OptionsBeforeTheCommand",
+             .arguments = {"--com", "2", "--speed", "9600", "read", "--format", "Json"},
+             .out = kReadJson,
+             .normalize = stable},
+        Case{.name = "SummerInCapitals",
+             .arguments = args({"summer", "ON", "--verify"}),
+             .out = kVerified,
+             .holds = [](const sim::MeterState& s) { EXPECT_TRUE(s.summerTimeChangeover); }},
+        Case{.name = "HelpOfACommand",
+             .arguments = {"help", "clock"},
+             .out = QStringLiteral("Usage: vendrilctl clock [options]"),
+             .normalize = [](QString text) { return text.section(QLatin1Char('\n'), 0, 0); }},
         Case{.name = "ClockJson",
              .arguments = args({"clock", "--format", "json"}),
              .out = kClockJson,
-             .normalize = withoutDrift},
+             .normalize = stable},
         Case{.name = "ClockCsv",
              .arguments = args({"clock", "--format", "csv"}),
              .out = kClockCsv,
-             .normalize = withoutDrift},
+             .normalize = stable},
         Case{.name = "SetClockAtVerified",
              .arguments = args({"set-clock", "--at", "2021-03-04 05:06:07", "--verify"}),
              .out = kVerified,
@@ -227,6 +301,14 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(s.dayBytes, (std::array<std::uint8_t, 7>{0x40, 0x40, 0x40, 0x40,
                                                                         0x40, 0x40, 0x40}));
                      EXPECT_EQ(s.switchingTimes[4], 0x09);
+                 }},
+        Case{.name = "ScheduleFromOldSavedReadingVerified",
+             .arguments = args({"write-schedule", "--from", "OLD", "--verify"}),
+             .out = kVerified,
+             .holds =
+                 [](const sim::MeterState& s) {
+                     EXPECT_EQ(s.dayBytes, (std::array<std::uint8_t, 7>{0xFF, 0x55, 0xE4, 0xE4,
+                                                                        0xE4, 0xE4, 0x00}));
                  }},
         Case{.name = "ScheduleFromSavedReadingVerified",
              .arguments = args({"write-schedule", "--from", "SAVED", "--verify"}),

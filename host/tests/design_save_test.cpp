@@ -3,7 +3,11 @@
 #include "temporary_registry.h"
 
 #include "host/commands.h"
+#include "host/form_file_update.h"
+#include "host/form_session.h"
 #include "host/property_frame.h"
+
+#include <QDir>
 
 #include <QCheckBox>
 #include <QFile>
@@ -50,6 +54,14 @@ protected:
         ASSERT_FALSE(original_.isEmpty());
     }
 
+    DesignOptions options(const QStringList& controls = {}) const
+    {
+        DesignOptions o;
+        o.formPath = path_;
+        o.controls = controls;
+        return o;
+    }
+
     TemporaryRegistry registry_;
     QTemporaryDir dir_;
     QString path_;
@@ -60,7 +72,7 @@ protected:
 TEST_F(DesignSave, OkWithoutAnEditLeavesTheFileAsItWas)
 {
     answerTheFrame([](PropertyFrame&) {});
-    ASSERT_EQ(designForm({path_, {}}), 0);
+    ASSERT_EQ(designForm(options()), 0);
     EXPECT_EQ(contents(path_).toStdString(), original_.toStdString());
 }
 
@@ -70,7 +82,7 @@ TEST_F(DesignSave, AnEditChangesItsOwnLineAndKeepsEveryOtherLine)
         // Line 0, LeftOnly, of Anchorel1: BoundTop "FTFFFTTF" becomes "TTFFFTTF".
         frame.pageArea()->findChild<QCheckBox*>("ChTop")->click();
     });
-    ASSERT_EQ(designForm({path_, {"Anchorel1"}}), 0);
+    ASSERT_EQ(designForm(options({"Anchorel1"})), 0);
 
     const QList<QByteArray> before = original_.split('\n');
     const QList<QByteArray> after = contents(path_).split('\n');
@@ -82,5 +94,116 @@ TEST_F(DesignSave, AnEditChangesItsOwnLineAndKeepsEveryOtherLine)
     }
     EXPECT_EQ(changed, QList<QByteArray>{"      BoundTop = \"TTFFFTTF\""});
 }
+
+// The lines of the text, each with its line break.
+QList<QByteArray> linesOf(const QByteArray& bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        lines.append(bytes.mid(start, end - start));
+        start = end;
+    }
+    return lines;
+}
+
+struct ClassicFixture {
+    const char* file;
+    const char* codePage;
+};
+
+class DesignClassic : public ::testing::TestWithParam<ClassicFixture> {
+protected:
+    void SetUp() override
+    {
+        application();
+        ASSERT_TRUE(registry_.registerLibrary());
+        path_ = dir_.filePath(QString::fromLatin1(GetParam().file));
+        ASSERT_TRUE(
+            QFile::copy(QDir(QStringLiteral(FORMS_DIR)).filePath(path_.section(u'/', -1)), path_));
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+        original_ = contents(path_);
+        ASSERT_FALSE(original_.isEmpty());
+    }
+
+    TemporaryRegistry registry_;
+    QTemporaryDir dir_;
+    QString path_;
+    QByteArray original_;
+};
+
+// design --add puts an Anchorel on the form, the page binds a control, and the file gains the
+// control's lines (and the library's Object line once) with every other byte as it was.
+TEST_P(DesignClassic, AddsAnAnchorelAndKeepsEveryOtherByte)
+{
+    answerTheFrame(
+        [](PropertyFrame& frame) { frame.pageArea()->findChild<QPushButton*>("btAdd")->click(); });
+    DesignOptions options;
+    options.formPath = path_;
+    options.codePage = GetParam().codePage;
+    options.add = QStringLiteral("Anchorel7");
+    ASSERT_EQ(designForm(options), 0);
+
+    // The file is the one with the control added (whose other lines the form-file tests check
+    // byte for byte) and the entries the page's OK made it save, inside the new block.
+    const QByteArray saved = contents(path_);
+    FormReadOptions read;
+    read.codePage = GetParam().codePage;
+    const FormWriteResult added = addAnchorelToFormFile(original_, "Anchorel7", read);
+    ASSERT_TRUE(added.ok) << added.error.toStdString();
+    QList<QByteArray> entries;
+    QByteArray rest;
+    for (const QByteArray& line : linesOf(saved)) {
+        if (!added.bytes.contains(line) && line.trimmed().startsWith("Bound"))
+            entries.append(line.trimmed());
+        else
+            rest += line;
+    }
+    EXPECT_EQ(rest.toStdString(), added.bytes.toStdString());
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_TRUE(entries.front().startsWith("BoundControls   =   \""))
+        << QByteArray(entries.join('|')).toStdString();
+
+    // A second open reads it back and binds the new control to the form.
+    const FormReadResult again = readFormFile(saved, read);
+    ASSERT_TRUE(again.ok) << again.error.toStdString();
+    ClassLoader loader;
+    FormSession session(again.form, loader, SessionMode::Run, 96);
+    QString error;
+    ASSERT_TRUE(session.start(&error)) << error.toStdString();
+    EXPECT_TRUE(session.anchorel(u"Anchorel7"));
+}
+
+// OK on Anchorel2 leaves the file as it was: its lines that only repeat a default (which its own
+// save leaves out) stay, and Anchorel1, which nobody edited, keeps its short flag strings.
+TEST(DesignClassicForm, OkWithoutAnEditLeavesTheFileAsItWas)
+{
+    application();
+    TemporaryRegistry registry;
+    ASSERT_TRUE(registry.registerLibrary());
+    QTemporaryDir dir;
+    const QString path = dir.filePath("anchored.frm");
+    ASSERT_TRUE(
+        QFile::copy(QDir(QStringLiteral(FORMS_DIR)).filePath("anchored_utf8_lf.frm"), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray original = contents(path);
+    answerTheFrame([](PropertyFrame&) {});
+    DesignOptions options;
+    options.formPath = path;
+    options.controls = {"Anchorel2"};
+    ASSERT_EQ(designForm(options), 0);
+    EXPECT_EQ(contents(path).toStdString(), original.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, DesignClassic,
+                         ::testing::Values(ClassicFixture{"orders_cp1251_crlf.frm", "windows-1251"},
+                                           ClassicFixture{"scales_utf8bom_lf.frm", "windows-1251"},
+                                           ClassicFixture{"mdi_utf8_lf.frm", "windows-1251"},
+                                           ClassicFixture{"gauge_cp1252_crlf.ctl", "windows-1252"},
+                                           ClassicFixture{"readings_gbk_crlf.frm", "GBK"},
+                                           ClassicFixture{"general_utf8_crlf.pag", "windows-1251"},
+                                           ClassicFixture{"anchored_utf8_lf.frm", "windows-1251"}));
 
 } // namespace

@@ -145,4 +145,87 @@ TEST_F(Formhost, ADamagedFormFileIsReportedWithItsLine)
     EXPECT_TRUE(r.err.contains("line 2: unknown control kind")) << r.err.toStdString();
 }
 
+// The classic example, windows-1251 with CRLF, grown by 120 x 80 pixels (1800 x 1200 twips).
+TEST_F(Formhost, ClassicExampleFollowsTheWindowEdgesAfterAResize)
+{
+    ASSERT_EQ(run({"register", TENBRACE_LIBRARY}).exitCode, 0);
+    const Outcome r = run({"run", CLASSIC_FORM, "--resize", "600x400", "--dump"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("form frmReadings px 600 400 ")) << r.out.toStdString();
+    const QHash<QString, DumpedControl> got = dumpedControls(r.out);
+    struct Row {
+        const char* name;
+        QRect twips;
+    };
+    const Row expected[] = {
+        {"grdReadings", {120, 2160, 8760, 3135}}, // all four: 6960 + 1800, 1935 + 1200
+        {"cmdRead", {6120, 5460, 1335, 375}},     // right and bottom
+        {"cmdClose", {7560, 5460, 1335, 375}},    // right and bottom
+        {"lblStatus", {120, 5490, 5895, 315}},    // left, right and bottom
+        {"fraMeter", {2400, 120, 6480, 1935}},    // left and right
+        {"fraPort", {120, 120, 2175, 1935}},      // not bound
+        {"optPort(0)", {240, 300, 1695, 255}},    // inside fraPort
+        {"optPort(3)", {240, 1380, 1695, 255}},
+        {"tmrPoll", {6120, 4200, 0, 0}}, // listed, not shown
+    };
+    for (const Row& row : expected) {
+        ASSERT_TRUE(got.contains(row.name)) << row.name;
+        EXPECT_EQ(text(got.value(row.name).twips), text(row.twips)) << row.name;
+    }
+    EXPECT_FALSE(got.contains("mnuFile"));
+    EXPECT_EQ(r.err.count("no control class MSFlexGridLib.MSFlexGrid"), 1) << r.err.toStdString();
+}
+
+TEST_F(Formhost, AnAnsiFormReadsInTheCodePageGiven)
+{
+    ASSERT_EQ(run({"register", TENBRACE_LIBRARY}).exitCode, 0);
+    const Outcome r =
+        run({"run", FORMS_DIR "/readings_gbk_crlf.frm", "--codepage", "GBK", "--dump"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("control lstLog px 8 40 225 95 twips 120 600 3375 1425"))
+        << r.out.toStdString();
+}
+
+TEST_F(Formhost, AHostileClassicFileIsRefusedWithItsLineAndLeftAlone)
+{
+    const QString path = data_.filePath("bad.frm");
+    const QByteArray bytes = "VERSION 5.00\r\nBegin VB.Form F\r\n   BeginProperty Font\r\n"
+                             "      Size = 8,25\r\nEnd\r\n";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    for (const QStringList& args :
+         {QStringList{"run", path, "--dump"}, QStringList{"design", path, "--add", "Anchorel1"}}) {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(path + ": line 5: BeginProperty Font has no EndProperty"))
+            << r.err.toStdString();
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+}
+
+TEST_F(Formhost, AUsageErrorSaysWhatWasWrongBeforeTheUsage)
+{
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{"run", CLASSIC_FORM, "--resize", "wide"}, "--resize wants WxH"},
+        {{"run", CLASSIC_FORM, "--codepage", "klingon"}, "unknown code page klingon"},
+        {{"design", CLASSIC_FORM, "--add"}, "--add needs a value"},
+        {{"design", CLASSIC_FORM, "--colour", "red"}, "unknown option --colour of design"},
+        {{"draw", CLASSIC_FORM}, "unknown command draw"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.message;
+        const qsizetype said = r.err.indexOf(QStringLiteral("formhost: ") + c.message);
+        EXPECT_NE(said, -1) << r.err.toStdString();
+        EXPECT_LT(said, r.err.indexOf("usage: formhost")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("usage: formhost")) << c.message;
+    }
+}
+
 } // namespace

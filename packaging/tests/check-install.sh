@@ -47,6 +47,9 @@ elf_checks() { # installed file
 for program in "${programs[@]}"; do
     [ -x "$root/$bindir/$program" ] || fail "$bindir/$program is not installed"
     elf_checks "$root/$bindir/$program"
+    got=$(installed "$root/$bindir/$program" --version 2>&1) ||
+        fail "installed $program --version failed: $got"
+    [ "$got" = "$program $version" ] || fail "$program --version says '$got', not '$program $version'"
 done
 for page in "${man_pages[@]}"; do
     file=$root/$mandir/man1/$page.1.gz

@@ -29,7 +29,8 @@ DESTDIR=$work/tree cmake --install "$build" --prefix /usr >/dev/null
 diff -u "$work/install.txt" "$work/package.txt" >"$work/diff.txt" ||
     fail "the package's files differ from an install's:"$'\n'"$(cat "$work/diff.txt")"
 
-expected=("usr/$libdir/$library" "usr/$libdir/$soname" "usr/$datadir/applications/vendril.desktop")
+expected=("usr/$libdir/$library" "usr/$libdir/$soname" "usr/$datadir/applications/vendril.desktop"
+          "usr/$datadir/bash-completion/completions/vendrilctl")
 for program in "${programs[@]}"; do expected+=("usr/$bindir/$program"); done
 for page in "${man_pages[@]}"; do expected+=("usr/$mandir/man1/$page.1.gz"); done
 for size in "${icon_sizes[@]}"; do
@@ -53,6 +54,20 @@ for program in "${help_programs[@]}"; do
             fail "$program.1.gz lacks the Russian of its --help"
     fi
 done
+
+# Every page carries the sections a user looks for, and names the other programs.
+for page in "${man_pages[@]}"; do
+    text=$(gzip -dc "$work/tree/usr/$mandir/man1/$page.1.gz")
+    for section in "EXIT STATUS" FILES ENVIRONMENT EXAMPLES "SEE ALSO"; do
+        grep -q "^\.SH \"\?$section\"\?\$" <<<"$text" || fail "$page.1.gz has no $section section"
+    done
+    for other in "${man_pages[@]}"; do
+        [ "$other" = "$page" ] || grep -q "^\.BR $other (1)" <<<"$text" ||
+            fail "$page.1.gz does not point to $other(1)"
+    done
+done
+grep -q '^\.SS permissions' <<<"$(gzip -dc "$work/tree/usr/$mandir/man1/vendrilctl.1.gz")" ||
+    fail "vendrilctl.1.gz lacks the options of its commands"
 
 # Computed dependencies carry the versions dpkg-shlibdeps found; a hand-written list would
 # not know that the simulator needs no serial-port library while Vendril does.

@@ -1,5 +1,8 @@
 #include "window_fixture.h"
 
+#include "shell/settings_hold.h"
+
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace shell::testing {
@@ -14,6 +17,22 @@ TEST_F(SplashTest, LoadPreparesTheSettingsFileBeforeTheSplashIsShown)
     EXPECT_EQ(windows.Form1.Syst, 1);
     EXPECT_EQ(fileBytes(), newFileBytes(windows.Form1.scrambler));
     EXPECT_FALSE(windows.Form2.isLoaded());
+}
+
+// The main window rewrites the whole file from memory, so the run keeps vendrilctl from
+// changing it underneath; the claim ends with the run.
+TEST_F(SplashTest, TheRunHoldsTheSettingsFileUntilItEnds)
+{
+    {
+        ClockRandomSource random;
+        AppWindows run(random);
+        startRun(run);
+        SettingsHold other(run.Form1.Syst);
+        EXPECT_FALSE(other.take(std::chrono::milliseconds(0)));
+        EXPECT_TRUE(other.holder().contains(QString::number(QCoreApplication::applicationPid())));
+    }
+    SettingsHold after(1);
+    EXPECT_TRUE(after.take(std::chrono::milliseconds(0)));
 }
 
 struct SplashKey {

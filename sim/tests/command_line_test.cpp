@@ -48,6 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(l.com, 1);
                      EXPECT_EQ(l.lastCom, 8);
                  }},
+        // Any port number a link can be made for, as vendrilctl takes it.
+        GoodCase{"com_beyond_four",
+                 {"--com", "117"},
+                 [](const CommandLine& l) { EXPECT_EQ(l.com, 117); }},
         GoodCase{"link",
                  {"--link", "/tmp/x"},
                  [](const CommandLine& l) { EXPECT_EQ(l.options.linkPath, "/tmp/x"); }},
@@ -79,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                      f.ignoresWrites = true;
                      EXPECT_EQ(l.options.faults, f);
                  }},
-        GoodCase{"help", {"--help"}, [](const CommandLine& l) { EXPECT_TRUE(l.help); }}),
+        GoodCase{"help", {"--help"}, [](const CommandLine& l) { EXPECT_TRUE(l.help); }},
+        GoodCase{"version", {"--version"}, [](const CommandLine& l) { EXPECT_TRUE(l.version); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class SimBadCommandLine : public ::testing::TestWithParam<Args> {};
@@ -91,9 +96,10 @@ TEST_P(SimBadCommandLine, IsRefused)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SimBadCommandLine,
-    ::testing::Values(Args{"--bogus"}, Args{"--com"}, Args{"--com", "0"}, Args{"--com", "2x"},
-                      Args{"--com", "3-2"}, Args{"--com", "1-"}, Args{"--com", "0-4"},
-                      Args{"--com", "1-100"}, Args{"--speed", "14400"}, Args{"--speed", "fast"},
+    ::testing::Values(Args{"--bogus"}, Args{"--com"}, Args{"--com", "0"}, Args{"--com", "-3"},
+                      Args{"--com", "99999999999"}, Args{"--com", "2x"}, Args{"--com", "3-2"},
+                      Args{"--com", "1-"}, Args{"--com", "0-4"}, Args{"--com", "1-257"},
+                      Args{"--com", "257"}, Args{"--speed", "14400"}, Args{"--speed", "fast"},
                       Args{"--short", "-1"}, Args{"--pieces", "0"}, Args{"--extra", "5"},
                       Args{"--extra", "zz"}, Args{"--late-eighth", "x"},
                       Args{"--com", "2", "--link", "/tmp/x"}, Args{"--state"}));
@@ -114,19 +120,19 @@ TEST(SimStateFileForCom, EachMeterOfARangeKeepsItsOwnFile)
 TEST(SimUsage, ListsEveryFaultOptionInItsColumns)
 {
     const std::string usage = usageText();
-    const std::string faults = usage.substr(usage.find("faults:\n"));
-    EXPECT_EQ(faults,
-              "faults:\n"
-              "  --silent           never answer\n"
-              "  --short N          send only the first N bytes of each reply\n"
-              "  --pieces N         send replies in pieces of N bytes ...\n"
-              "  --piece-gap MS     ... with a pause of MS milliseconds after each\n"
-              "  --extra HEX        send these bytes after each reply (e.g. 55aa)\n"
-              "  --late-eighth MS   send the clock reply's 8th byte MS milliseconds late\n"
-              "  --no-eighth        send the clock reply without its 8th byte\n"
-              "  --ignore-writes    take the commands that change the meter but keep the\n"
-              "                     state as it was (clock, schedule, registers)\n"
-              "  --help             show this text\n");
+    const std::size_t start = usage.find("faults:\n");
+    const std::string faults = usage.substr(start, usage.find("  --version") - start);
+    EXPECT_EQ(faults, "faults:\n"
+                      "  --silent           never answer\n"
+                      "  --short N          send only the first N bytes of each reply\n"
+                      "  --pieces N         send replies in pieces of N bytes ...\n"
+                      "  --piece-gap MS     ... with a pause of MS milliseconds after each\n"
+                      "  --extra HEX        send these bytes after each reply (e.g. 55aa)\n"
+                      "  --late-eighth MS   send the clock reply's 8th byte MS milliseconds late\n"
+                      "  --no-eighth        send the clock reply without its 8th byte\n"
+                      "  --ignore-writes    take the commands that change the meter but keep the\n"
+                      "                     state as it was (clock, schedule, registers)\n"
+                      "  --help             show this text\n");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "sim/state_file.h"
 #include "test_port.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -120,8 +121,72 @@ TEST(SimProgram, WrongArgumentsExitWithUsage)
     QProcess process;
     process.start(METERSIM_PATH, {"--speed", "14400"});
     ASSERT_TRUE(process.waitForFinished(5000));
-    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_EQ(process.exitCode(), 1);
     EXPECT_TRUE(process.readAllStandardError().contains("usage: metersim"));
+}
+
+TEST(SimProgram, VersionNamesTheProgram)
+{
+    QProcess process;
+    process.start(METERSIM_PATH, {"--version"});
+    ASSERT_TRUE(process.waitForFinished(5000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(process.readAllStandardOutput().startsWith("metersim "));
+}
+
+// A metersim run against a COM link it did not make leaves it exactly as it was and fails.
+TEST(SimProgram, LinksItDidNotMakeAreLeftAlone)
+{
+    QTemporaryDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", dir.path());
+    const QString folder = dir.path() + "/vendril/dosdevices";
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    // A running simulator on COM3, whose link a second one must not take.
+    QProcess running;
+    running.setProcessEnvironment(env);
+    running.start(METERSIM_PATH, {"--com", "3"});
+    ASSERT_EQ(announcement(running, 2).size(), 2) << running.readAllStandardError().toStdString();
+    const QString runningTerminal = QFileInfo(folder + "/com3").symLinkTarget();
+
+    struct Case {
+        const char* name;
+        QString target; // empty: the running simulator's link, made above
+    };
+    const Case cases[] = {
+        {"dangling", "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_gone-if00-port0"},
+        {"by_id", dir.path() + "/by-id-adapter"},
+        {"held", {}},
+    };
+    QFile adapter(dir.path() + "/by-id-adapter");
+    ASSERT_TRUE(adapter.open(QIODevice::WriteOnly));
+    adapter.close();
+
+    int com = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int n = c.target.isEmpty() ? 3 : com++;
+        const QString link = folder + QString("/com%1").arg(n);
+        if (!c.target.isEmpty()) {
+            ASSERT_TRUE(QFile::link(c.target, link));
+        }
+        const QString before = QFileInfo(link).symLinkTarget();
+
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.start(METERSIM_PATH, {"--com", QString::number(n)});
+        ASSERT_TRUE(second.waitForFinished(5000));
+        EXPECT_EQ(second.exitCode(), 2);
+        EXPECT_TRUE(second.readAllStandardError().contains("left as it is"));
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), before);
+    }
+
+    running.terminate();
+    ASSERT_TRUE(running.waitForFinished(5000));
+    EXPECT_FALSE(QFileInfo(folder + "/com3").isSymLink());
+    EXPECT_FALSE(runningTerminal.isEmpty());
 }
 
 } // namespace

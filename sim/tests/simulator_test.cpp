@@ -387,17 +387,17 @@ TEST_F(SimMeterOnPty, LinkIsMadeAndRemoved)
     EXPECT_FALSE(QFile::exists(QString::fromStdString(options.linkPath)));
 }
 
-TEST_F(SimMeterOnPty, StaleLinkIsReplaced)
+TEST_F(SimMeterOnPty, LinkToAGoneTerminalIsReplaced)
 {
     const std::string link = dir.filePath("com2").toStdString();
-    ASSERT_EQ(::symlink("/nonexistent/device", link.c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/pts/999999", link.c_str()), 0);
     Options options;
     options.linkPath = link;
     start(options);
     EXPECT_EQ(linkTarget(link), meter->slavePath());
 }
 
-TEST_F(SimMeterOnPty, LinkTakenOverByAnotherMeterIsLeftToIt)
+TEST_F(SimMeterOnPty, LinkHeldByARunningMeterIsLeftToIt)
 {
     Options options;
     options.linkPath = dir.filePath("com2").toStdString();
@@ -407,12 +407,25 @@ TEST_F(SimMeterOnPty, LinkTakenOverByAnotherMeterIsLeftToIt)
     secondOptions.linkPath = options.linkPath;
     Simulator second(secondOptions);
     std::string error;
-    ASSERT_TRUE(second.start(&error)) << error;
+    EXPECT_FALSE(second.start(&error));
+    EXPECT_NE(error.find("running simulator"), std::string::npos) << error;
+    EXPECT_EQ(linkTarget(options.linkPath), meter->slavePath());
 
     meter->stop();
-    EXPECT_EQ(linkTarget(options.linkPath), second.slavePath());
-    second.stop();
     EXPECT_EQ(linkTarget(options.linkPath), "");
+}
+
+TEST_F(SimMeterOnPty, LinkRetakenByItsOwnerSurvivesTheStoppedMeter)
+{
+    Options options;
+    options.linkPath = dir.filePath("com2").toStdString();
+    start(options);
+    const std::string other = dir.filePath("elsewhere").toStdString();
+    ASSERT_EQ(::unlink(options.linkPath.c_str()), 0);
+    ASSERT_EQ(::symlink(other.c_str(), options.linkPath.c_str()), 0);
+
+    meter->stop();
+    EXPECT_EQ(linkTarget(options.linkPath), other);
 }
 
 TEST(SimMeterLink, FilesThatAreNotLinksAreNotReplaced)
@@ -434,17 +447,28 @@ TEST(SimMeterLink, FilesThatAreNotLinksAreNotReplaced)
     EXPECT_EQ(file.readAll(), "keep me");
 }
 
-TEST(SimMeterLink, LinkToARealDeviceIsNotReplaced)
+// Links the user made: an adapter's by-id name (plugged in or not), a real device, a
+// dangling name. Each stays exactly as it was.
+TEST(SimMeterLink, LinksNotToASimulatorsTerminalAreNotReplaced)
 {
-    QTemporaryDir dir;
-    const std::string link = dir.filePath("com1").toStdString();
-    ASSERT_EQ(::symlink("/dev/null", link.c_str()), 0);
-    Options options;
-    options.linkPath = link;
-    Simulator meter(options);
-    std::string error;
-    EXPECT_FALSE(meter.start(&error));
-    EXPECT_EQ(linkTarget(link), "/dev/null");
+    const char* const targets[] = {
+        "/dev/null",           "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0",
+        "/nonexistent/device", "ttyUSB0",
+        "/dev/pts/../null",
+    };
+    for (const char* target : targets) {
+        SCOPED_TRACE(target);
+        QTemporaryDir dir;
+        const std::string link = dir.filePath("com1").toStdString();
+        ASSERT_EQ(::symlink(target, link.c_str()), 0);
+        Options options;
+        options.linkPath = link;
+        Simulator meter(options);
+        std::string error;
+        EXPECT_FALSE(meter.start(&error));
+        EXPECT_NE(error.find("left as it is"), std::string::npos) << error;
+        EXPECT_EQ(linkTarget(link), target);
+    }
 }
 
 TEST_F(SimMeterOnPty, StateFileIsLoadedAndKeptUpToDate)

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# vendrilctl's bash completion offers each command's options as its --help lists them, and
+# the values the options take.
+set -u
+bin=$1
+completion=$2
+failures=0
+
+# The parts of the bash-completion package the script calls, so the test needs only bash.
+_init_completion() {
+    words=("${COMP_WORDS[@]}")
+    cword=$COMP_CWORD
+    cur=${words[cword]}
+    prev=${words[cword - 1]}
+}
+_filedir() { COMPREPLY=(); }
+compopt() { :; }
+# shellcheck source=/dev/null
+source "$completion"
+
+complete_line() { # the words; the last is being completed
+    COMP_WORDS=("$@")
+    COMP_CWORD=$(($# - 1))
+    COMPREPLY=()
+    _vendrilctl
+    printf '%s\n' "${COMPREPLY[@]}" | sort
+}
+
+expect() { # what, expected, got
+    if [ "$2" != "$3" ]; then
+        echo "FAIL: $1"$'\n'"  expected: $(tr '\n' ' ' <<<"$2")"$'\n'"  got:      $(tr '\n' ' ' <<<"$3")"
+        failures=$((failures + 1))
+    fi
+}
+
+for command in read clock set-clock summer clear write-schedule probe ports permissions; do
+    listed=$("$bin" "$command" --help | grep -oE '^ +(-h, )?--[a-z-]+' | grep -oE -- '--[a-z-]+' | sort)
+    offered=$(complete_line vendrilctl "$command" -- | grep -- '^--')
+    expect "$command offers the options its --help lists" "$listed" "$offered"
+done
+expect "commands" "$(printf '%s\n' --help --version clear clock permissions ports probe read set-clock summer write-schedule | sort)" \
+    "$(complete_line vendrilctl '')"
+expect "summer's values" $'off\non' "$(complete_line vendrilctl summer o)"
+expect "--format values" $'csv\njson\njsonl\ntext' "$(complete_line vendrilctl read --format '')"
+expect "--allow after a comma" $'date,clear\ndate,tariffs' "$(complete_line vendrilctl permissions --allow date,)"
+expect "--every values" $'15m\n1h\n30s\n500ms' "$(complete_line vendrilctl read --every '')"
+expect "--speed values" $'1200\n2400\n4800\n600\n9600' "$(complete_line vendrilctl clock --speed '')"
+
+[ "$failures" -eq 0 ] && echo "completion: all passed"
+test "$failures" -eq 0

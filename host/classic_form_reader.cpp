@@ -1,0 +1,527 @@
+#include "host/classic_form_lexer.h"
+#include "host/form_syntax.h"
+#include "host/text_encoding.h"
+
+#include <QSet>
+
+#include <cmath>
+#include <optional>
+
+namespace host {
+
+namespace {
+
+struct ClassName {
+    const char* name;
+    ControlKind kind;
+};
+
+// The classes the classic runtime draws itself, and the one this host's registry provides.
+constexpr ClassName kClasses[] = {
+    {"VB.Form", ControlKind::Form},
+    {"VB.MDIForm", ControlKind::Form},
+    {"VB.UserControl", ControlKind::Form},
+    {"VB.PropertyPage", ControlKind::Form},
+    {"VB.UserDocument", ControlKind::Form},
+    {"VB.CommandButton", ControlKind::CommandButton},
+    {"VB.TextBox", ControlKind::TextBox},
+    {"VB.Label", ControlKind::Label},
+    {"VB.ListBox", ControlKind::ListBox},
+    {"VB.PictureBox", ControlKind::PictureBox},
+    {"VB.Frame", ControlKind::Frame},
+    {"VB.CheckBox", ControlKind::CheckBox},
+    {"VB.OptionButton", ControlKind::OptionButton},
+    {"VB.ComboBox", ControlKind::ComboBox},
+    {"VB.Image", ControlKind::Image},
+    {"VB.Line", ControlKind::Line},
+    {"VB.Shape", ControlKind::Shape},
+    {"VB.HScrollBar", ControlKind::HScrollBar},
+    {"VB.VScrollBar", ControlKind::VScrollBar},
+    {"VB.DriveListBox", ControlKind::DriveListBox},
+    {"VB.DirListBox", ControlKind::DirListBox},
+    {"VB.FileListBox", ControlKind::FileListBox},
+    {"VB.Data", ControlKind::Data},
+    {"VB.Timer", ControlKind::Timer},
+    {"VB.OLE", ControlKind::Ole},
+    {"VB.Menu", ControlKind::Menu},
+    {"Tenbrace.Anchorel", ControlKind::Anchorel},
+};
+
+ControlKind kindOfClass(QStringView className)
+{
+    for (const ClassName& c : kClasses) {
+        if (className.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
+            return c.kind;
+    }
+    return ControlKind::Placeholder;
+}
+
+bool isClassName(QStringView s)
+{
+    const qsizetype dot = s.indexOf(u'.');
+    return dot > 0 && isClassicName(s.left(dot)) && isClassicName(s.mid(dot + 1));
+}
+
+bool isPropertyKey(QStringView s)
+{
+    if (s.isEmpty() || s.size() > 255)
+        return false;
+    for (const QChar c : s) {
+        if (c.isSpace() || c == u'"' || c == u'\'' || c.unicode() < 0x20)
+            return false;
+    }
+    return true;
+}
+
+// Twips per unit of each ScaleMode, horizontally and vertically; pixels as on a screen of 96
+// dots per inch, where the classic runtime counts 15 twips to the pixel.
+std::optional<std::pair<double, double>> scaleModeFactors(int mode)
+{
+    switch (mode) {
+    case 1:
+        return std::pair{1.0, 1.0};
+    case 2:
+        return std::pair{20.0, 20.0};
+    case 3:
+        return std::pair{15.0, 15.0};
+    case 4:
+        return std::pair{120.0, 240.0};
+    case 5:
+        return std::pair{1440.0, 1440.0};
+    case 6:
+        return std::pair{56.7, 56.7};
+    case 7:
+        return std::pair{567.0, 567.0};
+    case 8:
+        return std::pair{1440.0 / 2540.0, 1440.0 / 2540.0};
+    default:
+        return std::nullopt;
+    }
+}
+
+struct OpenBlock {
+    FormControl control;
+    int line = 0;
+    QHash<QString, int> propertyLines; // by folded key, for the messages
+    bool scaleSet = false;
+};
+
+class ClassicReader {
+public:
+    FormReadResult read(QByteArrayView bytes, const FormReadOptions& options);
+
+private:
+    bool fail(const QString& message)
+    {
+        error_ = lineNo_ > 0 ? QStringLiteral("line %1: %2").arg(lineNo_).arg(message) : message;
+        return false;
+    }
+    bool failAt(int line, const QString& message)
+    {
+        lineNo_ = line;
+        return fail(message);
+    }
+    void warn(int line, const QString& message)
+    {
+        warnings_.append(QStringLiteral("line %1: %2").arg(line).arg(message));
+    }
+    bool handleHeader(const ClassicLine& l, QStringView raw);
+    bool handleBegin(const ClassicLine& l);
+    bool handleEnd();
+    bool handleProperty(const ClassicLine& l);
+    bool finish(OpenBlock& block);
+    bool setScale(OpenBlock& block);
+    std::optional<double> number(OpenBlock& block, const char* key, bool* present);
+    bool twipsOf(OpenBlock& block, const char* key, double factor, double origin, qint32* out,
+                 bool size);
+
+    std::vector<OpenBlock> open_;
+    std::vector<QString> propertyPath_; // the open BeginProperty blocks, outermost first
+    std::optional<FormControl> done_;
+    QSet<QString> names_;
+    QHash<QString, int> lines_;
+    QStringList warnings_;
+    int controls_ = 0;
+    int lineNo_ = 0;
+    bool versionSeen_ = false;
+    QString error_;
+};
+
+FormReadResult ClassicReader::read(QByteArrayView bytes, const FormReadOptions& options)
+{
+    FormReadResult result;
+    result.syntax = FormSyntax::Classic;
+    auto bail = [&] {
+        result.error = error_;
+        return result;
+    };
+    if (bytes.size() > kMaxFormFileBytes) {
+        fail(QStringLiteral("the file is larger than %1 bytes").arg(kMaxFormFileBytes));
+        return bail();
+    }
+    if (bytes.contains('\0')) {
+        fail(QStringLiteral("the file holds binary data, not form text"));
+        return bail();
+    }
+    const auto decoded = decodeText(bytes, options.codePage);
+    if (!decoded) {
+        fail(QStringLiteral("the file is neither UTF-8 nor %1 text")
+                 .arg(QString::fromLatin1(options.codePage)));
+        return bail();
+    }
+    for (const SourceLine& line : splitLines(decoded->text)) {
+        lineNo_ = line.number;
+        if (line.text.size() > kMaxLineChars) {
+            fail(QStringLiteral("the line is longer than %1 characters").arg(kMaxLineChars));
+            return bail();
+        }
+        // The code section and the Attribute lines after the form's End are the program's: kept
+        // as they are, never run.
+        if (done_)
+            break;
+        const ClassicLine l = lexClassicLine(line.text);
+        bool ok = true;
+        if (open_.empty()) {
+            ok = handleHeader(l, line.text.trimmed());
+        } else {
+            switch (l.kind) {
+            case ClassicLineKind::Blank:
+                break;
+            case ClassicLineKind::Begin:
+                ok = handleBegin(l);
+                break;
+            case ClassicLineKind::End:
+                ok = handleEnd();
+                break;
+            case ClassicLineKind::BeginProperty:
+                if (!isPropertyKey(l.name)) {
+                    ok = fail(QStringLiteral("BeginProperty needs a name"));
+                } else if (int(open_.size() + propertyPath_.size()) >= kMaxNestingDepth) {
+                    ok = fail(QStringLiteral("blocks are nested deeper than %1 levels")
+                                  .arg(kMaxNestingDepth));
+                } else {
+                    propertyPath_.push_back(l.name.toString());
+                }
+                break;
+            case ClassicLineKind::EndProperty:
+                if (propertyPath_.empty())
+                    ok = fail(QStringLiteral("EndProperty without BeginProperty"));
+                else
+                    propertyPath_.pop_back();
+                break;
+            case ClassicLineKind::Property:
+                ok = handleProperty(l);
+                break;
+            case ClassicLineKind::Other:
+                ok = fail(QStringLiteral(
+                    "expected Begin, End, BeginProperty, EndProperty or Name = value"));
+                break;
+            }
+        }
+        if (!ok)
+            return bail();
+    }
+    if (!propertyPath_.empty()) {
+        fail(QStringLiteral("BeginProperty %1 has no EndProperty").arg(propertyPath_.back()));
+        return bail();
+    }
+    if (!open_.empty()) {
+        failAt(open_.back().line,
+               QStringLiteral("the block \"%1\" has no End").arg(open_.back().control.name));
+        return bail();
+    }
+    if (!done_) {
+        fail(QStringLiteral("the file holds no form"));
+        return bail();
+    }
+    result.ok = true;
+    result.form = std::move(*done_);
+    result.warnings = std::move(warnings_);
+    result.lines = std::move(lines_);
+    return result;
+}
+
+bool ClassicReader::handleHeader(const ClassicLine& l, QStringView line)
+{
+    if (l.kind == ClassicLineKind::Blank)
+        return true;
+    if (!versionSeen_) {
+        const SplitWord w = firstWord(line);
+        if (w.word.compare(u"VERSION", Qt::CaseInsensitive) != 0)
+            return fail(QStringLiteral("not a form file: it does not start with VERSION"));
+        if (w.rest != u"5.00")
+            return fail(
+                QStringLiteral("unsupported form file version \"%1\"").arg(w.rest.left(20)));
+        versionSeen_ = true;
+        return true;
+    }
+    if (l.kind == ClassicLineKind::Property && l.name.compare(u"Object", Qt::CaseInsensitive) == 0)
+        return true; // a library the form's controls come from; the registry finds them here
+    if (l.kind != ClassicLineKind::Begin)
+        return fail(QStringLiteral("expected Object = ... or Begin VB.Form"));
+    if (kindOfClass(l.className) != ControlKind::Form)
+        return fail(
+            QStringLiteral("not a form: the file starts with %1").arg(l.className.left(60)));
+    return handleBegin(l);
+}
+
+bool ClassicReader::handleBegin(const ClassicLine& l)
+{
+    if (!propertyPath_.empty())
+        return fail(QStringLiteral("Begin inside BeginProperty %1").arg(propertyPath_.back()));
+    if (!isClassName(l.className))
+        return fail(QStringLiteral("\"%1\" is not a class name").arg(l.className.left(60)));
+    if (!isClassicName(l.name))
+        return fail(QStringLiteral("\"%1\" is not a valid control name").arg(l.name.left(60)));
+    const ControlKind kind = kindOfClass(l.className);
+    if (!open_.empty()) {
+        OpenBlock& parent = open_.back();
+        if (kind == ControlKind::Form)
+            return fail(QStringLiteral("a form cannot hold another form"));
+        const ControlKind pk = parent.control.kind;
+        if (kind == ControlKind::Menu && pk != ControlKind::Form && pk != ControlKind::Menu)
+            return fail(QStringLiteral("a menu belongs to the form or to another menu"));
+        if (pk == ControlKind::Menu && kind != ControlKind::Menu)
+            return fail(QStringLiteral("a menu holds only menus"));
+        if (pk != ControlKind::Menu && !holdsControls(pk))
+            return fail(QStringLiteral("a %1 cannot hold controls").arg(parent.control.className));
+        if (!parent.scaleSet && !setScale(parent))
+            return false;
+    }
+    if (int(open_.size() + propertyPath_.size()) >= kMaxNestingDepth)
+        return fail(
+            QStringLiteral("blocks are nested deeper than %1 levels").arg(kMaxNestingDepth));
+    if (++controls_ > kMaxControls)
+        return fail(QStringLiteral("the form holds more than %1 controls").arg(kMaxControls));
+    OpenBlock block;
+    block.control.kind = kind;
+    block.control.className = l.className.toString();
+    block.control.name = l.name.toString();
+    block.line = lineNo_;
+    open_.push_back(std::move(block));
+    return true;
+}
+
+bool ClassicReader::handleProperty(const ClassicLine& l)
+{
+    if (!isPropertyKey(l.name))
+        return fail(QStringLiteral("\"%1\" is not a valid property name").arg(l.name.left(60)));
+    QString error;
+    const auto value = parseClassicValue(l.value, &error);
+    if (!value)
+        return fail(error);
+    OpenBlock& block = open_.back();
+    FormControl& c = block.control;
+    QString key = l.name.toString();
+    for (auto it = propertyPath_.rbegin(); it != propertyPath_.rend(); ++it)
+        key = *it + u'.' + key;
+    const QString folded = nameKey(key);
+    block.propertyLines.insert(folded, lineNo_);
+    const bool bagEntry = c.kind == ControlKind::Anchorel && propertyPath_.empty() &&
+                          !isHostKeyOfAnchorel(key, FormSyntax::Classic);
+    if (!bagEntry) {
+        c.properties.insert(folded, value->type == ClassicValue::Type::BinaryReference
+                                        ? l.value.toString()
+                                        : value->text);
+        if (c.kind == ControlKind::Anchorel && key.compare(u"BindTo", Qt::CaseInsensitive) == 0)
+            c.bindTo = value->text;
+        return true;
+    }
+    if (value->type == ClassicValue::Type::Bare) {
+        const auto n = classicNumber(value->text);
+        if (n && *n == std::trunc(*n)) {
+            c.bag.append({key, qint32(*n)});
+            return true;
+        }
+    }
+    c.bag.append({key, value->text});
+    return true;
+}
+
+std::optional<double> ClassicReader::number(OpenBlock& block, const char* key, bool* present)
+{
+    const QString folded = nameKey(QString::fromLatin1(key));
+    const auto it = block.control.properties.constFind(folded);
+    *present = it != block.control.properties.cend();
+    if (!*present)
+        return 0.0;
+    const auto n = classicNumber(*it);
+    if (!n)
+        failAt(block.propertyLines.value(folded), QStringLiteral("%1 must be a number, not \"%2\"")
+                                                      .arg(QLatin1String(key), it->left(40)));
+    return n;
+}
+
+bool ClassicReader::twipsOf(OpenBlock& block, const char* key, double factor, double origin,
+                            qint32* out, bool size)
+{
+    bool present = false;
+    const auto n = number(block, key, &present);
+    if (!n)
+        return false;
+    const double twips = size ? *n * factor : (*n - origin) * factor;
+    if (!std::isfinite(twips) || std::abs(twips) > kMaxTwips || (size && twips < 0))
+        return failAt(block.propertyLines.value(nameKey(QString::fromLatin1(key))),
+                      QStringLiteral("%1 = %2 is out of range").arg(QLatin1String(key)).arg(*n));
+    *out = qint32(std::lround(twips));
+    return true;
+}
+
+// The scale of a container's client area, which its children's coordinates are in. Containers
+// without a ScaleMode (a frame, another library's control) measure in twips.
+bool ClassicReader::setScale(OpenBlock& block)
+{
+    block.scaleSet = true;
+    FormControl& c = block.control;
+    if (c.kind != ControlKind::Form && c.kind != ControlKind::PictureBox)
+        return true;
+    bool present = false;
+    const auto mode = number(block, "ScaleMode", &present);
+    if (!mode)
+        return false;
+    if (!present || *mode != 0) {
+        const auto factors = scaleModeFactors(present ? int(*mode) : 1);
+        if (!factors)
+            return failAt(block.propertyLines.value(QStringLiteral("scalemode")),
+                          QStringLiteral("unknown ScaleMode %1").arg(*mode));
+        c.scale.factorX = factors->first;
+        c.scale.factorY = factors->second;
+        return true;
+    }
+    // A user scale maps ScaleWidth by ScaleHeight units onto the client area.
+    bool widthSet = false;
+    bool heightSet = false;
+    const auto left = number(block, "ScaleLeft", &present);
+    const auto top = left ? number(block, "ScaleTop", &present) : std::nullopt;
+    const auto width = top ? number(block, "ScaleWidth", &widthSet) : std::nullopt;
+    const auto height = width ? number(block, "ScaleHeight", &heightSet) : std::nullopt;
+    if (!height)
+        return false;
+    const ContainerScale outer =
+        open_.size() > 1 ? open_[open_.size() - 2].control.scale : ContainerScale{};
+    bool ok = true;
+    auto clientTwips = [&](const char* clientKey, const char* key, double factor) {
+        qint32 twips = 0;
+        const bool form = c.kind == ControlKind::Form;
+        ok = ok && twipsOf(block, form ? clientKey : key, form ? 1.0 : factor, 0, &twips, true);
+        return double(twips);
+    };
+    const double clientWidth = clientTwips("ClientWidth", "Width", outer.factorX);
+    const double clientHeight = clientTwips("ClientHeight", "Height", outer.factorY);
+    if (!ok)
+        return false;
+    if (widthSet && *width != 0)
+        c.scale.factorX = clientWidth / *width;
+    if (heightSet && *height != 0)
+        c.scale.factorY = clientHeight / *height;
+    c.scale.originX = *left;
+    c.scale.originY = *top;
+    return true;
+}
+
+bool ClassicReader::handleEnd()
+{
+    if (!propertyPath_.empty())
+        return fail(
+            QStringLiteral("BeginProperty %1 has no EndProperty").arg(propertyPath_.back()));
+    OpenBlock block = std::move(open_.back());
+    open_.pop_back();
+    if (!finish(block))
+        return false;
+    if (open_.empty())
+        done_ = std::move(block.control);
+    else
+        open_.back().control.children.push_back(std::move(block.control));
+    return true;
+}
+
+bool ClassicReader::finish(OpenBlock& block)
+{
+    FormControl& c = block.control;
+    const auto& props = c.properties;
+    if (const auto it = props.constFind(QStringLiteral("index")); it != props.cend()) {
+        const auto n = classicNumber(*it);
+        if (!n || *n < 0 || *n > 32767 || *n != std::trunc(*n))
+            return failAt(block.propertyLines.value(QStringLiteral("index")),
+                          QStringLiteral("Index must be a whole number from 0 to 32767"));
+        c.index = int(*n);
+        c.name = QStringLiteral("%1(%2)").arg(c.name).arg(c.index);
+    }
+    const QString key = nameKey(c.name);
+    if (names_.contains(key))
+        return failAt(block.line, QStringLiteral("the name \"%1\" is used twice").arg(c.name));
+    names_.insert(key);
+    lines_.insert(key, block.line);
+    if (!block.scaleSet && !setScale(block))
+        return false;
+
+    c.caption = props.value(QStringLiteral("caption"));
+    c.text = props.value(QStringLiteral("text"));
+    if (const auto it = props.constFind(QStringLiteral("visible")); it != props.cend())
+        c.visible = classicNumber(*it).value_or(-1) != 0;
+
+    if (c.kind == ControlKind::Menu)
+        return true;
+    if (c.kind == ControlKind::Form) {
+        return twipsOf(block, "ClientLeft", 1, 0, &c.left, false) &&
+               twipsOf(block, "ClientTop", 1, 0, &c.top, false) &&
+               twipsOf(block, "ClientWidth", 1, 0, &c.width, true) &&
+               twipsOf(block, "ClientHeight", 1, 0, &c.height, true);
+    }
+    const ContainerScale s = open_.empty() ? ContainerScale{} : open_.back().control.scale;
+    if (c.kind == ControlKind::Line) {
+        qint32 x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (!twipsOf(block, "X1", s.factorX, s.originX, &x1, false) ||
+            !twipsOf(block, "Y1", s.factorY, s.originY, &y1, false) ||
+            !twipsOf(block, "X2", s.factorX, s.originX, &x2, false) ||
+            !twipsOf(block, "Y2", s.factorY, s.originY, &y2, false))
+            return false;
+        c.left = qMin(x1, x2);
+        c.top = qMin(y1, y2);
+        c.width = qAbs(x2 - x1);
+        c.height = qAbs(y2 - y1);
+        // Which diagonal of its box the line draws.
+        c.properties.insert(QStringLiteral("@rising"),
+                            (x2 - x1) * (y2 - y1) < 0 ? QStringLiteral("1") : QStringLiteral("0"));
+        return true;
+    }
+    if (!twipsOf(block, "Left", s.factorX, s.originX, &c.left, false) ||
+        !twipsOf(block, "Top", s.factorY, s.originY, &c.top, false) ||
+        !twipsOf(block, "Width", s.factorX, 0, &c.width, true) ||
+        !twipsOf(block, "Height", s.factorY, 0, &c.height, true))
+        return false;
+    if (c.kind == ControlKind::Anchorel) {
+        // Its face keeps one size whatever the file says; the extent is in HIMETRIC.
+        c.width = c.height = 480;
+        if (c.bindTo.isEmpty()) {
+            for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
+                if (it->control.kind == ControlKind::PictureBox) {
+                    c.bindTo = it->control.name;
+                    break;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool looksClassic(QByteArrayView bytes)
+{
+    qsizetype i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (i < bytes.size() &&
+           (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+        ++i;
+    const QByteArray start = bytes.sliced(i, qMin<qsizetype>(16, bytes.size() - i)).toByteArray();
+    if (start.size() < 8 || start.left(8).toUpper() != "VERSION ")
+        return false;
+    return start.mid(8).contains('.');
+}
+
+FormReadResult readClassicForm(QByteArrayView bytes, const FormReadOptions& options)
+{
+    return ClassicReader().read(bytes, options);
+}
+
+} // namespace host

@@ -1,0 +1,354 @@
+// Classic form files read into the host's model: every shape of file the classic designer
+// writes, in the encodings and line breaks real files come in, and the files it must refuse.
+#include "host/form_file.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace host;
+
+namespace {
+
+QByteArray fixture(const char* name)
+{
+    QFile file(QDir(QStringLiteral(FORMS_DIR)).filePath(QString::fromLatin1(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+FormReadResult readFixture(const char* name, const char* codePage = "windows-1251")
+{
+    FormReadOptions options;
+    options.codePage = codePage;
+    return readFormFile(fixture(name), options);
+}
+
+const FormControl* find(const FormControl& form, const QString& name)
+{
+    for (const FormControl* c : allControls(form)) {
+        if (c->name == name)
+            return c;
+    }
+    return nullptr;
+}
+
+struct Geometry {
+    qint32 left, top, width, height;
+    friend bool operator==(const Geometry&, const Geometry&) = default;
+};
+Geometry geometryOf(const FormControl& c)
+{
+    return {c.left, c.top, c.width, c.height};
+}
+std::ostream& operator<<(std::ostream& os, const Geometry& g)
+{
+    return os << g.left << ' ' << g.top << ' ' << g.width << ' ' << g.height;
+}
+
+struct FixtureCase {
+    const char* file;
+    const char* codePage;
+    const char* formName;
+    const char* className;
+    int controls; // menus included
+};
+
+class EveryFixture : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(EveryFixture, ReadsAsAClassicForm)
+{
+    const FixtureCase& p = GetParam();
+    const FormReadResult r = readFixture(p.file, p.codePage);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.syntax, FormSyntax::Classic);
+    EXPECT_EQ(r.form.kind, ControlKind::Form);
+    EXPECT_EQ(r.form.name.toStdString(), p.formName);
+    EXPECT_EQ(r.form.className.toStdString(), p.className);
+    EXPECT_EQ(int(allControls(r.form).size()), p.controls);
+    EXPECT_TRUE(r.warnings.isEmpty()) << r.warnings.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, EveryFixture,
+    ::testing::Values(
+        FixtureCase{"orders_cp1251_crlf.frm", "windows-1251", "frmOrders", "VB.Form", 24},
+        FixtureCase{"scales_utf8bom_lf.frm", "windows-1251", "frmScales", "VB.Form", 10},
+        FixtureCase{"mdi_utf8_lf.frm", "windows-1251", "mdiMain", "VB.MDIForm", 7},
+        FixtureCase{"gauge_cp1252_crlf.ctl", "windows-1252", "ctlGauge", "VB.UserControl", 2},
+        FixtureCase{"readings_gbk_crlf.frm", "GBK", "frmGbk", "VB.Form", 2},
+        FixtureCase{"general_utf8_crlf.pag", "windows-1251", "ppgGeneral", "VB.PropertyPage", 5},
+        FixtureCase{"anchored_utf8_lf.frm", "windows-1251", "frmAnchored", "VB.Form", 5}));
+
+TEST(ClassicReader, TakesTextFromTheCodePageAndPropertiesAsWritten)
+{
+    const FormReadResult r = readFixture("orders_cp1251_crlf.frm");
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.form.caption, QStringLiteral("Заказы счётчиков"));
+    EXPECT_EQ(geometryOf(r.form), (Geometry{45, 630, 7695, 5460}));
+    // Font blocks, decimal commas, comments and references into the .frx file.
+    EXPECT_EQ(r.form.properties.value("font.size"), QStringLiteral("8,25"));
+    EXPECT_EQ(r.form.properties.value("font.charset"), QStringLiteral("204"));
+    EXPECT_EQ(r.form.properties.value("borderstyle"), QStringLiteral("3"));
+    EXPECT_EQ(r.form.properties.value("icon"), QStringLiteral("\"orders.frx\":0000"));
+
+    const FormControl* name = find(r.form, QStringLiteral("txtName"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text, QStringLiteral("ООО \"Свет\""));
+    EXPECT_EQ(geometryOf(*name), (Geometry{1320, 360, 2955, 315}));
+
+    // Names that are keywords or not ASCII.
+    ASSERT_TRUE(find(r.form, QStringLiteral("End")));
+    EXPECT_EQ(find(r.form, QStringLiteral("End"))->kind, ControlKind::CommandButton);
+    ASSERT_TRUE(find(r.form, QStringLiteral("Открыть")));
+
+    const FormControl* status = find(r.form, QStringLiteral("lblStatus"));
+    ASSERT_TRUE(status);
+    EXPECT_FALSE(status->visible);
+
+    const FormControl* list = find(r.form, QStringLiteral("lvOrders"));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->kind, ControlKind::Placeholder);
+    EXPECT_EQ(list->className, QStringLiteral("MSComctlLib.ListView"));
+
+    const FormControl* line = find(r.form, QStringLiteral("linSeparator"));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(geometryOf(*line), (Geometry{120, 4800, 7440, 0}));
+}
+
+TEST(ClassicReader, NamesControlArrayElementsByIndexInAnyOrder)
+{
+    const FormReadResult r = readFixture("orders_cp1251_crlf.frm");
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const FormControl* frame = find(r.form, QStringLiteral("fraTariff"));
+    ASSERT_TRUE(frame);
+    QStringList names;
+    for (const FormControl& c : frame->children)
+        names.append(c.name);
+    EXPECT_EQ(names, (QStringList{"optTariff(2)", "optTariff(0)", "optTariff(5)"}));
+    EXPECT_EQ(frame->children[1].index, 0);
+}
+
+TEST(ClassicReader, KeepsMenusAsATreeOfTheirOwn)
+{
+    const FormReadResult r = readFixture("orders_cp1251_crlf.frm");
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const FormControl* file = find(r.form, QStringLiteral("mnuFile"));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->kind, ControlKind::Menu);
+    ASSERT_EQ(file->children.size(), 3u);
+    EXPECT_EQ(file->children[0].properties.value("shortcut"), QStringLiteral("^O"));
+    EXPECT_EQ(file->children[1].caption, QStringLiteral("-"));
+}
+
+TEST(ClassicReader, ConvertsEachContainersScaleToTwips)
+{
+    const FormReadResult r = readFixture("scales_utf8bom_lf.frm");
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const auto at = [&](const char* name) {
+        const FormControl* c = find(r.form, QString::fromLatin1(name));
+        return c ? geometryOf(*c) : Geometry{-1, -1, -1, -1};
+    };
+    // A form in pixels, 15 twips each.
+    EXPECT_EQ(at("picChart"), (Geometry{120, 120, 3000, 1995}));
+    // A user scale of 200 by 100 units from (-50, 10) over the picture box.
+    EXPECT_EQ(at("lblOrigin"), (Geometry{0, 0, 300, 200}));
+    EXPECT_EQ(at("lblMiddle"), (Geometry{1500, 998, 604, 209}));
+    // Inches, with decimal commas.
+    EXPECT_EQ(at("cmdInch"), (Geometry{720, 360, 1440, 360}));
+    // A frame has no scale of its own: twips.
+    EXPECT_EQ(at("fraTwips"), (Geometry{120, 2250, 3000, 1200}));
+    EXPECT_EQ(at("chkInFrame"), (Geometry{120, 240, 1935, 255}));
+}
+
+TEST(ClassicReader, BindsAnAnchorelToThePictureBoxItSitsIn)
+{
+    const FormReadResult r = readFixture("anchored_utf8_lf.frm");
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const FormControl* inner = find(r.form, QStringLiteral("Anchorel2"));
+    const FormControl* outer = find(r.form, QStringLiteral("Anchorel1"));
+    ASSERT_TRUE(inner && outer);
+    EXPECT_EQ(inner->bindTo, QStringLiteral("picBody"));
+    EXPECT_EQ(outer->bindTo, QString());
+    // The extender lines are the host's; the rest is the control's bag, in file order.
+    EXPECT_EQ(outer->bag,
+              (QList<BagEntry>{{"BoundControls", QStringLiteral("picBody;cmdClose(0);")},
+                               {"BoundTop", QStringLiteral("TF")},
+                               {"BoundLeft", QStringLiteral("TF")}}));
+    EXPECT_EQ(geometryOf(*outer), (Geometry{120, 3000, 480, 480}));
+}
+
+TEST(ClassicReader, TakesUtf8WhateverTheCodePage)
+{
+    const FormReadResult r = readFixture("mdi_utf8_lf.frm", "GBK");
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const FormReadResult gbk = readFixture("readings_gbk_crlf.frm", "GBK");
+    ASSERT_TRUE(gbk.ok) << gbk.error.toStdString();
+    EXPECT_EQ(gbk.form.caption, QStringLiteral("电表读数"));
+}
+
+struct HostileCase {
+    const char* what;
+    QByteArray bytes;
+    const char* message; // part of the message, with the line
+};
+
+class HostileClassicFile : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileClassicFile, IsRefusedWithTheLine)
+{
+    const FormReadResult r = readFormFile(GetParam().bytes);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.indexOf(QLatin1String(GetParam().message)), -1) << r.error.toStdString();
+}
+
+QByteArray form(const QByteArray& body)
+{
+    return "VERSION 5.00\r\nBegin VB.Form Form1\r\n   ClientWidth = 100\r\n" + body + "End\r\n";
+}
+
+QByteArray deeplyNested(int depth)
+{
+    QByteArray bytes = "VERSION 5.00\nBegin VB.Form Form1\n";
+    for (int i = 0; i < depth; ++i)
+        bytes += "Begin VB.PictureBox P" + QByteArray::number(i) + "\n";
+    for (int i = 0; i < depth; ++i)
+        bytes += "End\n";
+    return bytes + "End\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostileClassicFile,
+    ::testing::Values(
+        HostileCase{"not a form", "VERSION 5.00\nBegin VB.CommandButton C\nEnd\n",
+                    "line 2: not a form"},
+        HostileCase{"unknown version", "VERSION 9.99\n", "line 1: unsupported"},
+        HostileCase{"no End", "VERSION 5.00\nBegin VB.Form F\n  Caption = \"x\"\n",
+                    "line 2: the block \"F\" has no End"},
+        HostileCase{"no EndProperty", form("   BeginProperty Font\r\n      Name = \"Arial\"\r\n"),
+                    "line 6: BeginProperty Font has no EndProperty"},
+        HostileCase{"stray EndProperty", form("   EndProperty\r\n"), "line 4: EndProperty without"},
+        HostileCase{"stray End", "VERSION 5.00\nEnd\n", "line 2: expected"},
+        HostileCase{"deep nesting", deeplyNested(10000), "nested deeper"},
+        HostileCase{"number past 32 bits",
+                    form("   Begin VB.Label L\r\n      Left = 99999999999\r\n   End\r\n"),
+                    "line 5: Left must be a number"},
+        HostileCase{"size out of range",
+                    form("   Begin VB.Label L\r\n      Width = -5\r\n   End\r\n"),
+                    "line 5: Width = -5 is out of range"},
+        HostileCase{"text as a number",
+                    form("   Begin VB.Label L\r\n      Top = \"high\"\r\n   End\r\n"),
+                    "line 5: Top must be a number"},
+        HostileCase{"unterminated string", form("   Caption = \"open\r\n"), "line 4: unterminated"},
+        HostileCase{"name used twice",
+                    form("   Begin VB.Label L\r\n   End\r\n   Begin VB.Label L\r\n   End\r\n"),
+                    "line 6: the name \"L\" is used twice"},
+        HostileCase{"bad index", form("   Begin VB.Label L\r\n      Index = 40000\r\n   End\r\n"),
+                    "line 5: Index"},
+        HostileCase{"button holding controls",
+                    form("   Begin VB.CommandButton B\r\n   Begin VB.Label L\r\n   End\r\n   "
+                         "End\r\n"),
+                    "line 5: a VB.CommandButton cannot hold"},
+        HostileCase{"NUL bytes", QByteArray("VERSION 5.00\nBegin VB.Form F\n\0\0End\n", 32),
+                    "binary data"},
+        HostileCase{"too large", "VERSION 5.00\n" + QByteArray(kMaxFormFileBytes, ' '),
+                    "larger than"},
+        HostileCase{"garbage line", form("   ### \r\n"), "line 4: expected"}),
+    [](const ::testing::TestParamInfo<HostileCase>& info) {
+        std::string name = info.param.what;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        }
+        return name;
+    });
+
+} // namespace
+
+namespace {
+
+struct MistakeCase {
+    const char* what;
+    QByteArray bytes;
+    const char* warning; // "" for none
+};
+
+QByteArray classicWith(const QByteArray& anchorel)
+{
+    return "VERSION 5.00\n"
+           "Begin VB.Form F\n"
+           "   Begin VB.CommandButton OK\n"
+           "      Width = 1200\n"
+           "      Height = 375\n"
+           "   End\n"
+           "   Begin VB.PictureBox P\n"
+           "      Width = 1200\n"
+           "      Height = 375\n"
+           "   End\n"
+           "   Begin Tenbrace.Anchorel A\n" +
+           anchorel +
+           "   End\n"
+           "End\n";
+}
+
+QByteArray nativeWith(const QByteArray& anchorel)
+{
+    return "Version 1\n"
+           "Begin Form F\n"
+           "   Begin CommandButton OK\n"
+           "      Width = 1200\n"
+           "      Height = 375\n"
+           "   End\n"
+           "   Begin Tenbrace.Anchorel A\n" +
+           anchorel +
+           "   End\n"
+           "End\n";
+}
+
+class FormMistake : public ::testing::TestWithParam<MistakeCase> {};
+
+TEST_P(FormMistake, IsSaidWithItsLine)
+{
+    const FormReadResult r = readFormFile(GetParam().bytes);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QString warnings = r.warnings.join(u'\n');
+    if (*GetParam().warning == 0)
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.toStdString();
+    else
+        EXPECT_NE(warnings.indexOf(QLatin1String(GetParam().warning)), -1)
+            << warnings.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormMistake,
+    ::testing::Values(
+        MistakeCase{"classic_all_right",
+                    classicWith("BoundControls = \"OK;P;\"\nBoundRight = \"TF\"\n"), ""},
+        MistakeCase{"classic_short_flags_are_fine",
+                    classicWith("BoundControls = \"OK;P;\"\nBoundRight = \"T\"\n"), ""},
+        MistakeCase{"classic_list_without_its_last_semicolon",
+                    classicWith("BoundControls = \"OK\"\n"),
+                    "line 11: A: BoundControls ends without \";\""},
+        MistakeCase{"classic_unknown_name", classicWith("BoundControls = \"Cancel;\"\n"),
+                    "line 11: A: BoundControls names Cancel, which is no control of F"},
+        MistakeCase{"classic_misspelt_property", classicWith("BoundRigth = \"T\"\n"),
+                    "line 11: A: BoundRigth is no property of an Anchorel"},
+        MistakeCase{"classic_other_letters", classicWith("BoundRight = \"X\"\n"),
+                    "BoundRight \"X\" holds other letters than T and F"},
+        MistakeCase{"classic_flags_longer_than_the_list",
+                    classicWith("BoundControls = \"OK;\"\nBoundRight = \"TT\"\n"),
+                    "BoundRight \"TT\" is longer than the 1 entries"},
+        MistakeCase{"classic_bind_to_a_button", classicWith("BindTo = OK\n"),
+                    "line 11: A: BindTo OK is no picture box or form"},
+        MistakeCase{"classic_control_without_a_size",
+                    "VERSION 5.00\nBegin VB.Form F\n   Begin VB.Label L\n   End\nEnd\n",
+                    "line 3: L: a visible control without a size"},
+        MistakeCase{"native_misspelt_property", nativeWith("BoundRigth = \"T\"\n"),
+                    "line 7: A: BoundRigth is no property of an Anchorel"},
+        MistakeCase{"native_list_without_its_last_semicolon",
+                    nativeWith("BoundControls = \"OK\"\n"), "BoundControls ends without"},
+        MistakeCase{"native_bind_to_a_button", nativeWith("BindTo = OK\n"),
+                    "BindTo OK is no picture box or form"}),
+    [](const ::testing::TestParamInfo<MistakeCase>& info) { return std::string(info.param.what); });
+
+} // namespace
