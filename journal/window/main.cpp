@@ -7,9 +7,8 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("vendril-journal"));
-    QApplication::setApplicationVersion(QStringLiteral(VENDRIL_VERSION));
+    QCoreApplication::setApplicationName(QStringLiteral("vendril-journal"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VENDRIL_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Shows the operation journal that vendril and vendrilctl keep of every "
@@ -18,7 +17,12 @@ int main(int argc, char** argv)
             .arg(journal::defaultPath()));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.process(app);
+    {
+        // --help and --version answer without a display, as where the manual page is made.
+        QCoreApplication options(argc, argv);
+        parser.process(options);
+    }
+    QApplication app(argc, argv);
     journal::JournalWindow window(journal::defaultPath());
     window.show();
     return QApplication::exec();
