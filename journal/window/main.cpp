@@ -12,9 +12,8 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Shows the operation journal that vendril and vendrilctl keep of every "
-                       "exchange with a meter (%1): filters, a chart of the readings and export "
-                       "to CSV.")
-            .arg(journal::defaultPath()));
+                       "exchange with a meter, ${XDG_DATA_HOME:-~/.local/share}/vendril/"
+                       "journal.sqlite: filters, a chart of the readings and export to CSV."));
     parser.addHelpOption();
     parser.addVersionOption();
     {
