@@ -12,8 +12,6 @@ namespace {
 // Room for waking from the sleep and handing over the first byte.
 constexpr std::chrono::milliseconds kSendMargin{5};
 
-constexpr int kClockBlockSize = 8;
-
 meter::LinkStatus sendBytes(meter::MeterLink& link, const meter::WireCommand& command)
 {
     for (const QByteArray& part : command.parts)
@@ -23,12 +21,20 @@ meter::LinkStatus sendBytes(meter::MeterLink& link, const meter::WireCommand& co
     return {};
 }
 
+// The wire time of a clock block: every setting gives a block of the same length.
+std::chrono::nanoseconds blockWireTime(const meter::MeterLink& link,
+                                       const meter::WireCommand& block)
+{
+    return block.bytes().size() * link.byteTime();
+}
+
 meter::LinkResult<ClockSent> sendOpen(meter::MeterLink& link, const meter::ClockSetting& setting)
 {
+    const meter::WireCommand block = meter::setClockCommand(setting);
     const auto start = SteadyClock::now();
-    if (auto failed = sendBytes(link, meter::setClockCommand(setting)))
+    if (auto failed = sendBytes(link, block))
         return *failed;
-    const ClockSent sent{setting, start + kClockBlockSize * link.byteTime()};
+    const ClockSent sent{setting, start + blockWireTime(link, block)};
     if (auto failed = link.ClosePort())
         return *failed;
     return sent;
@@ -60,8 +66,9 @@ meter::LinkResult<ClockSent> sendClockNow(meter::MeterLink& link, meter::PortCho
     link.MyPort(choice);
     if (auto failed = link.OpenPort())
         return *failed;
-    const ClockTiming timing = nextClockTiming(std::chrono::system_clock::now(),
-                                               kClockBlockSize * link.byteTime(), kSendMargin);
+    const ClockTiming timing =
+        nextClockTiming(std::chrono::system_clock::now(),
+                        blockWireTime(link, meter::setClockCommand({})), kSendMargin);
     const ClockInput setting = clockSettingFor(timing.second);
     if (const QString* fault = std::get_if<QString>(&setting)) {
         link.ClosePort();

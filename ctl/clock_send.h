@@ -26,7 +26,7 @@ meter::LinkResult<ClockSent> sendClock(meter::MeterLink& link, meter::PortChoice
 
 // Sends this machine's local time, timed so that the block's last byte reaches the meter on a
 // whole second and the meter starts that second when this machine does: the first byte goes
-// out the block's wire time (8 bytes, 133 ms at 600 baud) ahead of the second it names.
+// out the block's wire time (133 ms at 600 baud) ahead of the second it names.
 meter::LinkResult<ClockSent> sendClockNow(meter::MeterLink& link, meter::PortChoice choice);
 
 // The whole second after `now` that the block can still reach, when its first byte must go out,

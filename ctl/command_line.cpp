@@ -1,208 +1,19 @@
 #include "ctl/command_line.h"
 
 #include "ctl/clock_input.h"
+#include "ctl/help_text.h"
+#include "ctl/options.h"
 #include "ctl/schedule_input.h"
 #include "meter/meter_link.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QFile>
 
-#include <array>
 #include <variant>
 
 namespace ctl {
 
 namespace {
-
-struct CommandInfo {
-    Command command;
-    const char* name;
-    const char* arguments; // after "vendrilctl NAME [options]"
-    const char* summary;
-};
-
-constexpr std::array<CommandInfo, 6> kCommands{{
-    {Command::Read, "read", "",
-     "Read the current data (0xC5): total and T1..T4 energy, the four switching times and the "
-     "seven day schedules."},
-    {Command::Clock, "clock", "",
-     "Read the meter clock (0xA5): date, time, weekday, the summer-time changeover and the "
-     "drift from this machine's clock in seconds."},
-    {Command::SetClock, "set-clock", "--at \"YYYY-MM-DD HH:MM:SS\" | --now",
-     "Set the meter clock (0xC6). With --now the block is timed so that the meter starts each "
-     "second when this machine does, the wire time of its eight bytes included. Needs "
-     "\"Изменение даты\" on in the settings file."},
-    {Command::Summer, "summer", "on|off",
-     "Switch the meter's automatic summer-time changeover on (0x4A 05) or off (0x4A 00)."},
-    {Command::Clear, "clear", "--yes",
-     "Clear the meter's energy registers (0xC3, a pause, 0x22). Refused without --yes. Needs "
-     "\"Обнуление\" on in the settings file."},
-    {Command::WriteSchedule, "write-schedule",
-     "--preset 1..4 | --times HH:MM,HH:MM,HH:MM,HH:MM --days DAY,...,DAY | --from FILE",
-     "Write the tariff schedule (0xC4 and its 23 bytes), checked as the tariff grid checks it. "
-     "Needs \"Изменение Тарифов\" on in the settings file."},
-}};
-
-const char* const kDescription =
-    "Reads, sets and checks an electricity meter over a serial line, with the codecs and the "
-    "link of the Vendril program, and without a display.";
-
-const char* const kExitStatus = "Exit status:\n"
-                                "  0  done\n"
-                                "  1  bad usage or input\n"
-                                "  2  the port could not be opened (or took no bytes)\n"
-                                "  3  no reply, or a short reply, from the meter\n"
-                                "  4  --verify found that the meter does not hold what was "
-                                "written\n"
-                                "  5  refused: the settings file switches the command off\n"
-                                "With several ports the run goes on past a failing one and exits "
-                                "with the worst status.\n";
-
-struct Options {
-    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Show this help and exit.")};
-    QCommandLineOption version{QStringLiteral("version"),
-                               QStringLiteral("Show the program's version and exit.")};
-    QCommandLineOption com{QStringLiteral("com"),
-                           QStringLiteral("Serial port COMn, n 1..4, as the Vendril program maps "
-                                          "it; a list such as 1,2,3 runs on each in turn. "
-                                          "Default: the port in the settings file."),
-                           QStringLiteral("n[,n...]")};
-    QCommandLineOption device{QStringLiteral("device"),
-                              QStringLiteral("Serial device to open instead of a COM port; give it "
-                                             "more than once for several meters."),
-                              QStringLiteral("path")};
-    QCommandLineOption speed{QStringLiteral("speed"),
-                             QStringLiteral("Line speed: 600, 1200, 2400, 4800 or 9600 (default "
-                                            "600, as the Vendril program starts)."),
-                             QStringLiteral("baud")};
-    QCommandLineOption trace{QStringLiteral("trace"),
-                             QStringLiteral("Log every byte sent (>) and received (<) and every "
-                                            "port open and close, with the milliseconds since "
-                                            "the start, to file; - for standard error."),
-                             QStringLiteral("file|-")};
-    QCommandLineOption format{QStringLiteral("format"),
-                              QStringLiteral("Output: text (default), json or csv."),
-                              QStringLiteral("text|json|csv")};
-    QCommandLineOption dryRun{QStringLiteral("dry-run"),
-                              QStringLiteral("Print the bytes that would be sent, in hex, and "
-                                             "open no port.")};
-    QCommandLineOption verify{QStringLiteral("verify"),
-                              QStringLiteral("After the write, read the meter back and exit with "
-                                             "4, naming the fields, when it does not hold what "
-                                             "was written.")};
-    QCommandLineOption at{QStringLiteral("at"),
-                          QStringLiteral("The date and time to set, years 2002..2099."),
-                          QStringLiteral("YYYY-MM-DD HH:MM:SS")};
-    QCommandLineOption now{QStringLiteral("now"), QStringLiteral("Set this machine's local time.")};
-    QCommandLineOption yes{QStringLiteral("yes"),
-                           QStringLiteral("Confirm that the energy registers are to be cleared.")};
-    QCommandLineOption preset{QStringLiteral("preset"),
-                              QStringLiteral("One of the tariff grid's modes: 1 T1 all day, 2 "
-                                             "T1-T1-T1-T2, 3 T1-T1-T2-T3, 4 T1-T2-T3-T4, every "
-                                             "day, with the times 07:00,09:00,19:00,23:00."),
-                              QStringLiteral("1..4")};
-    QCommandLineOption times{QStringLiteral("times"),
-                             QStringLiteral("The four switching times t1..t4, in ascending order."),
-                             QStringLiteral("HH:MM,HH:MM,HH:MM,HH:MM")};
-    QCommandLineOption days{QStringLiteral("days"),
-                            QStringLiteral("The day schedules MON..SUN, each the tariffs of "
-                                           "zones 1..4 such as T1-T2-T3-T4; one stands for "
-                                           "every day."),
-                            QStringLiteral("DAY,...,DAY")};
-    QCommandLineOption from{QStringLiteral("from"),
-                            QStringLiteral("Take the times and days from a JSON reading, as "
-                                           "\"read --format json\" prints it for one port."),
-                            QStringLiteral("file")};
-};
-
-void addCommonOptions(QCommandLineParser& parser, const Options& o)
-{
-    parser.addOptions({o.help, o.com, o.device, o.speed, o.trace});
-}
-
-void addCommandOptions(QCommandLineParser& parser, const Options& o, Command command)
-{
-    addCommonOptions(parser, o);
-    if (!isWriting(command))
-        parser.addOption(o.format);
-    else
-        parser.addOptions({o.dryRun, o.verify});
-    switch (command) {
-    case Command::SetClock:
-        parser.addOptions({o.at, o.now});
-        break;
-    case Command::Clear:
-        parser.addOption(o.yes);
-        break;
-    case Command::WriteSchedule:
-        parser.addOptions({o.preset, o.times, o.days, o.from});
-        break;
-    case Command::Summer:
-        parser.addPositionalArgument(QStringLiteral("on|off"),
-                                     QStringLiteral("Switch the changeover on or off."));
-        break;
-    default:
-        break;
-    }
-}
-
-// The parser's help from its option list on; the usage line is written here, since the parser
-// would name the running binary.
-QString optionsHelp(const QCommandLineParser& parser)
-{
-    const QString text = parser.helpText();
-    const qsizetype options = text.indexOf(QStringLiteral("Options:"));
-    return options < 0 ? QString() : text.mid(options);
-}
-
-// Words filled into lines of at most 80 columns, each indented.
-QString wrapped(const QString& text, int indent)
-{
-    constexpr int kWidth = 80;
-    QString result;
-    QString line;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (!line.isEmpty() && indent + line.size() + 1 + word.size() > kWidth) {
-            result += QString(indent, QLatin1Char(' ')) + line + QLatin1Char('\n');
-            line.clear();
-        }
-        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
-    }
-    return result + QString(indent, QLatin1Char(' ')) + line + QLatin1Char('\n');
-}
-
-QString usageLine(const CommandInfo& info)
-{
-    QString line = QStringLiteral("vendrilctl %1 [options]").arg(QLatin1String(info.name));
-    if (*info.arguments)
-        line += QLatin1Char(' ') + QString::fromUtf8(info.arguments);
-    return line;
-}
-
-QString topHelp()
-{
-    QCommandLineParser parser;
-    Options o;
-    addCommonOptions(parser, o);
-    parser.addOption(o.version);
-    QString text = QStringLiteral("Usage: vendrilctl COMMAND [options]\n") +
-                   wrapped(QString::fromUtf8(kDescription), 0) + QStringLiteral("\nCommands:\n");
-    for (const CommandInfo& info : kCommands)
-        text += QStringLiteral("  %1\n").arg(usageLine(info)) +
-                wrapped(QString::fromUtf8(info.summary), 6);
-    text += QStringLiteral("\nRun \"vendrilctl COMMAND --help\" for the options of a command.\n\n");
-    text += optionsHelp(parser) + QLatin1Char('\n') + QLatin1String(kExitStatus);
-    return text;
-}
-
-QString commandHelp(const CommandInfo& info, const QCommandLineParser& parser)
-{
-    return QStringLiteral("Usage: %1\n").arg(usageLine(info)) +
-           wrapped(QString::fromUtf8(info.summary), 0) + QLatin1Char('\n') + optionsHelp(parser) +
-           QLatin1Char('\n') + QLatin1String(kExitStatus);
-}
 
 CommandLine failure(const QString& why)
 {
@@ -232,6 +43,9 @@ QString takeCommandValues(Command command, const QCommandLineParser& parser, con
                           Request& request)
 {
     switch (command) {
+    case Command::Read:
+    case Command::Clock:
+        return {};
     case Command::SetClock: {
         if (parser.isSet(o.at) == parser.isSet(o.now))
             return QStringLiteral("set-clock needs either --at \"YYYY-MM-DD HH:MM:SS\" or --now");
@@ -289,9 +103,8 @@ QString takeCommandValues(Command command, const QCommandLineParser& parser, con
         request.schedule = std::get<tariff::ScheduleRecord>(input);
         return {};
     }
-    default:
-        return {};
     }
+    return {};
 }
 
 QString takeCommonValues(Command command, const QCommandLineParser& parser, const Options& o,
@@ -343,19 +156,6 @@ QString takeCommonValues(Command command, const QCommandLineParser& parser, cons
 
 } // namespace
 
-bool isWriting(Command command)
-{
-    return command != Command::Read && command != Command::Clock;
-}
-
-QString commandName(Command command)
-{
-    for (const CommandInfo& info : kCommands)
-        if (info.command == command)
-            return QLatin1String(info.name);
-    return {};
-}
-
 CommandLine parseCommandLine(const QStringList& arguments)
 {
     const QString first = arguments.value(0);
@@ -371,10 +171,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
     }
     if (first.isEmpty())
         return failure(QStringLiteral("no command given"));
-    const auto info = std::find_if(kCommands.begin(), kCommands.end(), [&](const CommandInfo& c) {
-        return first == QLatin1String(c.name);
-    });
-    if (info == kCommands.end())
+    const CommandEntry* info = findCommand(first);
+    if (!info)
         return failure(QStringLiteral("unknown command «%1»").arg(first));
 
     Options o;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ctl/command_table.h"
 #include "ctl/reading_output.h"
 #include "meter/write_commands.h"
 #include "tariff/schedule_record.h"
@@ -13,8 +14,6 @@
 // vendrilctl's command line, parsed with QCommandLineParser: a subcommand, its options and the
 // common ones. Every value is checked here, so a run starts only with good input.
 namespace ctl {
-
-enum class Command { Read, Clock, SetClock, Summer, Clear, WriteSchedule };
 
 struct Request {
     Command command = Command::Read;
@@ -43,8 +42,5 @@ struct CommandLine {
 
 // `arguments` excludes the program name.
 CommandLine parseCommandLine(const QStringList& arguments);
-
-bool isWriting(Command command);
-QString commandName(Command command);
 
 } // namespace ctl

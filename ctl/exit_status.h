@@ -2,6 +2,8 @@
 
 #include "meter/link_error.h"
 
+#include <array>
+
 // The exit codes scripts rely on. Several meters in one run exit with the worst of their codes,
 // so a larger number is the worse outcome.
 namespace ctl {
@@ -14,6 +16,22 @@ enum ExitStatus {
     Differs = 4,      // the meter does not hold what was written
     NotPermitted = 5, // the settings file switches the command off
 };
+
+struct ExitStatusText {
+    ExitStatus status;
+    const char* meaning;
+};
+
+// Every exit code in its words, in order: the help text is made from it and the README's
+// table is checked against it.
+inline constexpr std::array<ExitStatusText, 6> kExitStatuses{{
+    {Done, "done"},
+    {BadInput, "bad usage or input"},
+    {PortFailed, "the port could not be opened (or took no bytes)"},
+    {NoReply, "no reply, or a short reply, from the meter"},
+    {Differs, "--verify found that the meter does not hold what was written"},
+    {NotPermitted, "refused: the settings file switches the command off"},
+}};
 
 inline ExitStatus exitStatusOf(meter::LinkFault fault)
 {

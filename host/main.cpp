@@ -4,6 +4,7 @@
 #include "host/registration.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTextStream>
 
 #include <cstdio>
@@ -88,6 +89,8 @@ int main(int argc, char** argv)
         return usage();
 
     QApplication app(argc, argv);
+    // A host of other people's forms has no icon of its own; the theme's one for tools will do.
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("applications-engineering")));
     const QStringList args = app.arguments();
     if (command == "run") {
         host::RunOptions options;

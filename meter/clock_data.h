@@ -1,5 +1,7 @@
 #pragma once
 
+#include "meter/command_descriptor.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -7,8 +9,8 @@
 
 namespace meter {
 
-inline constexpr std::uint8_t kReadClockCommand = 0xA5;
-inline constexpr int kClockSize = 7;
+inline constexpr std::uint8_t kReadClockCommand = kClockRead.code;
+inline constexpr int kClockSize = kClockRead.replySize;
 
 // The clock block decoded into the texts of the "Дата/время" frame.
 struct ClockData {

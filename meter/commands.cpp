@@ -6,19 +6,19 @@ namespace meter {
 
 namespace {
 
-// Sends the command byte and takes the n-byte reply; the port stays open for what may follow
-// the reply.
-LinkResult<QByteArray> exchange(MeterLink& link, PortChoice choice, std::uint8_t command, int n,
-                                int limit)
+// Sends the command byte and takes its reply; the port stays open for what may follow the
+// reply.
+LinkResult<QByteArray> exchange(MeterLink& link, PortChoice choice,
+                                const CommandDescriptor& command)
 {
     link.MyPort(choice);
     if (auto failed = link.OpenPort())
         return *failed;
-    if (auto failed = link.SendByte(command))
+    if (auto failed = link.SendByte(command.code))
         return *failed;
-    if (auto failed = link.WaitReply(n, limit))
+    if (auto failed = link.WaitReply(command.replySize, command.pollLimit))
         return *failed;
-    return link.ReadReply(n);
+    return link.ReadReply(command.replySize);
 }
 
 // The reply, unless the port went away between the wait and the read and left it short.
@@ -42,25 +42,24 @@ std::chrono::nanoseconds eighthByteGrace(const MeterLink& link)
 
 LinkResult<CurrentData> readCurrentData(MeterLink& link, PortChoice choice, const QLocale& locale)
 {
-    const auto reply =
-        exchange(link, choice, kReadCurrentDataCommand, kCurrentDataSize, kCurrentDataPollLimit);
+    const auto reply = exchange(link, choice, kCurrentDataRead);
     if (!reply)
         return reply.error();
     link.ClosePort();
-    if (auto failed = completeness(*reply, kCurrentDataSize))
+    if (auto failed = completeness(*reply, kCurrentDataRead.replySize))
         return *failed;
     return decodeCurrentData(*reply, locale);
 }
 
 LinkResult<ClockData> readClock(MeterLink& link, PortChoice choice)
 {
-    const auto reply = exchange(link, choice, kReadClockCommand, kClockSize, kClockPollLimit);
+    const auto reply = exchange(link, choice, kClockRead);
     if (!reply)
         return reply.error();
     link.WaitBriefly(1, eighthByteGrace(link));
     const QByteArray eighth = link.ReadReply(1);
     link.ClosePort();
-    if (auto failed = completeness(*reply, kClockSize))
+    if (auto failed = completeness(*reply, kClockRead.replySize))
         return *failed;
     return decodeClock(*reply, !eighth.isEmpty(),
                        eighth.isEmpty() ? 0 : static_cast<std::uint8_t>(eighth[0]));

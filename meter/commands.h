@@ -22,12 +22,12 @@
 //   setEnabled(true);
 namespace meter {
 
-// Command 0xC5: 64 bytes within 800000 polls.
+// kCurrentDataRead: the 64-byte block.
 LinkResult<CurrentData> readCurrentData(MeterLink& link, PortChoice choice,
                                         const QLocale& locale = QLocale());
 
-// Command 0xA5: 7 bytes within 100000 polls, then the summer-time byte if it follows right
-// behind them.
+// kClockRead: the seven clock bytes, then the summer-time byte if it follows right behind
+// them.
 LinkResult<ClockData> readClock(MeterLink& link, PortChoice choice);
 
 } // namespace meter

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "meter/command_descriptor.h"
 #include "tariff/form3_members.h"
 
 #include <QByteArray>
@@ -11,8 +12,8 @@
 
 namespace meter {
 
-inline constexpr std::uint8_t kReadCurrentDataCommand = 0xC5;
-inline constexpr int kCurrentDataSize = 64;
+inline constexpr std::uint8_t kReadCurrentDataCommand = kCurrentDataRead.code;
+inline constexpr int kCurrentDataSize = kCurrentDataRead.replySize;
 
 // The current-data block decoded into what the main window and the tariff grid show.
 struct CurrentData {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "meter/comm.h"
+#include "meter/command_descriptor.h"
 #include "meter/link_error.h"
 #include "meter/link_host.h"
 #include "meter/wire_command.h"
@@ -27,12 +28,8 @@ struct PortChoice {
 // The Settings text of speed button rate (1..5); empty for any other number.
 QString rateSettings(int rate);
 
-// A poll limit counts slots of this length from the start of the wait, so that it means the
-// same time on any machine: 800000 polls give up after 4 s, 100000 after 0.5 s.
-inline constexpr std::chrono::nanoseconds kPollSlot = std::chrono::microseconds(5);
-
-inline constexpr int kCurrentDataPollLimit = 800000;
-inline constexpr int kClockPollLimit = 100000;
+inline constexpr int kCurrentDataPollLimit = kCurrentDataRead.pollLimit;
+inline constexpr int kClockPollLimit = kClockRead.pollLimit;
 
 class MeterLink {
 public:

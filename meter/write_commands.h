@@ -1,5 +1,6 @@
 #pragma once
 
+#include "meter/command_descriptor.h"
 #include "meter/wire_command.h"
 #include "tariff/schedule_record.h"
 
@@ -9,14 +10,14 @@
 // the command-line tool send exactly these.
 namespace meter {
 
-inline constexpr std::uint8_t kSetClockCommand = 0xC6;
-inline constexpr std::uint8_t kClearCommand = 0xC3;
+inline constexpr std::uint8_t kSetClockCommand = kClockWrite.code;
+inline constexpr std::uint8_t kClearCommand = kClearWrite.code;
 inline constexpr std::uint8_t kClearConfirmCommand = 0x22;
-inline constexpr std::uint8_t kSummerTimeCommand = 0x4A;
-inline constexpr std::uint8_t kWriteScheduleCommand = 0xC4;
+inline constexpr std::uint8_t kSummerTimeCommand = kSummerTimeWrite.code;
+inline constexpr std::uint8_t kWriteScheduleCommand = kScheduleWrite.code;
 
 // The meter needs a moment between the two bytes of the clear.
-inline constexpr int kClearPauseCount = 10000;
+inline constexpr int kClearPauseCount = kClearWrite.pauseCount;
 
 // A checked date and time for the meter clock: year 2002..2099, weekday 1 (Monday) .. 7
 // (Sunday), the rest in their calendar ranges.

@@ -33,7 +33,8 @@ endfunction()
 # The page is written at build time by help2man, which runs the built program with --help,
 # and is stored compressed as Debian wants it. help2man takes the synopsis from lines that
 # start "Usage:" (continued by "or:" lines); the programs write "usage:", so it reads their
-# help through a wrapper of the program's own name that capitalises the word.
+# help through a wrapper of the program's own name that capitalises the word. Under its
+# default C locale help2man writes every letter outside ASCII as "?", so it runs under UTF-8.
 function(vendril_add_man_page target description)
     if(NOT VENDRIL_HELP2MAN)
         return()
@@ -47,7 +48,7 @@ function(vendril_add_man_page target description)
     add_custom_command(OUTPUT ${dir}/${target}.1.gz
         COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
         COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-                ${VENDRIL_HELP2MAN} --no-info --version-string=${PROJECT_VERSION}
+                ${VENDRIL_HELP2MAN} --no-info --locale=C.UTF-8 --version-string=${PROJECT_VERSION}
                 --name=${description} --output=${dir}/${target}.1 ${wrapper}
         COMMAND ${VENDRIL_GZIP} -9nf ${dir}/${target}.1
         DEPENDS ${target}

@@ -1,4 +1,5 @@
 #include "meter/serial_comm.h"
+#include "shell/app_identity.h"
 #include "shell/app_windows.h"
 #include "shell/display_check.h"
 #include "shell/grid_links.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // The run ends when no window is loaded, hidden ones included, not when the last one closes.
     QApplication::setQuitOnLastWindowClosed(false);
+    shell::setApplicationIdentity();
 
     shell::ClockRandomSource random;
     shell::AppWindows windows(random);

@@ -156,7 +156,8 @@ void GridWindow::buildCells(QWidget* top)
                                          &c.Label5, &c.Label6, &c.Label7};
     const std::array<const char*, 7> labelNames{"Label1", "Label2", "Label3", "Label4",
                                                 "Label5", "Label6", "Label7"};
-    // Spelt as on the main window, whose day texts show the same schedule.
+    // Spelt as the grid was designed; the main window's day labels spell Saturday and Sunday
+    // "Суббота" and "Воскресенье".
     const std::array<QString, 7> dayTexts{QStringLiteral("Понедельник"), QStringLiteral("Вторник"),
                                           QStringLiteral("Среда"),       QStringLiteral("Четверг"),
                                           QStringLiteral("Пятница"),     QStringLiteral("Субота"),

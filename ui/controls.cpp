@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <memory>
+
 namespace ui {
 
 namespace {
@@ -100,8 +102,12 @@ void setDesignSize(QWidget* window, int widthTwips, int heightTwips)
 
 void useDesignFont(QWidget* window)
 {
+    // The boxes were sized for the 8-point system font of the operators' machines. No free
+    // font has its metrics; Liberation Sans, with Arial's, is a little narrower at that size,
+    // so every caption keeps to its box (the desktop's default sans runs a sixth wider).
     constexpr int kDesignPointSize = 8;
     QFont font = window->font();
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     font.setPointSize(kDesignPointSize);
     window->setFont(font);
 }
@@ -154,11 +160,21 @@ void onCheckClick(QCheckBox* box, std::function<void()> handler)
 
 void onOptionClick(QRadioButton* option, std::function<void()> handler)
 {
-    QObject::connect(option, &QRadioButton::toggled, option,
-                     [handler = std::move(handler)](bool selected) {
-                         if (selected)
-                             handler();
-                     });
+    // A click on the option that is already selected changes nothing, so no toggle reports it;
+    // whether the option was selected when the press began tells that click from one that selects.
+    auto shared = std::make_shared<std::function<void()>>(std::move(handler));
+    auto selectedAtPress = std::make_shared<bool>(false);
+    QObject::connect(option, &QRadioButton::toggled, option, [shared](bool selected) {
+        if (selected)
+            (*shared)();
+    });
+    QObject::connect(option, &QRadioButton::pressed, option,
+                     [option, selectedAtPress] { *selectedAtPress = option->isChecked(); });
+    QObject::connect(option, &QRadioButton::clicked, option, [shared, selectedAtPress] {
+        if (*selectedAtPress)
+            (*shared)();
+        *selectedAtPress = false;
+    });
 }
 
 void onMouseClick(QWidget* widget, std::function<void()> handler)

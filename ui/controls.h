@@ -32,7 +32,8 @@ void place(QWidget* control, int left, int top, int width, int height);
 // bar included, title bar and borders left to the window system.
 void setDesignSize(QWidget* window, int widthTwips, int heightTwips);
 
-// The windows are designed for a small 8-point font, as their twip sizes assume.
+// The windows are designed for a small 8-point font, as their twip sizes assume: Liberation
+// Sans (Debian's fonts-liberation2) or, where it is missing, Arial.
 void useDesignFont(QWidget* window);
 
 // A new top-level window with a fixed dialog border, a title bar with only a close button, and
@@ -55,7 +56,8 @@ int checkValue(const QCheckBox* box);
 void setCheckValue(QCheckBox* box, int value);
 
 // The click handler of a check box runs when the operator clicks it and also whenever the
-// program changes its Value; that of an option button whenever it becomes selected, by either.
+// program changes its Value; that of an option button whenever it becomes selected, by either,
+// and on every click of the operator, also on the option that is selected already.
 void onCheckClick(QCheckBox* box, std::function<void()> handler);
 void onOptionClick(QRadioButton* option, std::function<void()> handler);
 

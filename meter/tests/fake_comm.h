@@ -4,6 +4,7 @@
 #include "meter/link_host.h"
 #include "meter/meter_link.h"
 
+#include <chrono>
 #include <map>
 #include <vector>
 
@@ -22,6 +23,7 @@ public:
     std::vector<QString> settingsWritten;
     std::vector<int> portsWritten;
     QByteArray sent;
+    std::vector<std::chrono::steady_clock::time_point> sentAt; // one per byte of `sent`
     QByteArray buffer;
     bool open = false;
     int opens = 0;
@@ -61,6 +63,7 @@ public:
             return false;
         }
         sent += bytes;
+        sentAt.insert(sentAt.end(), bytes.size(), std::chrono::steady_clock::now());
         return true;
     }
     int InBufferCount() override

@@ -121,12 +121,6 @@ TEST_F(LinkTest, ReadReplyTakesOneByteAtATimeAndLeavesTheRest)
     EXPECT_EQ(comm.buffer.size(), 2);
 }
 
-TEST_F(LinkTest, PauseLoopDoesNotPump)
-{
-    link.PauseLoop(100);
-    EXPECT_EQ(host.pumps, 0);
-}
-
 TEST_F(LinkTest, SendByteSendsAnyValueUnchanged)
 {
     openPort();
@@ -233,6 +227,18 @@ TEST_F(LinkTest, WriteSendsEveryPartInOrderAndClosesThePort)
     EXPECT_EQ(comm.settingsWritten.back(), QStringLiteral("1200,n,8,1"));
     EXPECT_EQ(comm.opens, 1);
     EXPECT_EQ(comm.closes, 1);
+    EXPECT_EQ(host.pumps, 0);
+}
+
+// The meter needs time between the two bytes of a clear; the pause lasts a microsecond per
+// count and keeps the window's events waiting.
+TEST_F(LinkTest, ClearPausesBetweenItsTwoBytesWithoutPumpingEvents)
+{
+    using namespace std::chrono_literals;
+    EXPECT_FALSE(link.write({2, 1}, clearCommand()));
+    ASSERT_EQ(comm.sent, QByteArray::fromHex("c322"));
+    ASSERT_EQ(comm.sentAt.size(), 2u);
+    EXPECT_GE(comm.sentAt[1] - comm.sentAt[0], 10ms);
     EXPECT_EQ(host.pumps, 0);
 }
 

@@ -17,6 +17,7 @@ TEST(WriteCommands, BytesOnTheWire)
               QByteArray::fromHex("c699123104000000"));
     EXPECT_EQ(summerTimeCommand(true).bytes(), QByteArray::fromHex("4a05"));
     EXPECT_EQ(summerTimeCommand(false).bytes(), QByteArray::fromHex("4a00"));
+    EXPECT_EQ(clearCommand().bytes(), QByteArray::fromHex("c322"));
 
     tariff::ScheduleRecord record;
     record.times = {{{0x07, 0x00}, {0x09, 0x00}, {0x19, 0x00}, {0x23, 0x59}}};
@@ -25,13 +26,24 @@ TEST(WriteCommands, BytesOnTheWire)
               QByteArray::fromHex("c4 0700 0700 0900 0900 1900 1900 2359 2359 00e40000000000"));
 }
 
-TEST(WriteCommands, ClearIsTwoBytesWithThePauseBetween)
+// The descriptors are what the link, vendrilctl's timing and its command table go by; the
+// builders are what goes on the wire.
+TEST(WriteCommands, BlocksMatchTheirDescriptors)
 {
-    const WireCommand clear = clearCommand();
-    ASSERT_EQ(clear.parts.size(), 2u);
-    EXPECT_EQ(clear.parts[0], QByteArray::fromHex("c3"));
-    EXPECT_EQ(clear.parts[1], QByteArray::fromHex("22"));
-    EXPECT_EQ(clear.pauseCount, 10000);
+    const struct {
+        const CommandDescriptor& descriptor;
+        WireCommand command;
+    } cases[] = {{kClockWrite, setClockCommand({2009, 10, 21, 3, 15, 30, 45})},
+                 {kSummerTimeWrite, summerTimeCommand(true)},
+                 {kClearWrite, clearCommand()},
+                 {kScheduleWrite, writeScheduleCommand({})}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.descriptor.name);
+        EXPECT_EQ(c.descriptor.access, Access::Write);
+        EXPECT_EQ(c.command.bytes().size(), c.descriptor.requestSize);
+        EXPECT_EQ(static_cast<std::uint8_t>(c.command.bytes()[0]), c.descriptor.code);
+        EXPECT_EQ(c.command.pauseCount, c.descriptor.pauseCount);
+    }
 }
 
 TEST(DayNumber, CountsFromTheLastDayOf1995)

@@ -40,6 +40,20 @@ for file in "${expected[@]}"; do
     grep -qxF "$file" "$work/package.txt" || fail "the package lacks $file"
 done
 
+# A page made from --help holds that help's Russian words as they are, not as "?" marks.
+cyrillic='[\x{0400}-\x{04FF}]'
+for program in "${help_programs[@]}"; do
+    help=$(env -i HOME="$work" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
+        "$work/tree/usr/$bindir/$program" --help 2>&1) || fail "installed $program --help failed"
+    page=$(gzip -dc "$work/tree/usr/$mandir/man1/$program.1.gz")
+    if LC_ALL=C.UTF-8 grep -qP "$cyrillic" <<<"$help"; then
+        ! grep -qF '??' <<<"$page" || fail "$program.1.gz shows the Russian of its --help" \
+            "as '?':"$'\n'"$(grep -F '??' <<<"$page")"
+        LC_ALL=C.UTF-8 grep -qP "$cyrillic" <<<"$page" ||
+            fail "$program.1.gz lacks the Russian of its --help"
+    fi
+done
+
 # Computed dependencies carry the versions dpkg-shlibdeps found; a hand-written list would
 # not know that the simulator needs no serial-port library while Vendril does.
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -47,6 +61,7 @@ for lib in libc6 libqt6core6 libqt6widgets6 libqt6serialport6; do
     grep -qE "(^|, )$lib \(>= [^)]+\)" <<<"$depends" ||
         fail "Depends lacks a computed entry for $lib: $depends"
 done
+grep -qE "(^|, )fonts-liberation2(,|$)" <<<"$depends" || fail "Depends lacks the windows' font: $depends"
 grep -q dialout <<<"$(dpkg-deb -f "$deb" Description)" || fail "the description does not name dialout"
 
 if command -v lintian >/dev/null; then

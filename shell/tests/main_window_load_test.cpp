@@ -3,6 +3,7 @@
 #include "ui/controls.h"
 #include "ui/twips.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHash>
@@ -10,6 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <ostream>
+#include <string>
 
 namespace shell::testing {
 namespace {
@@ -179,6 +183,51 @@ TEST_F(MainWindowLoad, ButtonHooksRunTheHandlerSetAtTheTimeOfTheClick)
     click(main().Command2); // no handler: nothing happens
     EXPECT_EQ(ran, (QStringList{"first MyRead", "second MyRead", "Command1"}));
 }
+
+struct TextCase {
+    const char* name;
+    const char* caption;
+    const char* toolTip;
+};
+
+void PrintTo(const TextCase& t, std::ostream* os)
+{
+    *os << t.name;
+}
+
+class ControlTexts : public MainWindowLoad, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(ControlTexts, CaptionAndToolTip)
+{
+    const TextCase& t = GetParam();
+    startToMainWindow();
+    QWidget* control = windows.Form2.widget()->findChild<QWidget*>(QLatin1String(t.name));
+    ASSERT_TRUE(control);
+    QString caption;
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        caption = button->text();
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        caption = label->text();
+    else if (auto* frame = qobject_cast<QGroupBox*>(control))
+        caption = frame->title();
+    EXPECT_EQ(caption, QString::fromUtf8(t.caption));
+    EXPECT_EQ(control->toolTip(), QString::fromUtf8(t.toolTip));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ControlTexts,
+    ::testing::Values(
+        TextCase{"QwData", "Ред. Даты", "Кнопка для редактирования даты"},
+        TextCase{"WrData", "Записать", ""}, TextCase{"WrDataCancel", "Отмена", ""},
+        TextCase{"Command2", "Применить", ""}, TextCase{"CLR", "Обнулить", ""},
+        TextCase{"TarEdit", "И  З   М  Е  Н  И  Т  Ь",
+                 "Кнопка редактирования тарифного расписания"},
+        TextCase{"lblSummerHr", "Автоматический переход на летнее время и обратно", ""},
+        TextCase{"ChengSetting", "Изменить настройки", "Кнопка изменения настроек программы"},
+        TextCase{"MyRead", "Считывать текущие данные", "Кнопка считывания показаний счетчика"},
+        TextCase{"Command1", "Считывать время/дата", ""}, TextCase{"ExitProg", "ВЫХОД", ""},
+        TextCase{"Frame6", "Порт", "Настройка коммуникационного порта"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowLoad, TarEditShowsTheGridAndDisablesTheMainWindow)
 {

@@ -16,6 +16,8 @@
 
 #include <chrono>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 // The writing buttons of the main window against the simulated meter on a pseudo-terminal
@@ -144,17 +146,21 @@ TEST_F(MeterWritingOnTheMainWindow, EditModeLocksEverythingButItsTwoButtons)
     EXPECT_TRUE(simulator->receivedBytes().empty()); // the meter is not read
 }
 
-TEST_F(MeterWritingOnTheMainWindow, CancelKeepsWhatWasTypedAndEnablesClearWhateverItsPermission)
+TEST_F(MeterWritingOnTheMainWindow,
+       CancelKeepsWhatWasTypedAndEnablesClearAndTheScheduleWhateverTheirPermissions)
 {
-    storeSettings({1, 1, 2, 2, 1, 2, 2}); // clearing not allowed
+    storeSettings({1, 2, 2, 2, 1, 2, 2}); // neither tariff editing nor clearing allowed
     windows.Form2.unload();
     windows.Form2.show();
     click(main().rate5);
     ASSERT_FALSE(main().CLR->isEnabled());
+    ASSERT_FALSE(main().TarEdit->isEnabled());
     click(main().QwData);
     typeClock("2011", "03", "04", "05", "06", "07");
     click(main().WrDataCancel);
     EXPECT_EQ(modeView(), kView);
+    EXPECT_TRUE(main().Frame2->isEnabled());
+    EXPECT_FALSE(main().TarEdit->isEnabled()) << "the button keeps its own state";
     EXPECT_EQ(main().Year->text(), "2011");
     EXPECT_EQ(main().Second->text(), "07");
     EXPECT_TRUE(main().CLR->isEnabled());
@@ -182,21 +188,85 @@ TEST_F(MeterWritingOnTheMainWindow, ClockWrittenLeavesTheEditModeAndIsReadBack)
     EXPECT_EQ(main().Minute->text(), "34");
 }
 
-TEST_F(MeterWritingOnTheMainWindow, FailedCheckResetsAndFocusesTheBoxAfterShowingTheWeekday)
+struct ClockFault {
+    const char* name;
+    std::array<const char*, 6> fields; // year, month, day, hour, minute, second
+    int box;                           // the one reset and focused, year 0
+    const char* message;
+    const char* reset;
+    const char* weekday; // DoW afterwards: shown once the day has passed
+};
+
+void PrintTo(const ClockFault& f, std::ostream* os)
 {
+    *os << f.name;
+}
+
+class ClockFaultOnTheMainWindow : public MeterWritingOnTheMainWindow,
+                                  public ::testing::WithParamInterface<ClockFault> {};
+
+TEST_P(ClockFaultOnTheMainWindow, ResetsAndFocusesItsOwnBoxAndSendsNothing)
+{
+    const ClockFault& f = GetParam();
     click(main().QwData);
-    typeClock("2009", "10", "25", "24", "00", "00");
+    main().DoW->setText(QStringLiteral("?"));
+    typeClock(f.fields[0], f.fields[1], f.fields[2], f.fields[3], f.fields[4], f.fields[5]);
     click(main().WrData);
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].prompt, QStringLiteral("Неправильно введены часы!"));
+    EXPECT_EQ(messages.shown[0].prompt, QString::fromUtf8(f.message));
     EXPECT_EQ(messages.shown[0].kind, ui::MessageKind::Ok);
     EXPECT_EQ(messages.shown[0].title, ui::applicationTitle());
-    EXPECT_EQ(main().Hour->text(), "01");
-    EXPECT_EQ(windows.Form2.widget()->focusWidget(), main().Hour);
-    EXPECT_EQ(main().DoW->text(), "7");
+    const std::array<QLineEdit*, 6> boxes{main().Year, main().Month,  main().Day,
+                                          main().Hour, main().Minute, main().Second};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(boxes[k]->text(), QString::fromUtf8(k == f.box ? f.reset : f.fields[k]))
+            << "box " << k;
+    }
+    EXPECT_EQ(windows.Form2.widget()->focusWidget(), boxes[f.box]);
+    EXPECT_EQ(main().DoW->text(), QString::fromUtf8(f.weekday));
     EXPECT_EQ(modeView(), kEdit);
     EXPECT_TRUE(simulator->receivedBytes().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ClockFaultOnTheMainWindow,
+    ::testing::Values(ClockFault{"Year",
+                                 {"2100", "10", "25", "12", "00", "00"},
+                                 0,
+                                 "Данная программа действительна только до 2099 года.",
+                                 "2005",
+                                 "?"},
+                      ClockFault{"Month",
+                                 {"2009", "1", "25", "12", "00", "00"},
+                                 1,
+                                 "Ошибка ввода, Проверьте правильность написания месяца!",
+                                 "01",
+                                 "?"},
+                      ClockFault{"Day",
+                                 {"2005", "02", "29", "12", "00", "00"},
+                                 2,
+                                 "Неправильно введен день!",
+                                 "01",
+                                 "?"},
+                      ClockFault{"Hour",
+                                 {"2009", "10", "25", "24", "00", "00"},
+                                 3,
+                                 "Неправильно введены часы!",
+                                 "01",
+                                 "7"},
+                      ClockFault{"Minute",
+                                 {"2009", "10", "21", "12", "6O", "00"},
+                                 4,
+                                 "Ошибка ввода, Проверьте правильность написания минут!",
+                                 "01",
+                                 "3"},
+                      ClockFault{"Second",
+                                 {"2004", "02", "29", "23", "59", "60"},
+                                 5,
+                                 "Неправильно введены секунды!",
+                                 "01",
+                                 "7"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MeterWritingOnTheMainWindow, ClockThatDoesNotReachThePortKeepsTheEditModeAndTheFields)
 {
@@ -266,6 +336,18 @@ TEST_F(MeterWritingOnTheMainWindow, SummerTimeSendsTheTickOfSummerHrAndIsReadBac
 
 // A close request from the title bar reaches a disabled window too; it must change nothing,
 // or the run would go on with no window on screen.
+TEST_F(MeterWritingOnTheMainWindow, SummerTimeThatDoesNotReachThePortIsReported)
+{
+    useMissingPort();
+    click(main().Command2);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].prompt.startsWith(QStringLiteral("Ошибка связи!\nCOM3")))
+        << messages.shown[0].prompt.toStdString();
+    EXPECT_EQ(messages.shown[0].kind, ui::MessageKind::Information);
+    EXPECT_EQ(messages.shown[0].title, "Error");
+    EXPECT_TRUE(windows.Form2.isEnabled());
+}
+
 TEST_F(MeterWritingOnTheMainWindow, DisabledMainWindowIgnoresACloseRequestDuringAReading)
 {
     sim::Faults silent;
@@ -312,7 +394,9 @@ TEST_F(GridWritingOnTheMainWindow, ScheduleWrittenFromTheGridIsReadBackInTheWind
     EXPECT_EQ(receivedAfterWrite(24),
               QByteArray::fromHex("c4 0700070009000900190019002300 2300 90 93 90 90 90 90 90"));
     click(gridControls().Command3);
+    ui::testing::settle();
     ASSERT_TRUE(windows.Form2.isEnabled());
+    EXPECT_EQ(windows.Form2.widget()->focusWidget(), main().MyRead);
 
     click(main().MyRead);
     EXPECT_EQ(main().TimeT2->text(), "09:00");
@@ -321,6 +405,9 @@ TEST_F(GridWritingOnTheMainWindow, ScheduleWrittenFromTheGridIsReadBackInTheWind
     click(main().TarEdit);
     EXPECT_EQ(ui::listText(gridControls().Mon[0]), "T4");
     EXPECT_EQ(ui::listText(gridControls().Sun[3]), "T3");
+    EXPECT_EQ(gridControls().Text1->text(), "07:00");
+    EXPECT_EQ(gridControls().Text2->text(), "09:00");
+    EXPECT_EQ(gridControls().Text3->text(), "19:00");
     EXPECT_EQ(gridControls().Text4->text(), "23:00");
 }
 

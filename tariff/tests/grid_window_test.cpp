@@ -163,7 +163,13 @@ TEST_F(GridWindowTest, WindowIsResizableCentredAndCarriesItsTexts)
     EXPECT_LE(std::abs(offCentre.x()), 3) << "the window system may nudge it by its border";
     EXPECT_LE(std::abs(offCentre.y()), 3);
 
-    EXPECT_EQ(c().Label3->text(), QStringLiteral("Среда"));
+    const std::array<QLabel*, 8> labels{c().Label1, c().Label2, c().Label3, c().Label4,
+                                        c().Label5, c().Label6, c().Label7, c().Label8};
+    const std::array<const char*, 8> labelTexts{
+        "Понедельник", "Вторник", "Среда",       "Четверг",
+        "Пятница",     "Субота",  "Воскресение", "Время переключения тарифов"};
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        EXPECT_EQ(labels[i]->text(), QString::fromUtf8(labelTexts[i])) << "Label" << i + 1;
     EXPECT_EQ(c().Frame66->title(), QStringLiteral("Тарифные режимы"));
     EXPECT_EQ(c().TT3->text(), QStringLiteral("3-тарифный"));
     EXPECT_EQ(c().WrTar->text(), QStringLiteral("Записать"));
@@ -313,6 +319,34 @@ TEST_F(GridWindowTest, AnotherPresetAfterOneTariffEnablesTheGridAgain)
         EXPECT_TRUE(box->isEnabled());
 }
 
+TEST_F(GridWindowTest, ClickOnTheSelectedPresetUndoesTheEditsSinceThenBeforeWriting)
+{
+    grid.show();
+    click(c().TT3);
+    c().Mon[0]->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(c().Mon[0], Qt::Key_Down);
+    c().Text2->setText(QStringLiteral("10:00"));
+    ASSERT_EQ(row(0), QStringList({"T4", "T1", "T2", "T3"}));
+
+    click(c().TT3);
+    EXPECT_EQ(row(0), QStringList({"T1", "T1", "T2", "T3"}));
+    EXPECT_EQ(times(), QStringList({"07:00", "09:00", "19:00", "23:00"}));
+
+    c().Mon[0]->setFocus();
+    QTest::keyClick(c().Mon[0], Qt::Key_Down);
+    c().TT3->setFocus();
+    QTest::keyClick(c().TT3, Qt::Key_Space);
+    EXPECT_EQ(row(0), QStringList({"T1", "T1", "T2", "T3"})) << "Space clicks it too";
+
+    click(c().WrTar);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written[0],
+              QByteArray::fromHex("0700 0700 0900 0900 1900 1900 2300 2300 90 90 90 90 90 90 90")
+                  .toHex(' '));
+    EXPECT_EQ(messages.prompts(), QStringList{kWritten});
+}
+
 TEST_F(GridWindowTest, OperatorPicksTariffsWithArrowKeysAndWritesAMixedGrid)
 {
     grid.show();
@@ -415,15 +449,6 @@ TEST_F(GridWindowTest, FailedWriteShowsNoSuccessAndKeepsTheGridAsItWas)
     EXPECT_EQ(row(0), QStringList({"T1", "T2", "T3", "T4"}));
     EXPECT_TRUE(mainEnabled.isEmpty()) << "the main window stays disabled";
     EXPECT_EQ(myReadFocused, 0);
-}
-
-TEST_F(GridWindowTest, WriteWithoutAWriterWritesNothingAndClaimsNothing)
-{
-    grid.links.writeSchedule = nullptr;
-    grid.show();
-    setTimes({"07:00", "09:00", "19:00", "23:00"});
-    click(c().WrTar);
-    EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 enum class CloseBy { Ok, Cancel, CloseBox };

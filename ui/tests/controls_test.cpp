@@ -51,6 +51,34 @@ TEST(OptionButton, ClickHandlerRunsOnlyForTheOptionThatBecomesSelected)
     EXPECT_FALSE(b->isChecked()) << "one option selected per frame";
 }
 
+TEST(OptionButton, EveryClickOfTheOperatorRunsTheHandlerOnceAlsoOnTheSelectedOption)
+{
+    QGroupBox frame;
+    frame.resize(200, 100);
+    auto* a = ui::makeControl<QRadioButton>(&frame, "TT1", QStringLiteral("1-тарифный"));
+    auto* b = ui::makeControl<QRadioButton>(&frame, "TT2", QStringLiteral("2-тарифный"));
+    a->setGeometry(10, 10, 150, 20);
+    b->setGeometry(10, 40, 150, 20);
+    frame.show();
+    QStringList clicked;
+    ui::onOptionClick(a, [&] { clicked << a->objectName(); });
+    ui::onOptionClick(b, [&] { clicked << b->objectName(); });
+    const auto mouseClick = [](QRadioButton* option) {
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+    };
+
+    mouseClick(a);
+    mouseClick(a);
+    a->setFocus();
+    QTest::keyClick(a, Qt::Key_Space);
+    mouseClick(b);
+    b->setChecked(true);
+    a->click();
+    EXPECT_EQ(clicked, QStringList({"TT1", "TT1", "TT1", "TT2", "TT1"}))
+        << "setting the Value it already has is no click";
+    EXPECT_TRUE(a->isChecked());
+}
+
 TEST(Frame, DisabledFrameBlocksChildrenWhoKeepTheirOwnSetting)
 {
     QGroupBox frame;

@@ -1,0 +1,88 @@
+#include "ctl/command_table.h"
+
+#include "shell/settings_file.h"
+
+#include <algorithm>
+
+namespace ctl {
+
+namespace {
+
+constexpr CommandEntry meterEntry(Command command, const meter::CommandDescriptor& descriptor,
+                                  const char* arguments, const char* summary, Guard guard = {})
+{
+    return {command,
+            descriptor.name,
+            descriptor.access == meter::Access::Write ? CommandKind::Writing : CommandKind::Reading,
+            &descriptor,
+            arguments,
+            summary,
+            guard};
+}
+
+constexpr std::array<CommandEntry, 6> kCommands{{
+    meterEntry(Command::Read, meter::kCurrentDataRead, "",
+               "Read the current data (%1): total and T1..T4 energy, the four switching times "
+               "and the seven day schedules."),
+    meterEntry(Command::Clock, meter::kClockRead, "",
+               "Read the meter clock (%1): date, time, weekday, the summer-time changeover and "
+               "the drift from this machine's clock in seconds."),
+    meterEntry(Command::SetClock, meter::kClockWrite, "--at \"YYYY-MM-DD HH:MM:SS\" | --now",
+               "Set the meter clock (%1). With --now the block is timed so that the meter "
+               "starts each second when this machine does, the wire time of the whole block "
+               "included. Needs \"Изменение даты\" on in the settings file.",
+               {shell::DataCheckField, "Изменение даты"}),
+    meterEntry(Command::Summer, meter::kSummerTimeWrite, "on|off",
+               "Switch the meter's automatic summer-time changeover on (%1 05) or off (%1 00)."),
+    meterEntry(Command::Clear, meter::kClearWrite, "--yes",
+               "Clear the meter's energy registers (%1, a pause, 0x22). Refused without --yes. "
+               "Needs \"Обнуление\" on in the settings file.",
+               {shell::CLRCheckField, "Обнуление"}),
+    meterEntry(Command::WriteSchedule, meter::kScheduleWrite,
+               "--preset 1..4 | --times HH:MM,HH:MM,HH:MM,HH:MM --days DAY,...,DAY | --from FILE",
+               "Write the tariff schedule (%1 and its 23 bytes), checked as the tariff grid "
+               "checks it. Needs \"Изменение Тарифов\" on in the settings file.",
+               {shell::ReadCheckField, "Изменение Тарифов"}),
+}};
+
+// In the enum's order, so that an entry is found by its command.
+constexpr bool inCommandOrder()
+{
+    for (std::size_t i = 0; i < kCommands.size(); ++i)
+        if (kCommands[i].command != static_cast<Command>(i))
+            return false;
+    return true;
+}
+static_assert(inCommandOrder());
+
+} // namespace
+
+const std::array<CommandEntry, 6>& commandTable()
+{
+    return kCommands;
+}
+
+const CommandEntry& commandEntry(Command command)
+{
+    return kCommands[static_cast<std::size_t>(command)];
+}
+
+const CommandEntry* findCommand(const QString& name)
+{
+    const auto entry = std::find_if(kCommands.begin(), kCommands.end(), [&](const CommandEntry& e) {
+        return name == QLatin1String(e.name);
+    });
+    return entry == kCommands.end() ? nullptr : &*entry;
+}
+
+bool isWriting(Command command)
+{
+    return commandEntry(command).kind == CommandKind::Writing;
+}
+
+QString commandName(Command command)
+{
+    return QLatin1String(commandEntry(command).name);
+}
+
+} // namespace ctl

@@ -1,0 +1,88 @@
+#include "ctl/help_text.h"
+
+#include "ctl/exit_status.h"
+#include "ctl/options.h"
+
+namespace ctl {
+
+namespace {
+
+const char* const kDescription =
+    "Reads, sets and checks an electricity meter over a serial line, with the codecs and the "
+    "link of the Vendril program, and without a display.";
+
+// The parser's help from its option list on; the usage line is written here, since the parser
+// would name the running binary.
+QString optionsHelp(const QCommandLineParser& parser)
+{
+    const QString text = parser.helpText();
+    const qsizetype options = text.indexOf(QStringLiteral("Options:"));
+    return options < 0 ? QString() : text.mid(options);
+}
+
+// Words filled into lines of at most 80 columns, each indented.
+QString wrapped(const QString& text, int indent)
+{
+    constexpr int kWidth = 80;
+    QString result;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && indent + line.size() + 1 + word.size() > kWidth) {
+            result += QString(indent, QLatin1Char(' ')) + line + QLatin1Char('\n');
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    return result + QString(indent, QLatin1Char(' ')) + line + QLatin1Char('\n');
+}
+
+QString usageLine(const CommandEntry& info)
+{
+    QString line = QStringLiteral("vendrilctl %1 [options]").arg(QLatin1String(info.name));
+    if (*info.arguments)
+        line += QLatin1Char(' ') + QString::fromUtf8(info.arguments);
+    return line;
+}
+
+// The help row, with the meter command's code where it names it.
+QString summary(const CommandEntry& info)
+{
+    QString text = QString::fromUtf8(info.summary);
+    if (info.meter)
+        text = text.arg(QStringLiteral("0x") +
+                        QString::number(info.meter->code, 16).toUpper().rightJustified(2, u'0'));
+    return text;
+}
+
+QString exitStatusHelp()
+{
+    QString text = QStringLiteral("Exit status:\n");
+    for (const ExitStatusText& exit : kExitStatuses)
+        text += QStringLiteral("  %1  %2\n").arg(exit.status).arg(QString::fromUtf8(exit.meaning));
+    return text + QStringLiteral("With several ports the run goes on past a failing one and exits "
+                                 "with the worst status.\n");
+}
+
+} // namespace
+
+QString topHelp()
+{
+    QCommandLineParser parser;
+    Options o;
+    addCommonOptions(parser, o);
+    parser.addOption(o.version);
+    QString text = QStringLiteral("Usage: vendrilctl COMMAND [options]\n") +
+                   wrapped(QString::fromUtf8(kDescription), 0) + QStringLiteral("\nCommands:\n");
+    for (const CommandEntry& info : commandTable())
+        text += QStringLiteral("  %1\n").arg(usageLine(info)) + wrapped(summary(info), 6);
+    text += QStringLiteral("\nRun \"vendrilctl COMMAND --help\" for the options of a command.\n\n");
+    text += optionsHelp(parser) + QLatin1Char('\n') + exitStatusHelp();
+    return text;
+}
+
+QString commandHelp(const CommandEntry& info, const QCommandLineParser& parser)
+{
+    return QStringLiteral("Usage: %1\n").arg(usageLine(info)) + wrapped(summary(info), 0) +
+           QLatin1Char('\n') + optionsHelp(parser) + QLatin1Char('\n') + exitStatusHelp();
+}
+} // namespace ctl

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "ctl/command_table.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+// vendrilctl's options, and which of them each command takes. The parser and the help text
+// both go by these.
+namespace ctl {
+
+struct Options {
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Show this help and exit.")};
+    QCommandLineOption version{QStringLiteral("version"),
+                               QStringLiteral("Show the program's version and exit.")};
+    QCommandLineOption com{QStringLiteral("com"),
+                           QStringLiteral("Serial port COMn, n 1..4, as the Vendril program maps "
+                                          "it; a list such as 1,2,3 runs on each in turn. "
+                                          "Default: the port in the settings file."),
+                           QStringLiteral("n[,n...]")};
+    QCommandLineOption device{QStringLiteral("device"),
+                              QStringLiteral("Serial device to open instead of a COM port; give it "
+                                             "more than once for several meters."),
+                              QStringLiteral("path")};
+    QCommandLineOption speed{QStringLiteral("speed"),
+                             QStringLiteral("Line speed: 600, 1200, 2400, 4800 or 9600 (default "
+                                            "600, as the Vendril program starts)."),
+                             QStringLiteral("baud")};
+    QCommandLineOption trace{QStringLiteral("trace"),
+                             QStringLiteral("Log every byte sent (>) and received (<) and every "
+                                            "port open and close, with the milliseconds since "
+                                            "the start, to file; - for standard error."),
+                             QStringLiteral("file|-")};
+    QCommandLineOption format{QStringLiteral("format"),
+                              QStringLiteral("Output: text (default), json or csv."),
+                              QStringLiteral("text|json|csv")};
+    QCommandLineOption dryRun{QStringLiteral("dry-run"),
+                              QStringLiteral("Print the bytes that would be sent, in hex, and "
+                                             "open no port.")};
+    QCommandLineOption verify{QStringLiteral("verify"),
+                              QStringLiteral("After the write, read the meter back and exit with "
+                                             "4, naming the fields, when it does not hold what "
+                                             "was written.")};
+    QCommandLineOption at{QStringLiteral("at"),
+                          QStringLiteral("The date and time to set, years 2002..2099."),
+                          QStringLiteral("YYYY-MM-DD HH:MM:SS")};
+    QCommandLineOption now{QStringLiteral("now"), QStringLiteral("Set this machine's local time.")};
+    QCommandLineOption yes{QStringLiteral("yes"),
+                           QStringLiteral("Confirm that the energy registers are to be cleared.")};
+    QCommandLineOption preset{QStringLiteral("preset"),
+                              QStringLiteral("One of the tariff grid's modes: 1 T1 all day, 2 "
+                                             "T1-T1-T1-T2, 3 T1-T1-T2-T3, 4 T1-T2-T3-T4, every "
+                                             "day, with the times 07:00,09:00,19:00,23:00."),
+                              QStringLiteral("1..4")};
+    QCommandLineOption times{QStringLiteral("times"),
+                             QStringLiteral("The four switching times t1..t4, in ascending order."),
+                             QStringLiteral("HH:MM,HH:MM,HH:MM,HH:MM")};
+    QCommandLineOption days{QStringLiteral("days"),
+                            QStringLiteral("The day schedules MON..SUN, each the tariffs of "
+                                           "zones 1..4 such as T1-T2-T3-T4; one stands for "
+                                           "every day."),
+                            QStringLiteral("DAY,...,DAY")};
+    QCommandLineOption from{QStringLiteral("from"),
+                            QStringLiteral("Take the times and days from a JSON reading, as "
+                                           "\"read --format json\" prints it for one port."),
+                            QStringLiteral("file")};
+};
+
+// --help and the port options that every command takes.
+void addCommonOptions(QCommandLineParser& parser, const Options& o);
+// The common options, those of the command's kind, then the command's own.
+void addCommandOptions(QCommandLineParser& parser, const Options& o, Command command);
+
+} // namespace ctl

@@ -1,0 +1,78 @@
+#include "ctl/reading_commands.h"
+
+#include "ctl/reading_output.h"
+#include "meter/commands.h"
+
+#include <QDateTime>
+
+namespace ctl {
+
+namespace {
+
+class CurrentDataReading : public PortCommand {
+public:
+    explicit CurrentDataReading(RunContext& run) : run_(run) {}
+
+    void onPort(const Port& port, PortSession& s) override
+    {
+        const auto data = meter::readCurrentData(s.link(), s.choice(), QLocale::c());
+        if (data) {
+            readings_.push_back({port.name, *data, {}});
+        } else {
+            readings_.push_back({port.name, std::nullopt, errorText(data.error())});
+            run_.fail(port, data.error());
+        }
+    }
+
+    void finish() override { run_.out << formatCurrent(readings_, run_.request.format); }
+
+private:
+    RunContext& run_;
+    std::vector<CurrentReading> readings_;
+};
+
+class MeterClockReading : public PortCommand {
+public:
+    explicit MeterClockReading(RunContext& run) : run_(run) {}
+
+    void onPort(const Port& port, PortSession& s) override
+    {
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        const auto clock = meter::readClock(s.link(), s.choice());
+        const qint64 after = QDateTime::currentMSecsSinceEpoch();
+        if (!clock) {
+            readings_.push_back({port.name, std::nullopt, std::nullopt, errorText(clock.error())});
+            run_.fail(port, clock.error());
+            return;
+        }
+        const QDateTime shown(
+            QDate(clock->Year.toInt(), clock->Month.toInt(), clock->Day.toInt()),
+            QTime(clock->Hour.toInt(), clock->Minute.toInt(), clock->Second.toInt()));
+        std::optional<qint64> drift;
+        // The meter shows whole seconds: the middle of its second against the middle of the
+        // exchange.
+        if (shown.isValid())
+            drift = qRound64((shown.toMSecsSinceEpoch() + 500 - (before + after) / 2) / 1000.0);
+        readings_.push_back({port.name, *clock, drift, {}});
+    }
+
+    void finish() override { run_.out << formatClock(readings_, run_.request.format); }
+
+private:
+    RunContext& run_;
+    std::vector<ClockReading> readings_;
+};
+
+} // namespace
+
+std::unique_ptr<PortCommand> currentDataReading(RunContext& run)
+{
+    return std::make_unique<CurrentDataReading>(run);
+}
+
+std::unique_ptr<PortCommand> clockReading(RunContext& run)
+{
+    return std::make_unique<MeterClockReading>(run);
+}
+
+} // namespace ctl

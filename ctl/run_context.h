@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ctl/command_line.h"
+#include "ctl/port_session.h"
+#include "meter/link_error.h"
+
+#include <QString>
+#include <QTextStream>
+
+#include <optional>
+
+// What every command of one run shares: the request, the streams and the worst exit status so
+// far. A failing port is reported on `err` and the run goes on with the next.
+namespace ctl {
+
+class RunContext {
+public:
+    RunContext(const Request& request, QTextStream& out, QTextStream& err)
+        : request(request), out(out), err(err)
+    {}
+
+    const Request& request;
+    QTextStream& out;
+    QTextStream& err;
+
+    int status() const { return status_; }
+    void note(int status);
+
+    // Names the port and why it failed, and keeps the status if it is the worst so far.
+    void fail(const Port& port, int status, const QString& why);
+    // A failed exchange, its status taken from the fault; `prefix` says which part failed.
+    void fail(const Port& port, const meter::LinkError& error, const QString& prefix = {});
+
+private:
+    int status_ = 0;
+};
+
+// The fault in words, then the operator's text as the GUI shows it.
+QString errorText(const meter::LinkError& error);
+
+// One command of vendrilctl as the run drives it: once before any port opens, once on each port
+// in the order given, then once at the end.
+class PortCommand {
+public:
+    virtual ~PortCommand() = default;
+
+    // A status to end the run with before the settings file, the trace or any port is looked
+    // at (bad input, a dry run); nothing to go on.
+    virtual std::optional<int> beforePorts() { return std::nullopt; }
+    virtual void onPort(const Port& port, PortSession& session) = 0;
+    virtual void finish() {}
+};
+
+} // namespace ctl

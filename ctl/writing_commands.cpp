@@ -1,0 +1,217 @@
+#include "ctl/writing_commands.h"
+
+#include "ctl/clock_input.h"
+#include "ctl/clock_send.h"
+#include "ctl/exit_status.h"
+#include "ctl/verification.h"
+#include "meter/commands.h"
+
+#include <variant>
+
+namespace ctl {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How far the clock read back may stray beyond its one-second steps: the scheduling of the
+// write and of the reading on this machine.
+constexpr auto kClockSlack = 150ms;
+
+QString hexBytes(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+
+// What every writing command shares: the bytes printed for a dry run, and the outcome of the
+// read-back.
+class Writing : public PortCommand {
+public:
+    explicit Writing(RunContext& run) : run_(run) {}
+
+    std::optional<int> beforePorts() override
+    {
+        const std::variant<meter::WireCommand, QString> command = wireCommand();
+        if (const QString* fault = std::get_if<QString>(&command)) {
+            run_.err << "vendrilctl: " << *fault << '\n';
+            return BadInput;
+        }
+        command_ = std::get<meter::WireCommand>(command);
+        if (!run_.request.dryRun)
+            return std::nullopt;
+        run_.out << hexBytes(command_.bytes()) << '\n';
+        return Done;
+    }
+
+protected:
+    // The bytes to send, or why there are none.
+    virtual std::variant<meter::WireCommand, QString> wireCommand() const = 0;
+
+    void verified(const Port& port, const Differences& differences)
+    {
+        if (differences.empty()) {
+            run_.out << port.name << ": written and verified\n";
+            return;
+        }
+        run_.fail(port, Differs,
+                  QStringLiteral("the meter does not hold what was written: ") +
+                      differencesText(differences));
+    }
+
+    RunContext& run_;
+    meter::WireCommand command_;
+};
+
+// A write sent whole with MeterLink::write, then checked against what the meter reads back.
+class WireWriting : public Writing {
+public:
+    using Writing::Writing;
+
+    void onPort(const Port& port, PortSession& s) override
+    {
+        if (const auto failed = s.link().write(s.choice(), command_))
+            return run_.fail(port, *failed);
+        if (!run_.request.verify) {
+            run_.out << port.name << ": written\n";
+            return;
+        }
+        verify(port, s);
+    }
+
+protected:
+    virtual void verify(const Port& port, PortSession& s) = 0;
+
+    void verifyCurrentData(const Port& port, PortSession& s,
+                           Differences (*differences)(const meter::CurrentData&, const Request&))
+    {
+        const auto data = meter::readCurrentData(s.link(), s.choice(), QLocale::c());
+        if (!data)
+            return run_.fail(port, data.error(), QStringLiteral("verify: "));
+        verified(port, differences(*data, run_.request));
+    }
+};
+
+class SummerWriting : public WireWriting {
+public:
+    using WireWriting::WireWriting;
+
+private:
+    std::variant<meter::WireCommand, QString> wireCommand() const override
+    {
+        return meter::summerTimeCommand(run_.request.summerOn);
+    }
+
+    void verify(const Port& port, PortSession& s) override
+    {
+        const auto clock = meter::readClock(s.link(), s.choice());
+        if (!clock)
+            return run_.fail(port, clock.error(), QStringLiteral("verify: "));
+        verified(port, summerDifferences(*clock, run_.request.summerOn));
+    }
+};
+
+class ClearWriting : public WireWriting {
+public:
+    using WireWriting::WireWriting;
+
+private:
+    std::variant<meter::WireCommand, QString> wireCommand() const override
+    {
+        return meter::clearCommand();
+    }
+
+    void verify(const Port& port, PortSession& s) override
+    {
+        verifyCurrentData(port, s, [](const meter::CurrentData& data, const Request&) {
+            return clearDifferences(data);
+        });
+    }
+};
+
+class ScheduleWriting : public WireWriting {
+public:
+    using WireWriting::WireWriting;
+
+private:
+    std::variant<meter::WireCommand, QString> wireCommand() const override
+    {
+        return meter::writeScheduleCommand(run_.request.schedule);
+    }
+
+    void verify(const Port& port, PortSession& s) override
+    {
+        verifyCurrentData(port, s, [](const meter::CurrentData& data, const Request& request) {
+            return scheduleDifferences(data, request.schedule);
+        });
+    }
+};
+
+// The clock is sent by clock_send, which knows when the meter took it: the read-back is held
+// against the clock run on since then.
+class ClockWriting : public Writing {
+public:
+    using Writing::Writing;
+
+    void onPort(const Port& port, PortSession& s) override
+    {
+        const Request& request = run_.request;
+        const auto sent = request.clockAt ? sendClock(s.link(), s.choice(), *request.clockAt)
+                                          : sendClockNow(s.link(), s.choice());
+        if (!sent)
+            return run_.fail(port, sent.error());
+        const QDateTime written = localDateTimeOf(sent->setting);
+        if (!request.verify) {
+            run_.out << port.name << ": clock set to "
+                     << written.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << '\n';
+            return;
+        }
+        const auto before = SteadyClock::now();
+        const auto clock = meter::readClock(s.link(), s.choice());
+        const auto after = SteadyClock::now();
+        if (!clock)
+            return run_.fail(port, clock.error(), QStringLiteral("verify: "));
+        const auto sinceSet = [&](SteadyClock::time_point t) {
+            return written.addMSecs(
+                std::chrono::duration_cast<std::chrono::milliseconds>(t - sent->takenAt).count());
+        };
+        const QDateTime earliest = sinceSet(before).addMSecs(-1000 - kClockSlack.count());
+        const QDateTime latest = sinceSet(after).addMSecs(kClockSlack.count());
+        verified(port, clockDifferences(*clock, earliest, latest));
+    }
+
+private:
+    // A dry run of --now shows the block for this machine's time.
+    std::variant<meter::WireCommand, QString> wireCommand() const override
+    {
+        if (run_.request.clockAt)
+            return meter::setClockCommand(*run_.request.clockAt);
+        const ClockInput now = clockSettingFor(QDateTime::currentDateTime());
+        if (const QString* fault = std::get_if<QString>(&now))
+            return QStringLiteral("this machine's clock: ") + *fault;
+        return meter::setClockCommand(std::get<meter::ClockSetting>(now));
+    }
+};
+
+} // namespace
+
+std::unique_ptr<PortCommand> clockWriting(RunContext& run)
+{
+    return std::make_unique<ClockWriting>(run);
+}
+
+std::unique_ptr<PortCommand> summerWriting(RunContext& run)
+{
+    return std::make_unique<SummerWriting>(run);
+}
+
+std::unique_ptr<PortCommand> clearWriting(RunContext& run)
+{
+    return std::make_unique<ClearWriting>(run);
+}
+
+std::unique_ptr<PortCommand> scheduleWriting(RunContext& run)
+{
+    return std::make_unique<ScheduleWriting>(run);
+}
+
+} // namespace ctl

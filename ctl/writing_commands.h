@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ctl/run_context.h"
+
+#include <memory>
+
+// The commands that change a meter. Each builds its bytes before any port opens, so that bad
+// input or a dry run ends the run there; on each port it writes them and, with --verify, reads
+// the meter back and names the fields that do not hold what was written.
+namespace ctl {
+
+// set-clock: --at's setting, or this machine's time timed to the second.
+std::unique_ptr<PortCommand> clockWriting(RunContext& run);
+std::unique_ptr<PortCommand> summerWriting(RunContext& run);
+std::unique_ptr<PortCommand> clearWriting(RunContext& run);
+std::unique_ptr<PortCommand> scheduleWriting(RunContext& run);
+
+} // namespace ctl
