@@ -3,6 +3,7 @@
 #include "ctl/clock_input.h"
 #include "ctl/clock_send.h"
 #include "ctl/exit_status.h"
+#include "ctl/journal_recording.h"
 #include "ctl/verification.h"
 #include "meter/commands.h"
 
@@ -47,6 +48,23 @@ protected:
     // The bytes to send, or why there are none.
     virtual std::variant<meter::WireCommand, QString> wireCommand() const = 0;
 
+    // The write's record, to which its read-back is linked.
+    void recordWrite(const Port& port, PortSession& s, meter::Outcome outcome)
+    {
+        written_ = record(run_, port, s, commandName(run_.request.command), outcome);
+    }
+
+    template <typename T>
+    void recordReadBack(const Port& port, PortSession& s, Command command,
+                        const meter::LinkResult<T>& readBack, const Differences& differences,
+                        const QJsonObject& values)
+    {
+        const meter::Outcome outcome = !readBack             ? outcomeOf(readBack)
+                                       : differences.empty() ? meter::Outcome::Ok
+                                                             : meter::Outcome::VerifyDifference;
+        record(run_, port, s, commandName(command), outcome, values, written_);
+    }
+
     void verified(const Port& port, const Differences& differences)
     {
         if (differences.empty()) {
@@ -60,6 +78,7 @@ protected:
 
     RunContext& run_;
     meter::WireCommand command_;
+    std::optional<qint64> written_;
 };
 
 // A write sent whole with MeterLink::write, then checked against what the meter reads back.
@@ -69,7 +88,9 @@ public:
 
     void onPort(const Port& port, PortSession& s) override
     {
-        if (const auto failed = s.link().write(s.choice(), command_))
+        const auto failed = s.link().write(s.choice(), command_);
+        recordWrite(port, s, failed ? meter::outcomeOf(failed->fault) : meter::Outcome::Ok);
+        if (failed)
             return run_.fail(port, *failed);
         if (!run_.request.verify) {
             run_.out << port.name << ": written\n";
@@ -85,9 +106,12 @@ protected:
                            Differences (*differences)(const meter::CurrentData&, const Request&))
     {
         const auto data = meter::readCurrentData(s.link(), s.choice(), QLocale::c());
+        const Differences found = data ? differences(*data, run_.request) : Differences();
+        recordReadBack(port, s, Command::Read, data, found,
+                       data ? currentValues(*data) : QJsonObject());
         if (!data)
             return run_.fail(port, data.error(), QStringLiteral("verify: "));
-        verified(port, differences(*data, run_.request));
+        verified(port, found);
     }
 };
 
@@ -104,9 +128,13 @@ private:
     void verify(const Port& port, PortSession& s) override
     {
         const auto clock = meter::readClock(s.link(), s.choice());
+        const Differences found =
+            clock ? summerDifferences(*clock, run_.request.summerOn) : Differences();
+        recordReadBack(port, s, Command::Clock, clock, found,
+                       clock ? clockValues({port.name, *clock, std::nullopt, {}}) : QJsonObject());
         if (!clock)
             return run_.fail(port, clock.error(), QStringLiteral("verify: "));
-        verified(port, summerDifferences(*clock, run_.request.summerOn));
+        verified(port, found);
     }
 };
 
@@ -157,6 +185,7 @@ public:
         const Request& request = run_.request;
         const auto sent = request.clockAt ? sendClock(s.link(), s.choice(), *request.clockAt)
                                           : sendClockNow(s.link(), s.choice());
+        recordWrite(port, s, outcomeOf(sent));
         if (!sent)
             return run_.fail(port, sent.error());
         const QDateTime written = localDateTimeOf(sent->setting);
@@ -168,15 +197,20 @@ public:
         const auto before = SteadyClock::now();
         const auto clock = meter::readClock(s.link(), s.choice());
         const auto after = SteadyClock::now();
-        if (!clock)
+        if (!clock) {
+            recordReadBack(port, s, Command::Clock, clock, {}, {});
             return run_.fail(port, clock.error(), QStringLiteral("verify: "));
+        }
         const auto sinceSet = [&](SteadyClock::time_point t) {
             return written.addMSecs(
                 std::chrono::duration_cast<std::chrono::milliseconds>(t - sent->takenAt).count());
         };
         const QDateTime earliest = sinceSet(before).addMSecs(-1000 - kClockSlack.count());
         const QDateTime latest = sinceSet(after).addMSecs(kClockSlack.count());
-        verified(port, clockDifferences(*clock, earliest, latest));
+        const Differences found = clockDifferences(*clock, earliest, latest);
+        recordReadBack(port, s, Command::Clock, clock, found,
+                       clockValues({port.name, *clock, std::nullopt, {}}));
+        verified(port, found);
     }
 
 private:
