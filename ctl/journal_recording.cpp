@@ -48,8 +48,17 @@ std::optional<qint64> record(RunContext& run, const Port& port, PortSession& ses
     return run.journal->keep(port, session, command, outcome, values, verifies);
 }
 
-QJsonObject currentValues(const meter::CurrentData& data)
+QJsonObject currentValues(meter::CurrentData data, const QLocale& decodedWith)
 {
+    if (decodedWith != QLocale::c()) {
+        const auto cText = [&decodedWith](QString& text) {
+            text = QLocale::c().toString(decodedWith.toDouble(text), 'f',
+                                         QLocale::FloatingPointShortest);
+        };
+        cText(data.TarAll);
+        for (QString& text : data.Tar)
+            cText(text);
+    }
     return valuesOf(formatCurrent({{QString(), data, {}}}, Format::Json));
 }
 

@@ -42,7 +42,8 @@ template <typename T> meter::Outcome outcomeOf(const meter::LinkResult<T>& resul
 }
 
 // The decoded values under the keys of vendrilctl's own JSON for that port, without the port.
-QJsonObject currentValues(const meter::CurrentData& data);
+// `decodedWith` is the locale the energy texts were decoded in (the program uses the user's).
+QJsonObject currentValues(meter::CurrentData data, const QLocale& decodedWith = QLocale::c());
 QJsonObject clockValues(const ClockReading& reading);
 
 } // namespace ctl
