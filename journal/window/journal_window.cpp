@@ -1,6 +1,7 @@
 #include "journal/window/journal_window.h"
 
 #include "journal/record_format.h"
+#include "meter/outcome.h"
 #include "ui/message_box.h"
 
 #include <QChart>
@@ -24,6 +25,7 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -194,22 +196,41 @@ void JournalWindow::refresh()
 void JournalWindow::fillChoices()
 {
     const auto db = store_.readingConnection();
-    for (auto [box, column] : {std::pair{port_, "port"}, std::pair{command_, "command"},
-                               std::pair{outcome_, "outcome"}}) {
+    const auto refill = [](QComboBox* box, const QStringList& values) {
         const QSignalBlocker quiet(box);
         const QString chosen = box->currentData().toString();
         box->clear();
         box->addItem(QStringLiteral("Все"), QString());
-        if (!db.ok())
-            continue;
+        for (const QString& value : values)
+            box->addItem(value, value);
+        box->setCurrentIndex(std::max(0, box->findData(chosen)));
+    };
+    // The ports one index step at a time, so that a large journal costs a few look-ups and not a
+    // pass over every record.
+    QStringList ports;
+    if (db.ok()) {
         QSqlQuery query(*db.value);
         query.setForwardOnly(true);
-        if (query.exec(QStringLiteral("SELECT DISTINCT %1 FROM records ORDER BY %1")
-                           .arg(QLatin1String(column))))
+        if (query.exec(QStringLiteral(
+                "WITH RECURSIVE p(port) AS (SELECT min(port) FROM records UNION ALL "
+                "SELECT (SELECT min(port) FROM records WHERE port > p.port) FROM p "
+                "WHERE p.port IS NOT NULL) SELECT port FROM p WHERE port IS NOT NULL")))
             while (query.next())
-                box->addItem(query.value(0).toString(), query.value(0).toString());
-        box->setCurrentIndex(std::max(0, box->findData(chosen)));
+                ports.append(query.value(0).toString());
     }
+    refill(port_, ports);
+    // Commands and outcomes are known lists; a pass over the records would only confirm them.
+    refill(command_,
+           {QStringLiteral("read"), QStringLiteral("clock"), QStringLiteral("set-clock"),
+            QStringLiteral("summer"), QStringLiteral("clear"), QStringLiteral("write-schedule")});
+    QStringList outcomes;
+    for (int i = 0;; ++i) {
+        const QString code = meter::outcomeCode(static_cast<meter::Outcome>(i));
+        if (code.isEmpty())
+            break;
+        outcomes.append(code);
+    }
+    refill(outcome_, outcomes);
 }
 
 void JournalWindow::applyFilter()

@@ -111,6 +111,7 @@ TEST_F(JournalWindowTest, FiltersNarrowTheTable)
 TEST_F(JournalWindowTest, ChartShowsTheRegistersOfTheSelectedPortsReadings)
 {
     JournalWindow window(path());
+    QCoreApplication::processEvents();
     // The newest record's port first: COM2, with its one reading.
     EXPECT_EQ(window.chartPort(), QStringLiteral("COM2"));
     ASSERT_EQ(window.chart()->series().size(), 5);
@@ -177,6 +178,7 @@ TEST_F(JournalWindowTest, ExportThatCannotBeWrittenSaysSoAndCancelWritesNothing)
 TEST_F(JournalWindowTest, MissingJournalIsAnEmptyWindow)
 {
     JournalWindow window(dir.filePath(QStringLiteral("none/journal.sqlite")));
+    QCoreApplication::processEvents();
     EXPECT_EQ(window.model()->rowCount(), 0);
     EXPECT_EQ(window.statusLabel()->text(), QStringLiteral("Журнал операций пуст."));
     EXPECT_TRUE(window.chart()->series().isEmpty());
