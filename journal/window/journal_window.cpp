@@ -131,6 +131,9 @@ JournalWindow::JournalWindow(const QString& journalPath, QWidget* parent)
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
+    // The time on one line.
+    table_->horizontalHeader()->resizeSection(
+        0, fontMetrics().horizontalAdvance(QStringLiteral("2026-03-01 10:00:00.000")) + 16);
     table_->setAccessibleName(QStringLiteral("Записи журнала"));
     chartView_->setRenderHint(QPainter::Antialiasing);
     chartView_->setMinimumHeight(220);
@@ -139,8 +142,7 @@ JournalWindow::JournalWindow(const QString& journalPath, QWidget* parent)
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(table_);
     splitter->addWidget(chartView_);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    splitter->setSizes({300, 300});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filters);
@@ -258,6 +260,9 @@ void JournalWindow::applyFilter()
     for (std::size_t i = 0; i < kColumns.size(); ++i)
         model_->setHeaderData(static_cast<int>(i), Qt::Horizontal,
                               QString::fromUtf8(kColumns[i].title));
+    // The time on one line.
+    table_->horizontalHeader()->resizeSection(
+        0, fontMetrics().horizontalAdvance(QStringLiteral("2026-03-01 10:00:00.000")) + 16);
 
     QSqlQuery count(*db.value);
     count.prepare(QStringLiteral("SELECT count(*) FROM records %1").arg(condition.where));
@@ -281,8 +286,10 @@ void JournalWindow::showChart(const QString& port)
     chartPort_ = port;
     QChart* c = chart();
     c->removeAllSeries();
-    for (QAbstractAxis* axis : c->axes())
+    for (QAbstractAxis* axis : c->axes()) {
         c->removeAxis(axis);
+        delete axis;
+    }
     c->setTitle(port.isEmpty() ? QString()
                                : QStringLiteral("Показания счётчика на порту %1, кВт·ч").arg(port));
     if (port.isEmpty())
@@ -311,6 +318,8 @@ void JournalWindow::showChart(const QString& port)
     auto* time = new QDateTimeAxis(c);
     time->setFormat(QStringLiteral("dd.MM.yy HH:mm"));
     auto* energy = new QValueAxis(c);
+    energy->setTickCount(5);
+    energy->setLabelFormat(QStringLiteral("%.0f"));
     c->addAxis(time, Qt::AlignBottom);
     c->addAxis(energy, Qt::AlignLeft);
     qreal low = 0;
