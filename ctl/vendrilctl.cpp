@@ -10,7 +10,7 @@
 #include "ctl/reading_commands.h"
 #include "ctl/run_context.h"
 #include "ctl/writing_commands.h"
-#include "ui/platform_paths.h"
+#include "platform/platform_paths.h"
 
 #include <QFile>
 

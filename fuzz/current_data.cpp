@@ -1,5 +1,5 @@
 // The meter's reply to "read current data": whatever bytes the line delivers, in the
-// operator's locale, handed on to the tariff grid's members.
+// operator's locale.
 #include "meter/current_data.h"
 
 #include <cstddef>
@@ -8,9 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const QLocale russian(QLocale::Russian, QLocale::Russia);
-    const meter::CurrentData decoded = meter::decodeCurrentData(
-        QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), russian);
-    tariff::Form3Members form3;
-    meter::handToForm3(decoded, form3);
+    meter::decodeCurrentData(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)),
+                             russian);
     return 0;
 }

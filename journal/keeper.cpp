@@ -1,7 +1,7 @@
 #include "journal/keeper.h"
 
-#include "ui/platform_paths.h"
-#include "ui/platform_user.h"
+#include "platform/platform_paths.h"
+#include "platform/platform_user.h"
 
 #include <QSysInfo>
 

@@ -1,6 +1,6 @@
 #include "journal/switch.h"
 
-#include "ui/platform_paths.h"
+#include "platform/platform_paths.h"
 
 #include <QDir>
 #include <QFile>

@@ -17,7 +17,7 @@
 //
 //   setEnabled(false);
 //   const auto data = meter::readCurrentData(link, choice);
-//   if (data) { ... TimeT1..4, TarAll, Tar1..4, Text1..7 <- data, Form3's members too ... }
+//   if (data) { ... TimeT1..4, TarAll, Tar1..4, Text1..7 <- data ... }
 //   else      { ... "Ошибка связи!" from meter::linkErrorText(data.error()) ... }
 //   setEnabled(true);
 namespace meter {

@@ -50,44 +50,12 @@ CurrentData decodeCurrentData(const QByteArray& reply64, const QLocale& locale)
     }
 
     data.dayBytes = record.days;
-    const auto dayText = [&](tariff::RecordDay day) { return QString::number(record.days[day]); };
-    data.Mo = dayText(tariff::Monday);
-    data.Tu = dayText(tariff::Tuesday);
-    data.We = dayText(tariff::Wednesday);
-    data.Th = dayText(tariff::Thursday);
-    data.Fr = dayText(tariff::Friday);
-    data.Sa = dayText(tariff::Saturday);
-    data.Su = dayText(tariff::Sunday);
-
-    // Monday first, Sunday last, so the names MyTarif leaves behind are Sunday's.
     static constexpr std::array<tariff::RecordDay, 7> kShownOrder = {
         tariff::Monday, tariff::Tuesday,  tariff::Wednesday, tariff::Thursday,
         tariff::Friday, tariff::Saturday, tariff::Sunday};
-    tariff::Form3Members names;
-    for (int i = 0; i < 7; ++i) {
-        data.l = record.days[kShownOrder[i]];
-        data.Text[i] = tariff::MyTarif(data.l, names);
-    }
-    data.s1 = names.s1;
-    data.s2 = names.s2;
-    data.s3 = names.s3;
-    data.s4 = names.s4;
+    for (int i = 0; i < 7; ++i)
+        data.Text[i] = tariff::decodeDayByte(record.days[kShownOrder[i]]).text();
     return data;
-}
-
-void handToForm3(const CurrentData& data, tariff::Form3Members& form3)
-{
-    form3.Mo = data.Mo;
-    form3.Tu = data.Tu;
-    form3.We = data.We;
-    form3.Th = data.Th;
-    form3.Fr = data.Fr;
-    form3.Sa = data.Sa;
-    form3.Su = data.Su;
-    form3.s1 = data.s1;
-    form3.s2 = data.s2;
-    form3.s3 = data.s3;
-    form3.s4 = data.s4;
 }
 
 } // namespace meter

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "meter/command_descriptor.h"
-#include "tariff/form3_members.h"
 
 #include <QByteArray>
 #include <QLocale>
@@ -15,7 +14,8 @@ namespace meter {
 inline constexpr std::uint8_t kReadCurrentDataCommand = kCurrentDataRead.code;
 inline constexpr int kCurrentDataSize = kCurrentDataRead.replySize;
 
-// The current-data block decoded into what the main window and the tariff grid show.
+// The current-data block decoded into what the main window shows; the tariff grid takes its
+// values from the day-schedule bytes.
 struct CurrentData {
     std::array<QString, 4> TimeT; // TimeT1..TimeT4, "07:30"
     QString TarAll;               // total energy, kWh
@@ -23,12 +23,6 @@ struct CurrentData {
     std::array<QString, 7> Text;  // Text1 (Monday) .. Text7 (Sunday), "T1-T2-T3-T4"
     // The day-schedule bytes as the block holds them, Sunday first.
     std::array<std::uint8_t, 7> dayBytes{};
-    // The tariff grid's values: Mo..Su as decimal text, s1..s4 as MyTarif left them after
-    // the last day decoded (Sunday).
-    QString Mo, Tu, We, Th, Fr, Sa, Su;
-    QString s1, s2, s3, s4;
-    // The main window's MyTarif input, left at the last day decoded (Sunday).
-    int l = 0;
 };
 
 // Decodes the 64-byte reply; energy uses `locale`'s decimal separator (pass QLocale() for
@@ -38,8 +32,5 @@ CurrentData decodeCurrentData(const QByteArray& reply64, const QLocale& locale);
 // A register's value in kWh as the operator sees it: shortest decimal text, no grouping,
 // no separator for a whole number ("123456,7", "1234").
 QString energyText(double kWh, const QLocale& locale);
-
-// Hands the reading to the tariff grid's members (Mo..Su and s1..s4); the rest stays.
-void handToForm3(const CurrentData& data, tariff::Form3Members& form3);
 
 } // namespace meter

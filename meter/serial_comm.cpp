@@ -1,6 +1,6 @@
 #include "serial_comm.h"
 
-#include "ui/platform_paths.h"
+#include "platform/platform_paths.h"
 
 #include <QFileInfo>
 #include <QHash>

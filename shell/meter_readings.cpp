@@ -2,6 +2,7 @@
 
 #include "ctl/journal_recording.h"
 #include "meter/commands.h"
+#include "shell/grid_handover.h"
 #include "shell/main_window.h"
 #include "shell/operation_journal.h"
 #include "ui/controls.h"
@@ -43,12 +44,12 @@ void MeterReadings::readCurrentData()
         const std::array<QLineEdit*, 4> tariffs{c.Tar1, c.Tar2, c.Tar3, c.Tar4};
         for (int k = 0; k < 4; ++k)
             tariffs[k]->setText(data->Tar[k]);
-        meter::handToForm3(*data, form3_);
+        handToForm3(*data, form3_);
         const std::array<QLineEdit*, 7> days{c.Text1, c.Text2, c.Text3, c.Text4,
                                              c.Text5, c.Text6, c.Text7};
         for (int k = 0; k < 7; ++k)
             days[k]->setText(data->Text[k]);
-        form2_.l = static_cast<qint16>(data->l);
+        form2_.l = lastShownDayByte(*data);
     }
     form2_.setEnabled(true);
 }

@@ -1,6 +1,6 @@
 #include "shell/settings_file.h"
 
-#include "ui/platform_paths.h"
+#include "platform/platform_paths.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,6 +1,6 @@
+#include "platform/platform_paths.h"
 #include "sim/command_line.h"
 #include "sim/simulator.h"
-#include "ui/platform_paths.h"
 
 #include <QDir>
 #include <csignal>

@@ -1,5 +1,7 @@
 #include "day_schedule.h"
 
+#include "tariff/form3_members.h"
+
 namespace tariff {
 
 QString tariffName(int code)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "tariff/form3_members.h"
-
 #include <QString>
 
 #include <cstdint>
@@ -9,6 +7,8 @@
 // A day-schedule byte packs four 2-bit tariff codes, zone 1 in the low bits:
 // byte = code(zone 1) + 4 code(zone 2) + 16 code(zone 3) + 64 code(zone 4).
 namespace tariff {
+
+struct Form3Members;
 
 // "T1".."T4" for the codes 0..3.
 QString tariffName(int code);

@@ -2,7 +2,6 @@
 
 #include "tariff/bcd.h"
 #include "tariff/day_schedule.h"
-#include "tariff/form3_members.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

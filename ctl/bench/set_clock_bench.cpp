@@ -5,10 +5,10 @@
 // goal is missed.
 
 #include "ctl/vendrilctl.h"
+#include "platform/platform_paths.h"
 #include "shell/settings_file.h"
 #include "sim/simulator.h"
 #include "sim/testing/simulator_on_com.h"
-#include "ui/platform_paths.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

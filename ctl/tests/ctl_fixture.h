@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ctl/vendrilctl.h"
+#include "platform/platform_paths.h"
 #include "shell/settings_file.h"
 #include "sim/simulator.h"
 #include "sim/testing/known_meter.h"
 #include "sim/testing/simulator_on_com.h"
-#include "ui/platform_paths.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -10,7 +10,7 @@
 #include "sim/line_speed.h"
 #include "sim/simulator.h"
 #include "sim/testing/simulator_on_com.h"
-#include "ui/platform_paths.h"
+#include "platform/platform_paths.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,10 +5,10 @@
 
 #include "meter/commands.h"
 #include "meter/serial_comm.h"
+#include "platform/platform_paths.h"
 #include "sim/line_speed.h"
 #include "sim/simulator.h"
 #include "sim/testing/simulator_on_com.h"
-#include "ui/platform_paths.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -31,9 +31,7 @@ TEST(CurrentDataDecoding, ZeroBlockShowsZerosAndAllT1)
         EXPECT_EQ(energy, QStringLiteral("0"));
     for (const QString& day : data.Text)
         EXPECT_EQ(day, QStringLiteral("T1-T1-T1-T1"));
-    for (const QString* day :
-         {&data.Mo, &data.Tu, &data.We, &data.Th, &data.Fr, &data.Sa, &data.Su})
-        EXPECT_EQ(*day, QStringLiteral("0"));
+    EXPECT_EQ(data.dayBytes, (std::array<std::uint8_t, 7>{}));
 }
 
 TEST(CurrentDataDecoding, SwitchingTimesComeFromTheSecondCopyShownAsHex)
@@ -49,16 +47,12 @@ TEST(CurrentDataDecoding, SwitchingTimesComeFromTheSecondCopyShownAsHex)
     EXPECT_EQ(data.TimeT[3], QStringLiteral("23:59"));
 }
 
-TEST(CurrentDataDecoding, DaysGoMondayFirstAndLeaveSundaysNames)
+TEST(CurrentDataDecoding, DaysGoMondayFirst)
 {
     const CurrentData data = decodeCurrentData(block({{16, "00"},                // Sunday
                                                       {17, "E4 1B 40 90 FF 01"}, // Monday..Saturday
                                                       {23, "FF"}}),              // not a day byte
                                                kC);
-    EXPECT_EQ(data.Mo, QStringLiteral("228"));
-    EXPECT_EQ(data.Tu, QStringLiteral("27"));
-    EXPECT_EQ(data.Sa, QStringLiteral("1"));
-    EXPECT_EQ(data.Su, QStringLiteral("0"));
     EXPECT_EQ(data.Text[0], QStringLiteral("T1-T2-T3-T4"));
     EXPECT_EQ(data.Text[1], QStringLiteral("T4-T3-T2-T1"));
     EXPECT_EQ(data.Text[4], QStringLiteral("T4-T4-T4-T4"));
@@ -66,25 +60,6 @@ TEST(CurrentDataDecoding, DaysGoMondayFirstAndLeaveSundaysNames)
     EXPECT_EQ(data.Text[6], QStringLiteral("T1-T1-T1-T1"));
     EXPECT_EQ((std::array<std::uint8_t, 7>{0x00, 0xE4, 0x1B, 0x40, 0x90, 0xFF, 0x01}),
               data.dayBytes);
-    // MyTarif ran on Sunday last
-    EXPECT_EQ(data.l, 0);
-    EXPECT_EQ(data.s1, QStringLiteral("T1"));
-    EXPECT_EQ(data.s4, QStringLiteral("T1"));
-}
-
-TEST(CurrentDataDecoding, HandToForm3KeepsTheEncoderInputs)
-{
-    const CurrentData data = decodeCurrentData(block({{16, "1B"}, {17, "E4"}}), kC);
-    tariff::Form3Members form3;
-    form3.A = QStringLiteral("T3");
-    form3.v = 99;
-    handToForm3(data, form3);
-    EXPECT_EQ(form3.Mo, QStringLiteral("228"));
-    EXPECT_EQ(form3.Su, QStringLiteral("27"));
-    EXPECT_EQ(form3.s1, QStringLiteral("T1")); // zone 4 of Sunday's 0x1B
-    EXPECT_EQ(form3.s4, QStringLiteral("T4"));
-    EXPECT_EQ(form3.A, QStringLiteral("T3"));
-    EXPECT_EQ(form3.v, 99);
 }
 
 struct EnergyRow {

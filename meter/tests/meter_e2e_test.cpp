@@ -1,10 +1,10 @@
 #include "meter/commands.h"
 #include "meter/serial_comm.h"
+#include "platform/platform_paths.h"
 #include "qstring_printer.h"
 #include "sim/simulator.h"
 #include "sim/testing/known_meter.h"
 #include "sim/testing/simulator_on_com.h"
-#include "ui/platform_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,8 +79,8 @@ TEST_F(MeterEndToEnd, CurrentDataAt9600IsDecodedIntoEveryBox)
     EXPECT_EQ(data->Text[0], QStringLiteral("T1-T2-T3-T4"));
     EXPECT_EQ(data->Text[5], QStringLiteral("T4-T3-T2-T1"));
     EXPECT_EQ(data->Text[6], QStringLiteral("T1-T1-T1-T1"));
-    EXPECT_EQ(data->Mo, QStringLiteral("228"));
-    EXPECT_EQ(data->Su, QStringLiteral("0"));
+    EXPECT_EQ(data->dayBytes[1], 228); // Monday
+    EXPECT_EQ(data->dayBytes[0], 0);   // Sunday
 }
 
 TEST_F(MeterEndToEnd, CurrentDataAt600InPiecesWithTrailingNoiseReadsTwiceAlike)
@@ -246,7 +246,7 @@ TEST_F(MeterEndToEnd, ScheduleWrittenIsReadBackAsCurrentData)
     EXPECT_EQ(data->Text[0], QStringLiteral("T1-T1-T2-T3")); // Monday 0x90
     EXPECT_EQ(data->Text[2], QStringLiteral("T4-T3-T2-T1")); // Wednesday 0x1B
     EXPECT_EQ(data->Text[6], QStringLiteral("T1-T1-T1-T2")); // Sunday 0x40
-    EXPECT_EQ(data->Su, QStringLiteral("64"));
+    EXPECT_EQ(data->dayBytes[0], 64);                        // Sunday
 }
 
 TEST_F(MeterEndToEnd, ClearedMeterReadsZeroRegisters)

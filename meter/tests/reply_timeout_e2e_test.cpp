@@ -4,9 +4,9 @@
 // are the commands' own: they catch a wait that ends at once and one that runs far too long.
 #include "meter/commands.h"
 #include "meter/serial_comm.h"
+#include "platform/platform_paths.h"
 #include "sim/simulator.h"
 #include "sim/testing/simulator_on_com.h"
-#include "ui/platform_paths.h"
 
 #include <QDir>
 #include <QTemporaryDir>

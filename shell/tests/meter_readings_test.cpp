@@ -1,4 +1,5 @@
 #include "meter/serial_comm.h"
+#include "shell/grid_handover.h"
 #include "shell/meter_readings.h"
 #include "sim/simulator.h"
 #include "sim/testing/known_meter.h"
@@ -17,6 +18,30 @@
 // linked as COM2, through the real serial port.
 namespace shell::testing {
 namespace {
+
+// The grid's members take the day bytes and the names of the last day shown, Sunday's; what the
+// grid's encoder works with stays.
+TEST(GridHandover, DayBytesAndSundaysNamesOnly)
+{
+    QByteArray block(meter::kCurrentDataSize, '\0');
+    block[16] = '\x1B'; // Sunday
+    block[17] = '\xE4'; // Monday
+    const meter::CurrentData data = meter::decodeCurrentData(block, QLocale::c());
+    tariff::Form3Members form3;
+    form3.A = QStringLiteral("T3");
+    form3.v = 99;
+    handToForm3(data, form3);
+    EXPECT_EQ(form3.Mo, QStringLiteral("228"));
+    EXPECT_EQ(form3.Tu, QStringLiteral("0"));
+    EXPECT_EQ(form3.Su, QStringLiteral("27"));
+    EXPECT_EQ(form3.s1, QStringLiteral("T1")); // zone 4 of Sunday's 0x1B
+    EXPECT_EQ(form3.s2, QStringLiteral("T2"));
+    EXPECT_EQ(form3.s3, QStringLiteral("T3"));
+    EXPECT_EQ(form3.s4, QStringLiteral("T4"));
+    EXPECT_EQ(form3.A, QStringLiteral("T3"));
+    EXPECT_EQ(form3.v, 99);
+    EXPECT_EQ(lastShownDayByte(data), 0x1B);
+}
 
 class MeterReadingsOnTheMainWindow : public WindowFixture {
 protected:

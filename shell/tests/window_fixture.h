@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/platform_paths.h"
 #include "shell/app_windows.h"
 #include "shell/settings_file.h"
-#include "ui/platform_paths.h"
 #include "ui/testing/recording_services.h"
 
 #include <QCheckBox>

@@ -3,6 +3,7 @@
 // documentation (with --all also the About and login windows). Runs offscreen against a throw-away
 // settings folder, so neither a display nor the operator's own settings are involved.
 #include "meter/serial_comm.h"
+#include "platform/platform_paths.h"
 #include "shell/app_windows.h"
 #include "shell/grid_links.h"
 #include "shell/meter_readings.h"
@@ -10,7 +11,6 @@
 #include "shell/settings_file.h"
 #include "sim/simulator.h"
 #include "sim/testing/simulator_on_com.h"
-#include "ui/platform_paths.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/platform_paths.h"
 #include "sim/simulator.h"
-#include "ui/platform_paths.h"
 
 #include <QDir>
 

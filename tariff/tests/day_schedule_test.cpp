@@ -1,4 +1,5 @@
 #include "tariff/day_schedule.h"
+#include "tariff/form3_members.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/platform_user.h"
+#include "platform/platform_user.h"
 
 #include <QtGlobal>
 

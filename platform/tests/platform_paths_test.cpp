@@ -1,4 +1,4 @@
-#include "ui/platform_paths.h"
+#include "platform/platform_paths.h"
 
 #include <QByteArray>
 #include <QDir>
