@@ -7,10 +7,10 @@
 #include "journal/window/journal_window.h"
 #include "meter/commands.h"
 #include "meter/serial_comm.h"
+#include "platform/platform_paths.h"
 #include "sim/line_speed.h"
 #include "sim/simulator.h"
 #include "sim/testing/simulator_on_com.h"
-#include "platform/platform_paths.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
