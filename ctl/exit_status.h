@@ -3,6 +3,7 @@
 #include "meter/link_error.h"
 
 #include <array>
+#include <cstddef>
 
 // The exit codes scripts rely on. Several meters in one run exit with the worst of their codes,
 // so a larger number is the worse outcome.
@@ -32,6 +33,15 @@ inline constexpr std::array<ExitStatusText, 6> kExitStatuses{{
     {Differs, "--verify found that the meter does not hold what was written"},
     {NotPermitted, "refused: the settings file switches the command off"},
 }};
+
+constexpr bool exitStatusesInOrder()
+{
+    for (std::size_t i = 0; i < kExitStatuses.size(); ++i)
+        if (kExitStatuses[i].status != static_cast<int>(i))
+            return false;
+    return true;
+}
+static_assert(exitStatusesInOrder(), "every exit code once, in order");
 
 inline ExitStatus exitStatusOf(meter::LinkFault fault)
 {

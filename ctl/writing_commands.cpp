@@ -7,6 +7,7 @@
 #include "ctl/verification.h"
 #include "meter/commands.h"
 
+#include <functional>
 #include <variant>
 
 namespace ctl {
@@ -37,10 +38,9 @@ public:
             run_.err << "vendrilctl: " << *fault << '\n';
             return BadInput;
         }
-        command_ = std::get<meter::WireCommand>(command);
         if (!run_.request.dryRun)
             return std::nullopt;
-        run_.out << hexBytes(command_.bytes()) << '\n';
+        run_.out << hexBytes(std::get<meter::WireCommand>(command).bytes()) << '\n';
         return Done;
     }
 
@@ -77,14 +77,15 @@ protected:
     }
 
     RunContext& run_;
-    meter::WireCommand command_;
     std::optional<qint64> written_;
 };
 
 // A write sent whole with MeterLink::write, then checked against what the meter reads back.
 class WireWriting : public Writing {
 public:
-    using Writing::Writing;
+    WireWriting(RunContext& run, meter::WireCommand command)
+        : Writing(run), command_(std::move(command))
+    {}
 
     void onPort(const Port& port, PortSession& s) override
     {
@@ -102,29 +103,20 @@ public:
 protected:
     virtual void verify(const Port& port, PortSession& s) = 0;
 
-    void verifyCurrentData(const Port& port, PortSession& s,
-                           Differences (*differences)(const meter::CurrentData&, const Request&))
-    {
-        const auto data = meter::readCurrentData(s.link(), s.choice(), QLocale::c());
-        const Differences found = data ? differences(*data, run_.request) : Differences();
-        recordReadBack(port, s, Command::Read, data, found,
-                       data ? currentValues(*data) : QJsonObject());
-        if (!data)
-            return run_.fail(port, data.error(), QStringLiteral("verify: "));
-        verified(port, found);
-    }
+private:
+    std::variant<meter::WireCommand, QString> wireCommand() const override { return command_; }
+
+    meter::WireCommand command_;
 };
 
+// The summer-time switch shows in the clock's eighth byte.
 class SummerWriting : public WireWriting {
 public:
-    using WireWriting::WireWriting;
+    explicit SummerWriting(RunContext& run)
+        : WireWriting(run, meter::summerTimeCommand(run.request.summerOn))
+    {}
 
 private:
-    std::variant<meter::WireCommand, QString> wireCommand() const override
-    {
-        return meter::summerTimeCommand(run_.request.summerOn);
-    }
-
     void verify(const Port& port, PortSession& s) override
     {
         const auto clock = meter::readClock(s.link(), s.choice());
@@ -138,40 +130,28 @@ private:
     }
 };
 
-class ClearWriting : public WireWriting {
+// A write that shows in the current data: the registers, the schedule.
+class CurrentDataWriting : public WireWriting {
 public:
-    using WireWriting::WireWriting;
+    using Check = std::function<Differences(const meter::CurrentData&)>;
+
+    CurrentDataWriting(RunContext& run, meter::WireCommand command, Check check)
+        : WireWriting(run, std::move(command)), check_(std::move(check))
+    {}
 
 private:
-    std::variant<meter::WireCommand, QString> wireCommand() const override
-    {
-        return meter::clearCommand();
-    }
-
     void verify(const Port& port, PortSession& s) override
     {
-        verifyCurrentData(port, s, [](const meter::CurrentData& data, const Request&) {
-            return clearDifferences(data);
-        });
-    }
-};
-
-class ScheduleWriting : public WireWriting {
-public:
-    using WireWriting::WireWriting;
-
-private:
-    std::variant<meter::WireCommand, QString> wireCommand() const override
-    {
-        return meter::writeScheduleCommand(run_.request.schedule);
+        const auto data = meter::readCurrentData(s.link(), s.choice(), QLocale::c());
+        const Differences found = data ? check_(*data) : Differences();
+        recordReadBack(port, s, Command::Read, data, found,
+                       data ? currentValues(*data) : QJsonObject());
+        if (!data)
+            return run_.fail(port, data.error(), QStringLiteral("verify: "));
+        verified(port, found);
     }
 
-    void verify(const Port& port, PortSession& s) override
-    {
-        verifyCurrentData(port, s, [](const meter::CurrentData& data, const Request& request) {
-            return scheduleDifferences(data, request.schedule);
-        });
-    }
+    Check check_;
 };
 
 // The clock is sent by clock_send, which knows when the meter took it: the read-back is held
@@ -240,12 +220,15 @@ std::unique_ptr<PortCommand> summerWriting(RunContext& run)
 
 std::unique_ptr<PortCommand> clearWriting(RunContext& run)
 {
-    return std::make_unique<ClearWriting>(run);
+    return std::make_unique<CurrentDataWriting>(run, meter::clearCommand(), clearDifferences);
 }
 
 std::unique_ptr<PortCommand> scheduleWriting(RunContext& run)
 {
-    return std::make_unique<ScheduleWriting>(run);
+    const tariff::ScheduleRecord& written = run.request.schedule;
+    return std::make_unique<CurrentDataWriting>(
+        run, meter::writeScheduleCommand(written),
+        [&written](const meter::CurrentData& data) { return scheduleDifferences(data, written); });
 }
 
 } // namespace ctl

@@ -37,10 +37,11 @@ void MeterWriting::setClockEditMode(bool editing)
     c.WrDataCancel->setVisible(editing);
     for (QLineEdit* box : {c.Year, c.Month, c.DoW, c.Day, c.Hour, c.Minute, c.Second})
         ui::setLocked(box, !editing);
-    c.Frame6->setEnabled(!editing);
-    c.Frame2->setEnabled(!editing);
-    for (QPushButton* button : {c.ChengSetting, c.MyRead, c.ExitProg, c.Command1, c.CLR})
-        button->setEnabled(!editing);
+    // What the edit mode locks: the port, the schedule and every button outside the clock's
+    // frame and the settings panel.
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             c.Frame6, c.Frame2, c.ChengSetting, c.MyRead, c.ExitProg, c.Command1, c.CLR})
+        control->setEnabled(!editing);
 }
 
 void MeterWriting::editClock()

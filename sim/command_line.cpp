@@ -1,39 +1,21 @@
 #include "sim/command_line.h"
 
+#include "sim/fault_options.h"
 #include "sim/line_speed.h"
 
-#include <charconv>
 #include <optional>
 
 namespace sim {
 
 namespace {
 
-std::optional<int> number(const std::string& text, int low, int high)
+const FaultOption* faultOption(const std::string& flag)
 {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
-        return std::nullopt;
-    return value;
+    for (const FaultOption& option : faultOptions())
+        if (flag == option.flag)
+            return &option;
+    return nullptr;
 }
-
-std::optional<std::vector<std::uint8_t>> hexBytes(const std::string& text)
-{
-    if (text.empty() || text.size() % 2 != 0)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes;
-    for (std::size_t i = 0; i < text.size(); i += 2) {
-        unsigned value = 0;
-        const auto [end, ec] = std::from_chars(text.data() + i, text.data() + i + 2, value, 16);
-        if (ec != std::errc() || end != text.data() + i + 2)
-            return std::nullopt;
-        bytes.push_back(static_cast<std::uint8_t>(value));
-    }
-    return bytes;
-}
-
-constexpr int maxMs = 600'000;
 
 } // namespace
 
@@ -47,17 +29,8 @@ std::string usageText()
            "  --speed BAUD       the meter's line speed (default 600)\n"
            "  --state FILE       load the meter's state from FILE, save changes to it\n"
            "  --demo             start from the demo state (the default)\n"
-           "faults:\n"
-           "  --silent           never answer\n"
-           "  --short N          send only the first N bytes of each reply\n"
-           "  --pieces N         send replies in pieces of N bytes ...\n"
-           "  --piece-gap MS     ... with a pause of MS milliseconds after each\n"
-           "  --extra HEX        send these bytes after each reply (e.g. 55aa)\n"
-           "  --late-eighth MS   send the clock reply's 8th byte MS milliseconds late\n"
-           "  --no-eighth        send the clock reply without its 8th byte\n"
-           "  --ignore-writes    take the commands that change the meter but keep the\n"
-           "                     state as it was (clock, schedule, registers)\n"
-           "  --help             show this text\n";
+           "faults:\n" +
+           faultOptionsUsage() + "  --help             show this text\n";
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments)
@@ -77,19 +50,23 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
         };
         auto numberValue = [&](int low, int high) -> std::optional<int> {
             const auto text = value();
-            return text ? number(*text, low, high) : std::nullopt;
+            return text ? numberIn(*text, low, high) : std::nullopt;
         };
 
         if (flag == "--help" || flag == "-h") {
             line.help = true;
         } else if (flag == "--demo") {
             line.options.state = demoState();
-        } else if (flag == "--silent") {
-            line.options.faults.silent = true;
-        } else if (flag == "--no-eighth") {
-            line.options.faults.noEighthByte = true;
-        } else if (flag == "--ignore-writes") {
-            line.options.faults.ignoresWrites = true;
+        } else if (const FaultOption* fault = faultOption(flag)) {
+            std::string text;
+            if (*fault->valueName) {
+                const auto given = value();
+                if (!given)
+                    return fail(fault->valueError);
+                text = *given;
+            }
+            if (!fault->apply(line.options.faults, text))
+                return fail(fault->valueError);
         } else if (flag == "--com") {
             const auto n = numberValue(1, 99);
             if (!n)
@@ -111,32 +88,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
             if (!path || path->empty())
                 return fail("--state needs a file name");
             line.options.stateFile = *path;
-        } else if (flag == "--short") {
-            const auto n = numberValue(0, 1'000'000);
-            if (!n)
-                return fail("--short needs a byte count");
-            line.options.faults.shortReplyBytes = *n;
-        } else if (flag == "--pieces") {
-            const auto n = numberValue(1, 1'000'000);
-            if (!n)
-                return fail("--pieces needs a byte count of at least 1");
-            line.options.faults.pieceBytes = *n;
-        } else if (flag == "--piece-gap") {
-            const auto ms = numberValue(0, maxMs);
-            if (!ms)
-                return fail("--piece-gap needs milliseconds");
-            line.options.faults.pieceGapMs = *ms;
-        } else if (flag == "--extra") {
-            const auto text = value();
-            const auto bytes = text ? hexBytes(*text) : std::nullopt;
-            if (!bytes)
-                return fail("--extra needs hex bytes, e.g. 55aa");
-            line.options.faults.extraTrailingBytes = *bytes;
-        } else if (flag == "--late-eighth") {
-            const auto ms = numberValue(0, maxMs);
-            if (!ms)
-                return fail("--late-eighth needs milliseconds");
-            line.options.faults.lateEighthByteMs = *ms;
         } else {
             return fail("unknown option " + flag);
         }

@@ -9,7 +9,7 @@
 //   grid.links.focusMyRead = [&] { if (windows.Form2.isLoaded()) ... MyRead->setFocus(); };
 //   grid.links.writeSchedule = [&](const tariff::ScheduleRecord& r) { ... C4 + 23 bytes ... };
 //   windows.Form3 = &grid;                    // TarEdit shows it and disables the main window
-//   meter::handToForm3(reading, grid.members); // after every current-data reading
+//   shell::handToForm3(reading, grid.members); // after every current-data reading
 //
 // Leaving the program unloads the grid as well, which runs the unload's enableMainWindow and
 // focusMyRead while the main window is going or gone: those two must not load it again.

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The vendrilctl binary itself: it loads no display library and runs with no display, every
 # command answers --help in the form help2man reads, and the exit codes scripts rely on come
-# out of the process.
+# out of the process, as the help and the README's table list them.
 set -u
 bin=$1
+readme=$2
 failures=0
 passes=0
 
@@ -41,6 +42,16 @@ for command in "" read clock set-clock summer clear write-schedule; do
     check "'$command --help' lists the options" grep -q -- '--com <n' <<<"$out"
     check "'$command --help' tells the exit status" grep -q '^Exit status:' <<<"$out"
 done
+# The exit codes as "N meaning" lines: from the help, and from the README's table.
+ctl --help
+help_codes=$(sed -nE '/^Exit status:/,/^With/s/^  ([0-9]+)  (.*)$/\1 \2/p' <<<"$out")
+readme_codes=$(awk '/^\| exit status \| meaning \|$/ { table = 1; next }
+    table && /^\|---/ { next }
+    table && /^\| [0-9]+ \| .* \|$/ { sub(/^\| /, ""); sub(/ \|$/, ""); sub(/ \| /, " "); print; next }
+    table { exit }' "$readme")
+check "the help lists exit codes" test -n "$help_codes"
+check "the README's exit status table is the help's" test "$help_codes" = "$readme_codes"
+
 ctl --version
 check "--version names the program and its version" grep -Eq '^vendrilctl [0-9]+\.[0-9]+' <<<"$out"
 

@@ -2,6 +2,7 @@
 #include "meter/serial_comm.h"
 #include "platform/platform_paths.h"
 #include "qstring_printer.h"
+#include "sim/meter_protocol.h"
 #include "sim/simulator.h"
 #include "sim/testing/known_meter.h"
 #include "sim/testing/simulator_on_com.h"
@@ -63,6 +64,28 @@ protected:
     MeterLink link{comm};
 };
 
+// The program's descriptors against the simulator's own protocol table, which is written
+// apart on purpose: the bytes a command sends and the reply it waits for.
+TEST(CommandDescriptors, AgreeWithTheSimulatedMetersProtocol)
+{
+    const struct {
+        const CommandDescriptor& descriptor;
+        // Reply bytes that may follow the awaited ones: the clock's summer-time byte.
+        std::size_t optionalReplyBytes;
+    } cases[] = {{kCurrentDataRead, 0}, {kClockRead, 1},  {kClockWrite, 0},
+                 {kSummerTimeWrite, 0}, {kClearWrite, 0}, {kScheduleWrite, 0}};
+    const sim::MeterState state = sim::testing::knownMeter();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.descriptor.name);
+        EXPECT_EQ(sim::dataLength(c.descriptor.code),
+                  std::optional<std::size_t>(c.descriptor.requestSize - 1));
+        const std::size_t reply =
+            sim::replyTo(state, c.descriptor.code, std::chrono::system_clock::now()).size();
+        EXPECT_EQ(reply, std::size_t(c.descriptor.replySize) + c.optionalReplyBytes);
+        EXPECT_EQ(c.descriptor.access == Access::Read, reply > 0);
+    }
+}
+
 TEST_F(MeterEndToEnd, CurrentDataAt9600IsDecodedIntoEveryBox)
 {
     const auto data = readCurrentData(link, kCom2At9600, QLocale(QLocale::Russian));
@@ -79,8 +102,8 @@ TEST_F(MeterEndToEnd, CurrentDataAt9600IsDecodedIntoEveryBox)
     EXPECT_EQ(data->Text[0], QStringLiteral("T1-T2-T3-T4"));
     EXPECT_EQ(data->Text[5], QStringLiteral("T4-T3-T2-T1"));
     EXPECT_EQ(data->Text[6], QStringLiteral("T1-T1-T1-T1"));
-    EXPECT_EQ(data->dayBytes[1], 228); // Monday
-    EXPECT_EQ(data->dayBytes[0], 0);   // Sunday
+    EXPECT_EQ(data->dayBytes[tariff::Monday], 0xE4);
+    EXPECT_EQ(data->dayBytes[tariff::Sunday], 0x00);
 }
 
 TEST_F(MeterEndToEnd, CurrentDataAt600InPiecesWithTrailingNoiseReadsTwiceAlike)
@@ -246,7 +269,7 @@ TEST_F(MeterEndToEnd, ScheduleWrittenIsReadBackAsCurrentData)
     EXPECT_EQ(data->Text[0], QStringLiteral("T1-T1-T2-T3")); // Monday 0x90
     EXPECT_EQ(data->Text[2], QStringLiteral("T4-T3-T2-T1")); // Wednesday 0x1B
     EXPECT_EQ(data->Text[6], QStringLiteral("T1-T1-T1-T2")); // Sunday 0x40
-    EXPECT_EQ(data->dayBytes[0], 64);                        // Sunday
+    EXPECT_EQ(data->dayBytes[tariff::Sunday], 0x40);
 }
 
 TEST_F(MeterEndToEnd, ClearedMeterReadsZeroRegisters)

@@ -93,8 +93,15 @@ protected:
             locked = locked && box->isReadOnly();
             unlocked = unlocked && !box->isReadOnly();
         }
+        // Every button of the window but the clock frame's own, the settings panel's, which
+        // has a lock of its own, and TarEdit, which keeps the state its permission gave it
+        // (Frame2 around it is checked).
+        const QList<QPushButton*> kept{c.QwData,   c.WrData, c.WrDataCancel,
+                                       c.Command2, c.change, c.TarEdit};
         bool buttons = true, noButtons = true;
-        for (QPushButton* b : {c.ChengSetting, c.MyRead, c.ExitProg, c.Command1, c.CLR}) {
+        for (QPushButton* b : windows.Form2.widget()->findChildren<QPushButton*>()) {
+            if (kept.contains(b))
+                continue;
             buttons = buttons && b->isEnabled();
             noButtons = noButtons && !b->isEnabled();
         }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTextDocument>
 
 #include <ostream>
@@ -55,7 +56,15 @@ Fit fitOf(QWidget* w)
     if (auto* frame = qobject_cast<QGroupBox*>(w)) {
         if (frame->title().isEmpty())
             return {};
-        return {frame->minimumSizeHint().width(), frame->width(), "width"};
+        // The title sits on the frame's top line, as far from its right end as from its left.
+        QStyleOptionGroupBox opt;
+        opt.initFrom(frame);
+        opt.text = frame->title();
+        opt.textAlignment = frame->alignment();
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &opt,
+                                                           QStyle::SC_GroupBoxLabel, frame);
+        return {title.right() + 1 + title.left(), frame->width(), "width"};
     }
     return {};
 }

@@ -92,5 +92,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, SimBadCommandLine,
                                            Args{"--com", "2", "--link", "/tmp/x"},
                                            Args{"--state"}));
 
+// The usage text lists the fault options from the table the parser goes by, in the columns
+// the man page is made from.
+TEST(SimUsage, ListsEveryFaultOptionInItsColumns)
+{
+    const std::string usage = usageText();
+    const std::string faults = usage.substr(usage.find("faults:\n"));
+    EXPECT_EQ(faults,
+              "faults:\n"
+              "  --silent           never answer\n"
+              "  --short N          send only the first N bytes of each reply\n"
+              "  --pieces N         send replies in pieces of N bytes ...\n"
+              "  --piece-gap MS     ... with a pause of MS milliseconds after each\n"
+              "  --extra HEX        send these bytes after each reply (e.g. 55aa)\n"
+              "  --late-eighth MS   send the clock reply's 8th byte MS milliseconds late\n"
+              "  --no-eighth        send the clock reply without its 8th byte\n"
+              "  --ignore-writes    take the commands that change the meter but keep the\n"
+              "                     state as it was (clock, schedule, registers)\n"
+              "  --help             show this text\n");
+}
+
 } // namespace
 } // namespace sim
