@@ -12,8 +12,8 @@ meter::Comm& PortSession::comm(const Port& port, QTextStream* trace,
 {
     serial_.setDevice(port.device);
     if (!trace)
-        return serial_;
-    tracing_ = std::make_unique<TracingComm>(serial_, *trace, port.name, start);
+        return capture_;
+    tracing_ = std::make_unique<TracingComm>(capture_, *trace, port.name, start);
     return *tracing_;
 }
 

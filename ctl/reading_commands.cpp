@@ -1,5 +1,6 @@
 #include "ctl/reading_commands.h"
 
+#include "ctl/journal_recording.h"
 #include "ctl/reading_output.h"
 #include "meter/commands.h"
 #include "platform/platform_paths.h"
@@ -29,6 +30,8 @@ public:
     void onPort(const Port& port, PortSession& s) override
     {
         const auto data = meter::readCurrentData(s.link(), s.choice(), QLocale::c());
+        record(run_, port, s, commandName(Command::Read), outcomeOf(data),
+               data ? currentValues(*data) : QJsonObject());
         if (data) {
             readings_.push_back({head(port, nullptr), *data});
         } else {
@@ -54,6 +57,7 @@ public:
         const auto clock = meter::readClock(s.link(), s.choice());
         const qint64 after = QDateTime::currentMSecsSinceEpoch();
         if (!clock) {
+            record(run_, port, s, commandName(Command::Clock), outcomeOf(clock));
             readings_.push_back({head(port, &clock.error()), std::nullopt, std::nullopt});
             run_.fail(port, clock.error());
             return;
@@ -67,6 +71,8 @@ public:
         if (shown.isValid())
             drift = qRound64((shown.toMSecsSinceEpoch() + 500 - (before + after) / 2) / 1000.0);
         readings_.push_back({head(port, nullptr), *clock, drift});
+        record(run_, port, s, commandName(Command::Clock), meter::Outcome::Ok,
+               clockValues(readings_.back()));
     }
 
     void finish() override { run_.out << formatClock(readings_, run_.request.format); }

@@ -13,6 +13,8 @@
 // far. A failing port is reported on `err` and the run goes on with the next.
 namespace ctl {
 
+class JournalRecording;
+
 class RunContext {
 public:
     RunContext(const Request& request, QTextStream& out, QTextStream& err)
@@ -22,6 +24,8 @@ public:
     const Request& request;
     QTextStream& out;
     QTextStream& err;
+    // Where each exchange is recorded; none for a run that records nothing.
+    JournalRecording* journal = nullptr;
 
     int status() const { return status_; }
     void note(int status);

@@ -2,6 +2,8 @@
 
 #include "ctl/command_line.h"
 #include "ctl/exit_status.h"
+#include "ctl/journal_command.h"
+#include "ctl/journal_recording.h"
 #include "ctl/permissions.h"
 #include "ctl/permissions_command.h"
 #include "ctl/port_session.h"
@@ -73,6 +75,9 @@ int Run::execute()
         return NotPermitted;
     if (!openTrace())
         return BadInput;
+    // Opened only now: a dry run, bad input and a refusal record nothing.
+    JournalRecording journal(context_.err);
+    context_.journal = &journal;
     for (const Port& port : ports(settings)) {
         host_.setPort(port.name);
         PortSession session(port, request_.rate, trace_, start_, host_);
@@ -131,6 +136,12 @@ std::vector<Port> Run::ports(const SettingsView& settings) const
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
+    if (arguments.value(0) == QLatin1String("journal")) {
+        const int status = runJournal(arguments.mid(1), out, err);
+        out.flush();
+        err.flush();
+        return status;
+    }
     int status = Done;
     if (arguments.value(0) == QLatin1String("permissions")) {
         shell::ClockRandomSource random;
