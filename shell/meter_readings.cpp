@@ -59,8 +59,10 @@ void MeterReadings::readClock()
     form2_.setEnabled(false);
     const auto clock = meter::readClock(link_, portChoice(form2_));
     if (journal_)
-        journal_->keep(portChoice(form2_).com, QStringLiteral("clock"), ctl::outcomeOf(clock),
-                       clock ? ctl::clockValues({{}, *clock, std::nullopt, {}}) : QJsonObject());
+        journal_->keep(
+            portChoice(form2_).com, QStringLiteral("clock"), ctl::outcomeOf(clock),
+            clock ? ctl::clockValues(ctl::ClockReading{ctl::RecordHead(), *clock, std::nullopt})
+                  : QJsonObject());
     if (!clock) {
         reportLinkError(clock.error());
         form2_.setEnabled(true);
