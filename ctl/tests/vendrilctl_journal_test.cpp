@@ -63,7 +63,9 @@ TEST_F(CtlJournal, EveryExchangeIsRecordedWithItsBytesAndReadBacksAreLinked)
     EXPECT_EQ(read[QStringLiteral("received")].toString().size(), 64 * 3 - 1)
         << "the whole 64-byte block, in hex";
     EXPECT_TRUE(read[QStringLiteral("values")][QStringLiteral("energy_kwh")].isObject());
-    EXPECT_TRUE(records[1][QStringLiteral("values")][QStringLiteral("date")].isString());
+    EXPECT_TRUE(
+        records[1][QStringLiteral("values")][QStringLiteral("clock")][QStringLiteral("date")]
+            .isString());
     EXPECT_EQ(records[3][QStringLiteral("verifies")], records[2][QStringLiteral("id")])
         << "the clear's read-back points at the clear";
     EXPECT_TRUE(records[2][QStringLiteral("verifies")].isNull());

@@ -97,7 +97,9 @@ TEST_F(ProgramJournal, ReadingsAndWritesAreRecordedAndACancelledClearIsNot)
     EXPECT_EQ(
         kept[0].record.values[QStringLiteral("energy_kwh")][QStringLiteral("total")].toDouble(),
         123456.7);
-    EXPECT_EQ(kept[1].record.values[QStringLiteral("date")].toString().size(), 10);
+    EXPECT_EQ(
+        kept[1].record.values[QStringLiteral("clock")][QStringLiteral("date")].toString().size(),
+        10);
     EXPECT_EQ(kept[3].record.sent, meter::clearCommand().bytes());
 }
 
