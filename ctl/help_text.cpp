@@ -1,6 +1,7 @@
 #include "ctl/help_text.h"
 
 #include "ctl/exit_status.h"
+#include "ctl/journal_command.h"
 #include "ctl/options.h"
 #include "ctl/permissions_command.h"
 
@@ -101,6 +102,7 @@ QString topHelp()
     for (const CommandEntry& info : commandTable())
         text += QStringLiteral("  %1\n").arg(usageLine(info)) + wrapped(summary(info), 6);
     text += permissionsSummary();
+    text += journalUsage();
     text += QStringLiteral("\nRun \"vendrilctl COMMAND --help\" for the options of a command.\n\n");
     text += optionsHelp(parser) + QLatin1Char('\n') + exitStatusHelp();
     return text;

@@ -15,8 +15,8 @@ meter::Comm& PortSession::comm(const Port& port, QTextStream* trace,
     // it is for any other, so a higher COMn is set here.
     serial_.setCommPort(port.com);
     if (!trace)
-        return serial_;
-    tracing_ = std::make_unique<TracingComm>(serial_, *trace, port.name, start);
+        return capture_;
+    tracing_ = std::make_unique<TracingComm>(capture_, *trace, port.name, start);
     return *tracing_;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ctl/progress_host.h"
 #include "ctl/tracing_comm.h"
+#include "journal/exchange_capture.h"
 #include "meter/meter_link.h"
 #include "meter/serial_comm.h"
 
@@ -28,11 +29,14 @@ public:
 
     meter::MeterLink& link() { return link_; }
     meter::PortChoice choice() const { return choice_; }
+    // What the last exchange sent and received, for the journal.
+    journal::ExchangeCapture& capture() { return capture_; }
 
 private:
     meter::Comm& comm(const Port& port, QTextStream* trace, TracingComm::Clock::time_point start);
 
     meter::SerialComm serial_;
+    journal::ExchangeCapture capture_{serial_};
     std::unique_ptr<TracingComm> tracing_;
     meter::MeterLink link_;
     meter::PortChoice choice_;

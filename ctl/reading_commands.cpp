@@ -1,5 +1,6 @@
 #include "ctl/reading_commands.h"
 
+#include "ctl/journal_recording.h"
 #include "ctl/port_ordered.h"
 #include "ctl/reading_output.h"
 #include "meter/commands.h"
@@ -17,6 +18,8 @@ public:
     void onPort(const Port& port, PortSession& s) override
     {
         const auto data = meter::readCurrentData(s.link(), s.choice(), QLocale::c());
+        record(run_, port, s, commandName(Command::Read), outcomeOf(data),
+               data ? currentValues(*data) : QJsonObject());
         if (data) {
             readings_.put(port.index, {recordHead(port), *data});
         } else {
@@ -42,6 +45,7 @@ public:
         const auto clock = meter::readClock(s.link(), s.choice());
         const qint64 after = QDateTime::currentMSecsSinceEpoch();
         if (!clock) {
+            record(run_, port, s, commandName(Command::Clock), outcomeOf(clock));
             readings_.put(port.index, {recordHead(port, recordError(clock.error())), std::nullopt,
                                        std::nullopt});
             run_.fail(port, clock.error());
@@ -55,7 +59,10 @@ public:
         // exchange.
         if (shown.isValid())
             drift = qRound64((shown.toMSecsSinceEpoch() + 500 - (before + after) / 2) / 1000.0);
-        readings_.put(port.index, {recordHead(port), *clock, drift});
+        const ClockReading reading{recordHead(port), *clock, drift};
+        record(run_, port, s, commandName(Command::Clock), meter::Outcome::Ok,
+               clockValues(reading));
+        readings_.put(port.index, reading);
     }
 
     void finish() override { run_.out << formatClock(readings_.inOrder(), run_.request.format); }

@@ -14,6 +14,8 @@
 // served at once: note() and fail() may be called from any of their threads.
 namespace ctl {
 
+class JournalRecording;
+
 class RunContext {
 public:
     RunContext(const Request& request, QTextStream& out, QTextStream& err)
@@ -23,6 +25,8 @@ public:
     const Request& request;
     QTextStream& out;
     QTextStream& err;
+    // Where each exchange is recorded; none for a run that records nothing.
+    JournalRecording* journal = nullptr;
 
     int status() const;
     void note(int status);

@@ -2,6 +2,8 @@
 
 #include "ctl/command_line.h"
 #include "ctl/exit_status.h"
+#include "ctl/journal_command.h"
+#include "ctl/journal_recording.h"
 #include "ctl/permissions.h"
 #include "ctl/permissions_command.h"
 #include "ctl/port_fleet.h"
@@ -83,10 +85,14 @@ int Run::execute()
         return NotPermitted;
     if (!openTrace())
         return BadInput;
+    // Opened only now: a dry run, bad input and a refusal record nothing.
+    JournalRecording journal(context_.err);
+    context_.journal = &journal;
     const std::vector<Port> list = ports(settings);
     if (request_.every)
         return repeat(list);
     serve(*command, list);
+    journal.write();
     command->finish();
     return context_.status();
 }
@@ -111,8 +117,10 @@ int Run::repeat(const std::vector<Port>& list)
         QString text;
         QTextStream out(&text);
         RunContext round(request_, out, context_.err);
+        round.journal = context_.journal;
         const std::unique_ptr<PortCommand> command = portCommand(request_.command, round);
         serve(*command, list);
+        context_.journal->write();
         command->finish();
         out.flush();
         context_.note(round.status());
@@ -175,6 +183,12 @@ std::vector<Port> Run::ports(const SettingsView& settings) const
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
+    if (arguments.value(0) == QLatin1String("journal")) {
+        const int status = runJournal(arguments.mid(1), out, err);
+        out.flush();
+        err.flush();
+        return status;
+    }
     int status = Done;
     if (arguments.value(0) == QLatin1String("permissions")) {
         shell::ClockRandomSource random;

@@ -3,11 +3,14 @@
 #include "ctl/clock_input.h"
 #include "ctl/clock_send.h"
 #include "ctl/exit_status.h"
+#include "ctl/journal_recording.h"
 #include "ctl/port_ordered.h"
 #include "ctl/verification.h"
 #include "meter/commands.h"
 
 #include <functional>
+#include <map>
+#include <mutex>
 #include <variant>
 
 namespace ctl {
@@ -59,6 +62,39 @@ protected:
     // The bytes to send, or why there are none.
     virtual std::variant<meter::WireCommand, QString> wireCommand() const = 0;
 
+    // The write's record, to which its read-back is linked.
+    void recordWrite(const Port& port, PortSession& s, meter::Outcome outcome)
+    {
+        const auto written = record(run_, port, s, commandName(run_.request.command), outcome);
+        const std::lock_guard guard(writtenLock_);
+        written_[port.index] = written;
+    }
+
+    template <typename T>
+    void recordReadBack(const Port& port, PortSession& s, Command command,
+                        const meter::LinkResult<T>& readBack, const Differences& differences,
+                        const QJsonObject& values)
+    {
+        const meter::Outcome outcome = !readBack             ? outcomeOf(readBack)
+                                       : differences.empty() ? meter::Outcome::Ok
+                                                             : meter::Outcome::VerifyDifference;
+        record(run_, port, s, commandName(command), outcome, values, writtenOn(port));
+    }
+
+    void recordUnverifiable(const Port& port, PortSession& s, Command command,
+                            const QJsonObject& values)
+    {
+        record(run_, port, s, commandName(command), meter::Outcome::NotVerifiable, values,
+               writtenOn(port));
+    }
+
+    static QJsonObject readBackValues(const Port& port, const meter::ClockData& clock)
+    {
+        ClockReading reading{RecordHead(), clock, std::nullopt};
+        reading.head.port = port.name;
+        return clockValues(reading);
+    }
+
     void verified(const Port& port, const Differences& differences)
     {
         if (differences.empty()) {
@@ -79,7 +115,17 @@ protected:
     RunContext& run_;
 
 private:
+    // The write's record on each port, which its read-back names: the ports may be served at
+    // once.
+    std::optional<qint64> writtenOn(const Port& port)
+    {
+        const std::lock_guard guard(writtenLock_);
+        return written_[port.index];
+    }
+
     PortOrdered<QString> lines_;
+    std::mutex writtenLock_;
+    std::map<std::size_t, std::optional<qint64>> written_;
 };
 
 // A write sent whole with MeterLink::write, then checked against what the meter reads back.
@@ -91,7 +137,9 @@ public:
 
     void onPort(const Port& port, PortSession& s) override
     {
-        if (const auto failed = s.link().write(s.choice(), command_))
+        const auto failed = s.link().write(s.choice(), command_);
+        recordWrite(port, s, failed ? meter::outcomeOf(failed->fault) : meter::Outcome::Ok);
+        if (failed)
             return run_.fail(port, *failed);
         if (!run_.request.verify) {
             say(port, QLatin1String(kSentUnconfirmed));
@@ -120,15 +168,21 @@ private:
     void verify(const Port& port, PortSession& s) override
     {
         const auto clock = meter::readClock(s.link(), s.choice());
-        if (!clock)
+        if (!clock) {
+            recordReadBack(port, s, Command::Clock, clock, {}, {});
             return run_.fail(port, clock.error(), QStringLiteral("verify: "));
+        }
         // Without the changeover byte the clock reading says off, yet the meter told nothing.
-        if (!clock->SummerKnown)
+        if (!clock->SummerKnown) {
+            recordUnverifiable(port, s, Command::Clock, readBackValues(port, *clock));
             return run_.fail(port, Differs,
                              QStringLiteral("summer time cannot be verified: the meter sent "
                                             "its clock without the changeover byte "
                                             "(not-verifiable)"));
-        verified(port, summerDifferences(*clock, run_.request.summerOn));
+        }
+        const Differences found = summerDifferences(*clock, run_.request.summerOn);
+        recordReadBack(port, s, Command::Clock, clock, found, readBackValues(port, *clock));
+        verified(port, found);
     }
 };
 
@@ -145,9 +199,12 @@ private:
     void verify(const Port& port, PortSession& s) override
     {
         const auto data = meter::readCurrentData(s.link(), s.choice(), QLocale::c());
+        const Differences found = data ? check_(*data) : Differences();
+        recordReadBack(port, s, Command::Read, data, found,
+                       data ? currentValues(*data) : QJsonObject());
         if (!data)
             return run_.fail(port, data.error(), QStringLiteral("verify: "));
-        verified(port, check_(*data));
+        verified(port, found);
     }
 
     Check check_;
@@ -164,6 +221,7 @@ public:
         const Request& request = run_.request;
         const auto sent = request.clockAt ? sendClock(s.link(), s.choice(), *request.clockAt)
                                           : sendClockNow(s.link(), s.choice());
+        recordWrite(port, s, outcomeOf(sent));
         if (!sent)
             return run_.fail(port, sent.error());
         const QDateTime written = localDateTimeOf(sent->setting);
@@ -176,15 +234,19 @@ public:
         const auto before = SteadyClock::now();
         const auto clock = meter::readClock(s.link(), s.choice());
         const auto after = SteadyClock::now();
-        if (!clock)
+        if (!clock) {
+            recordReadBack(port, s, Command::Clock, clock, {}, {});
             return run_.fail(port, clock.error(), QStringLiteral("verify: "));
+        }
         const auto sinceSet = [&](SteadyClock::time_point t) {
             return written.addMSecs(
                 std::chrono::duration_cast<std::chrono::milliseconds>(t - sent->takenAt).count());
         };
         const QDateTime earliest = sinceSet(before).addMSecs(-1000 - kClockSlack.count());
         const QDateTime latest = sinceSet(after).addMSecs(kClockSlack.count());
-        verified(port, clockDifferences(*clock, earliest, latest));
+        const Differences found = clockDifferences(*clock, earliest, latest);
+        recordReadBack(port, s, Command::Clock, clock, found, readBackValues(port, *clock));
+        verified(port, found);
     }
 
 private:

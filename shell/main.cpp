@@ -5,6 +5,7 @@
 #include "shell/grid_links.h"
 #include "shell/meter_readings.h"
 #include "shell/meter_writing.h"
+#include "shell/operation_journal.h"
 #include "shell/settings_file.h"
 #include "tariff/grid_window.h"
 
@@ -34,10 +35,13 @@ int main(int argc, char** argv)
     shell::AppWindows windows(random);
     meter::SerialComm comm;
     tariff::GridWindow grid;
-    shell::MeterReadings readings(windows.Form2, grid.members, comm);
+    shell::OperationJournal journal(comm);
+    shell::MeterReadings readings(windows.Form2, grid.members, journal.comm());
     readings.connectButtons();
-    shell::MeterWriting writing(windows.Form2, comm);
+    readings.setJournal(&journal);
+    shell::MeterWriting writing(windows.Form2, journal.comm());
     writing.connectButtons();
+    writing.setJournal(&journal);
     grid.links = shell::gridLinks(windows.Form2, writing);
     windows.Form3 = &grid;
 

@@ -1,8 +1,10 @@
 #include "meter_readings.h"
 
+#include "ctl/journal_recording.h"
 #include "meter/commands.h"
 #include "shell/grid_handover.h"
 #include "shell/main_window.h"
+#include "shell/operation_journal.h"
 #include "ui/controls.h"
 
 #include <QCheckBox>
@@ -26,7 +28,11 @@ void MeterReadings::connectButtons()
 void MeterReadings::readCurrentData()
 {
     form2_.setEnabled(false);
-    const auto data = meter::readCurrentData(link_, portChoice(form2_));
+    const QLocale locale;
+    const auto data = meter::readCurrentData(link_, portChoice(form2_), locale);
+    if (journal_)
+        journal_->keep(portChoice(form2_).com, QStringLiteral("read"), ctl::outcomeOf(data),
+                       data ? ctl::currentValues(*data, locale) : QJsonObject());
     if (!data) {
         reportLinkError(data.error());
     } else {
@@ -52,6 +58,11 @@ void MeterReadings::readClock()
 {
     form2_.setEnabled(false);
     const auto clock = meter::readClock(link_, portChoice(form2_));
+    if (journal_)
+        journal_->keep(
+            portChoice(form2_).com, QStringLiteral("clock"), ctl::outcomeOf(clock),
+            clock ? ctl::clockValues(ctl::ClockReading{ctl::RecordHead(), *clock, std::nullopt})
+                  : QJsonObject());
     if (!clock) {
         reportLinkError(clock.error());
         form2_.setEnabled(true);

@@ -11,6 +11,7 @@ class Comm;
 namespace shell {
 
 class MainWindow;
+class OperationJournal;
 
 // The main window's two reading buttons. Each runs one exchange over the window's serial
 // component and puts what was read into the window's boxes and the tariff grid's members;
@@ -21,6 +22,8 @@ public:
 
     // Makes MyRead and Command1 of the main window run the readings below.
     void connectButtons();
+    // Records every exchange from now on; the caller keeps the journal.
+    void setJournal(OperationJournal* journal) { journal_ = journal; }
 
     // MyRead: current data (energy registers, switching times, weekly schedule).
     void readCurrentData();
@@ -32,6 +35,7 @@ private:
     tariff::Form3Members& form3_;
     WindowLinkHost host_;
     meter::MeterLink link_;
+    OperationJournal* journal_ = nullptr;
 };
 
 } // namespace shell

@@ -3,6 +3,7 @@
 #include "meter/clock_fields.h"
 #include "meter/write_commands.h"
 #include "shell/main_window.h"
+#include "shell/operation_journal.h"
 #include "ui/controls.h"
 #include "ui/message_box.h"
 
@@ -60,6 +61,16 @@ QLineEdit* MeterWriting::clockBox(int field)
     return boxes[field];
 }
 
+std::optional<meter::LinkError> MeterWriting::send(const QString& command,
+                                                   const meter::WireCommand& bytes)
+{
+    const auto failed = link_.write(portChoice(form2_), bytes);
+    if (journal_)
+        journal_->keep(portChoice(form2_).com, command,
+                       failed ? meter::outcomeOf(failed->fault) : meter::Outcome::Ok);
+    return failed;
+}
+
 void MeterWriting::writeClock()
 {
     MainControls& c = form2_.controls();
@@ -82,7 +93,7 @@ void MeterWriting::writeClock()
         return;
     }
     if (const auto failed =
-            link_.write(portChoice(form2_), meter::setClockCommand(*check.setting))) {
+            send(QStringLiteral("set-clock"), meter::setClockCommand(*check.setting))) {
         reportLinkError(*failed);
         return;
     }
@@ -92,7 +103,7 @@ void MeterWriting::writeClock()
 void MeterWriting::sendSummerTime()
 {
     const bool on = ui::checkValue(form2_.controls().SummerHr) != 0;
-    if (const auto failed = link_.write(portChoice(form2_), meter::summerTimeCommand(on)))
+    if (const auto failed = send(QStringLiteral("summer"), meter::summerTimeCommand(on)))
         reportLinkError(*failed);
 }
 
@@ -101,7 +112,7 @@ void MeterWriting::clearMeter()
     if (ui::msgBox(QStringLiteral("Счетчик будет обнулен!"), ui::MessageKind::OkCancel,
                    QStringLiteral("Внимание!")) != ui::AnswerOk)
         return;
-    if (const auto failed = link_.write(portChoice(form2_), meter::clearCommand())) {
+    if (const auto failed = send(QStringLiteral("clear"), meter::clearCommand())) {
         reportLinkError(*failed);
         return;
     }
@@ -110,7 +121,8 @@ void MeterWriting::clearMeter()
 
 bool MeterWriting::writeSchedule(const tariff::ScheduleRecord& record)
 {
-    if (const auto failed = link_.write(portChoice(form2_), meter::writeScheduleCommand(record))) {
+    if (const auto failed =
+            send(QStringLiteral("write-schedule"), meter::writeScheduleCommand(record))) {
         reportLinkError(*failed);
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "meter/meter_link.h"
+#include "meter/wire_command.h"
 #include "shell/window_link.h"
 #include "tariff/schedule_record.h"
 
@@ -13,6 +14,7 @@ class Comm;
 namespace shell {
 
 class MainWindow;
+class OperationJournal;
 
 // The main window's buttons that change the meter: the clock editor of the frame
 // "Дата/время", the summer-time changeover and the clear; and the send of the tariff grid.
@@ -26,6 +28,8 @@ public:
     // Makes QwData, WrData, WrDataCancel, Command2 and CLR of the main window run the
     // handlers below.
     void connectButtons();
+    // Records every exchange from now on; the caller keeps the journal.
+    void setJournal(OperationJournal* journal) { journal_ = journal; }
 
     // QwData: unlocks the clock fields and locks out everything else but the two buttons
     // that leave the edit mode.
@@ -45,12 +49,15 @@ public:
     bool writeSchedule(const tariff::ScheduleRecord& record);
 
 private:
+    // Sends the bytes and records the exchange under the command's name.
+    std::optional<meter::LinkError> send(const QString& command, const meter::WireCommand& bytes);
     void setClockEditMode(bool editing);
     QLineEdit* clockBox(int field);
 
     MainWindow& form2_;
     WindowLinkHost host_;
     meter::MeterLink link_;
+    OperationJournal* journal_ = nullptr;
 };
 
 } // namespace shell

@@ -174,6 +174,37 @@ TEST_F(CtlFleet, ComPortsAboveFourAreReachedThroughTheirLinks)
     EXPECT_TRUE(result.out.contains(QStringLiteral("port: COM9"))) << result.out.toStdString();
 }
 
+// The journal's connection belongs to the main thread: the ports' exchanges, served at once,
+// are all recorded, each read-back linked to the write on its own port.
+TEST_F(CtlFleet, EveryPortServedAtOnceIsJournalledWithItsOwnReadBack)
+{
+    startMeter(1);
+    startMeter(3);
+    startMeter(4);
+    const RunResult result =
+        runCtl(words({"clear", "--yes", "--verify", "--com", "1,2,3,4", "--speed", "9600"}));
+    ASSERT_EQ(result.status, Done) << result.err.toStdString();
+    const RunResult journal = runCtl(words({"journal", "--format", "json"}));
+    ASSERT_EQ(journal.status, Done) << journal.err.toStdString();
+    const QJsonArray records = jsonArray(journal.out);
+    ASSERT_EQ(records.size(), 8) << journal.out.toStdString();
+    std::map<qint64, QJsonObject> byId;
+    for (const QJsonValue& r : records)
+        byId[r[QStringLiteral("id")].toInteger()] = r.toObject();
+    QStringList readBacks;
+    for (const auto& [id, r] : byId) {
+        EXPECT_EQ(r[QStringLiteral("outcome")].toString(), QStringLiteral("ok"));
+        if (r[QStringLiteral("command")].toString() != QLatin1String("read"))
+            continue;
+        const QJsonObject written = byId[r[QStringLiteral("verifies")].toInteger()];
+        EXPECT_EQ(written[QStringLiteral("command")].toString(), QStringLiteral("clear"));
+        EXPECT_EQ(written[QStringLiteral("port")], r[QStringLiteral("port")]);
+        readBacks.append(r[QStringLiteral("port")].toString());
+    }
+    readBacks.sort();
+    EXPECT_EQ(readBacks, words({"COM1", "COM2", "COM3", "COM4"}));
+}
+
 // probe: every speed found, in one run of several ports at once, and none on a silent meter.
 TEST_F(CtlFleet, ProbeFindsEachSpeedTheMetersRunAt)
 {

@@ -32,6 +32,7 @@ trap 'rm -rf "$data"' EXIT
 
 libraries=$(ldd "$bin")
 check "links Qt Core and SerialPort" grep -q 'libQt6SerialPort' <<<"$libraries"
+check "links Qt Sql for the journal" grep -q 'libQt6Sql' <<<"$libraries"
 check "loads no display library" bash -c '! grep -Eq "libQt6(Gui|Widgets)" <<<"$1"' _ "$libraries"
 
 ctl permissions --help

@@ -102,8 +102,10 @@ no_build_path "installed vendril" "$out"
 desktop=$root/$datadir/applications/vendril.desktop
 [ -f "$desktop" ] || fail "$datadir/applications/vendril.desktop is not installed"
 desktop-file-validate "$desktop" || fail "vendril.desktop does not validate"
-exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
-[ -x "$root/$bindir/$exec_name" ] || fail "the menu entry starts $exec_name, which is not installed"
+# The entry and its actions (the journal window) each start an installed program.
+for exec_name in $(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop"); do
+    [ -x "$root/$bindir/$exec_name" ] || fail "the menu entry starts $exec_name, which is not installed"
+done
 for size in "${icon_sizes[@]}"; do
     icon=$root/$datadir/icons/hicolor/${size}x${size}/apps/vendril.png
     [ -f "$icon" ] || fail "the ${size}x${size} icon is not installed"

@@ -1,0 +1,252 @@
+#include "ctl/journal_command.h"
+
+#include "ctl/exit_status.h"
+#include "journal/record_format.h"
+#include "journal/store.h"
+#include "journal/switch.h"
+#include "meter/outcome.h"
+
+#include <QCommandLineParser>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <optional>
+#include <variant>
+
+namespace ctl {
+
+namespace {
+
+enum class JournalFormat { Text, Json, Csv };
+
+struct JournalRequest {
+    journal::Filter filter;
+    JournalFormat format = JournalFormat::Text;
+    bool readings = false;
+    std::optional<QDateTime> pruneBefore;
+    std::optional<bool> switchTo;
+};
+
+const char* const kUsage =
+    "vendrilctl journal [--since DATE] [--until DATE] [--last N] [--port P] [--command C] "
+    "[--outcome O] [--readings] [--format text|json|csv] | --prune-before DATE | --off | --on";
+
+// A local date ("2026-03-01", the start of that day) or date and time ("2026-03-01 10:30" or
+// with seconds, a "T" also taken between them).
+std::optional<QDateTime> dateArgument(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const QDate day = QDate::fromString(trimmed, Qt::ISODate);
+    if (day.isValid() && trimmed.size() == 10)
+        return day.startOfDay();
+    for (const char* format :
+         {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-ddTHH:mm"}) {
+        const QDateTime time = QDateTime::fromString(trimmed, QLatin1String(format));
+        if (time.isValid())
+            return time;
+    }
+    return std::nullopt;
+}
+
+std::variant<JournalRequest, QString> parse(QCommandLineParser& parser, const QStringList& args)
+{
+    const QCommandLineOption since{QStringLiteral("since"),
+                                   QStringLiteral("Records from this local date or time on."),
+                                   QStringLiteral("DATE")};
+    const QCommandLineOption until{QStringLiteral("until"),
+                                   QStringLiteral("Records before this local date or time."),
+                                   QStringLiteral("DATE")};
+    const QCommandLineOption last{QStringLiteral("last"),
+                                  QStringLiteral("Only the newest N of the records chosen."),
+                                  QStringLiteral("N")};
+    const QCommandLineOption port{QStringLiteral("port"),
+                                  QStringLiteral("Records of this port (COM2, or a device)."),
+                                  QStringLiteral("P")};
+    const QCommandLineOption command{QStringLiteral("command"),
+                                     QStringLiteral("Records of this command (read, clock, "
+                                                    "set-clock, summer, clear, write-schedule)."),
+                                     QStringLiteral("C")};
+    const QCommandLineOption outcome{QStringLiteral("outcome"),
+                                     QStringLiteral("Records with this outcome (ok, no-reply, "
+                                                    "...)."),
+                                     QStringLiteral("O")};
+    const QCommandLineOption readings{
+        QStringLiteral("readings"),
+        QStringLiteral("The readings sheet: one row per successful reading of current data.")};
+    const QCommandLineOption format{QStringLiteral("format"),
+                                    QStringLiteral("Output format: text, json or csv."),
+                                    QStringLiteral("text|json|csv"), QStringLiteral("text")};
+    const QCommandLineOption prune{QStringLiteral("prune-before"),
+                                   QStringLiteral("Remove the records made before DATE."),
+                                   QStringLiteral("DATE")};
+    const QCommandLineOption off{QStringLiteral("off"),
+                                 QStringLiteral("Keep no journal from now on (vendril and "
+                                                "vendrilctl); the records made stay.")};
+    const QCommandLineOption on{QStringLiteral("on"), QStringLiteral("Keep the journal again.")};
+    const QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help.")};
+    parser.addOptions(
+        {since, until, last, port, command, outcome, readings, format, prune, off, on, help});
+    if (!parser.parse(QStringList{QStringLiteral("vendrilctl")} + args))
+        return parser.errorText();
+    if (!parser.positionalArguments().isEmpty())
+        return QStringLiteral("journal takes no argument «%1»")
+            .arg(parser.positionalArguments().first());
+
+    JournalRequest request;
+    for (const auto& [option, target] :
+         {std::pair{&since, &request.filter.since}, std::pair{&until, &request.filter.until},
+          std::pair{&prune, &request.pruneBefore}}) {
+        if (!parser.isSet(*option))
+            continue;
+        const auto time = dateArgument(parser.value(*option));
+        if (!time)
+            return QStringLiteral("--%1 «%2» is not a date (YYYY-MM-DD [HH:MM[:SS]])")
+                .arg(option->names().first(), parser.value(*option));
+        *target = time;
+    }
+    if (parser.isSet(last)) {
+        bool isNumber = false;
+        const int n = parser.value(last).toInt(&isNumber);
+        if (!isNumber || n < 1)
+            return QStringLiteral("--last «%1» is not a positive number").arg(parser.value(last));
+        request.filter.last = n;
+    }
+    request.filter.port = parser.value(port);
+    request.filter.command = parser.value(command);
+    request.filter.outcome = parser.value(outcome);
+    if (parser.isSet(outcome) && !meter::outcomeFromCode(request.filter.outcome))
+        return QStringLiteral("--outcome «%1» is no outcome (ok, no-reply, ...)")
+            .arg(request.filter.outcome);
+    const QString formatName = parser.value(format);
+    if (formatName == QLatin1String("json"))
+        request.format = JournalFormat::Json;
+    else if (formatName == QLatin1String("csv"))
+        request.format = JournalFormat::Csv;
+    else if (formatName != QLatin1String("text"))
+        return QStringLiteral("--format «%1» is not text, json or csv").arg(formatName);
+    request.readings = parser.isSet(readings);
+    if (parser.isSet(off) && parser.isSet(on))
+        return QStringLiteral("--off and --on together");
+    if (parser.isSet(off) || parser.isSet(on))
+        request.switchTo = parser.isSet(on);
+    const bool reading = parser.isSet(since) || parser.isSet(until) || parser.isSet(last) ||
+                         parser.isSet(port) || parser.isSet(command) || parser.isSet(outcome) ||
+                         parser.isSet(readings) || parser.isSet(format);
+    if ((request.pruneBefore || request.switchTo) && reading)
+        return QStringLiteral("--prune-before, --off and --on take none of the reading options");
+    if (request.pruneBefore && request.switchTo)
+        return QStringLiteral("--prune-before with --off or --on");
+    return request;
+}
+
+QString jsonText(const QJsonArray& array)
+{
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
+}
+
+int list(journal::Store& store, const JournalRequest& request, QTextStream& out, QTextStream& err)
+{
+    journal::Filter filter = request.filter;
+    if (request.readings) {
+        filter.command = QLatin1String(journal::kReadCommand);
+        filter.outcome = QStringLiteral("ok");
+    }
+    QJsonArray array;
+    QString text;
+    if (request.format == JournalFormat::Csv)
+        text += QString::fromUtf8(journal::csvLine(request.readings ? journal::readingsCsvHeader()
+                                                                    : journal::recordCsvHeader()));
+    const QStringList sheetHeader = journal::readingsCsvHeader();
+    const auto seen = store.visit(filter, [&](const journal::StoredRecord& stored) {
+        if (request.readings) {
+            const auto row = journal::readingCsvFields(stored);
+            if (!row)
+                return;
+            if (request.format == JournalFormat::Json) {
+                QJsonObject object;
+                for (int i = 0; i < sheetHeader.size(); ++i)
+                    object.insert(sheetHeader[i], row->at(i));
+                array.append(object);
+            } else {
+                text += QString::fromUtf8(journal::csvLine(*row));
+            }
+            return;
+        }
+        switch (request.format) {
+        case JournalFormat::Json:
+            array.append(journal::recordJson(stored));
+            break;
+        case JournalFormat::Csv:
+            text += QString::fromUtf8(journal::csvLine(journal::recordCsvFields(stored)));
+            break;
+        case JournalFormat::Text:
+            text += journal::recordText(stored);
+            break;
+        }
+    });
+    if (!seen.ok()) {
+        err << "vendrilctl: journal " << store.path() << ": " << seen.error << '\n';
+        return BadInput;
+    }
+    out << (request.format == JournalFormat::Json ? jsonText(array) : text);
+    return Done;
+}
+
+} // namespace
+
+QString journalUsage()
+{
+    return QStringLiteral(
+        "  vendrilctl journal [--since DATE] [--until DATE] [--last N] [--port P]\n"
+        "                     [--command C] [--outcome O] [--readings] [--format F]\n"
+        "  vendrilctl journal --prune-before DATE | --off | --on\n"
+        "      The operation journal of every exchange with a meter; --readings --format csv\n"
+        "      gives the readings sheet. --off keeps no journal (vendril and vendrilctl).\n");
+}
+
+int runJournal(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    QCommandLineParser parser;
+    const auto parsed = parse(parser, arguments);
+    if (const QString* fault = std::get_if<QString>(&parsed)) {
+        err << "vendrilctl: journal: " << *fault
+            << "\nRun \"vendrilctl journal --help\" for usage.\n";
+        return BadInput;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        const QString text = parser.helpText();
+        out << "Usage: " << kUsage << "\n"
+            << "Reads the operation journal that vendrilctl and Vendril keep in "
+               "${XDG_DATA_HOME:-~/.local/share}/vendril/journal.sqlite.\nDATE is local: "
+               "YYYY-MM-DD or YYYY-MM-DD HH:MM[:SS].\n\n"
+            << text.mid(text.indexOf(QStringLiteral("Options:")));
+        return Done;
+    }
+    const JournalRequest& request = std::get<JournalRequest>(parsed);
+    const QString path = journal::defaultPath();
+    if (request.switchTo) {
+        const QString failed =
+            *request.switchTo ? journal::switchOn(path) : journal::switchOff(path);
+        if (!failed.isEmpty()) {
+            err << "vendrilctl: journal: " << failed << '\n';
+            return BadInput;
+        }
+        out << (*request.switchTo ? "journal on\n" : "journal off: nothing is recorded\n");
+        return Done;
+    }
+    journal::Store store(path);
+    if (request.pruneBefore) {
+        const auto pruned = store.prune(*request.pruneBefore);
+        if (!pruned.ok()) {
+            err << "vendrilctl: journal " << path << ": " << pruned.error << '\n';
+            return BadInput;
+        }
+        out << "removed " << *pruned.value << " records made before "
+            << request.pruneBefore->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << '\n';
+        return Done;
+    }
+    return list(store, request, out, err);
+}
+
+} // namespace ctl

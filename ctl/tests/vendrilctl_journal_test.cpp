@@ -1,0 +1,217 @@
+// vendrilctl's records in the operation journal, and `vendrilctl journal` reading them back.
+#include "ctl/exit_status.h"
+#include "ctl_fixture.h"
+#include "journal/store.h"
+#include "journal/switch.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace ctl::testing {
+namespace {
+
+QStringList words(std::initializer_list<const char*> list)
+{
+    QStringList result;
+    for (const char* word : list)
+        result.append(QString::fromUtf8(word));
+    return result;
+}
+
+QStringList onCom2(std::initializer_list<const char*> list)
+{
+    return words(list) + words({"--com", "2", "--speed", "9600"});
+}
+
+class CtlJournal : public CtlFixture {
+protected:
+    QJsonArray journalJson()
+    {
+        const RunResult result = runCtl(words({"journal", "--format", "json"}));
+        EXPECT_EQ(result.status, Done) << result.err.toStdString();
+        return QJsonDocument::fromJson(result.out.toUtf8()).array();
+    }
+
+    QString path() const { return journal::defaultPath(); }
+};
+
+TEST_F(CtlJournal, EveryExchangeIsRecordedWithItsBytesAndReadBacksAreLinked)
+{
+    ASSERT_EQ(runCtl(onCom2({"read"})).status, Done);
+    ASSERT_EQ(runCtl(onCom2({"clock"})).status, Done);
+    ASSERT_EQ(runCtl(onCom2({"clear", "--yes", "--verify"})).status, Done);
+    ASSERT_EQ(runCtl(onCom2({"summer", "on"})).status, Done);
+
+    const QJsonArray records = journalJson();
+    QStringList commands;
+    for (const QJsonValue& r : records)
+        commands.append(r[QStringLiteral("command")].toString() + QLatin1Char(' ') +
+                        r[QStringLiteral("outcome")].toString());
+    EXPECT_EQ(commands, words({"read ok", "clock ok", "clear ok", "read ok", "summer ok"}));
+    for (const QJsonValue& r : records) {
+        EXPECT_EQ(r[QStringLiteral("program")].toString(), QStringLiteral("vendrilctl"));
+        EXPECT_EQ(r[QStringLiteral("port")].toString(), QStringLiteral("COM2"));
+        EXPECT_TRUE(r[QStringLiteral("device")].toString().startsWith(QStringLiteral("/dev/")));
+        EXPECT_TRUE(r[QStringLiteral("line")].toString().startsWith(QStringLiteral("9600,")));
+        EXPECT_FALSE(r[QStringLiteral("sent")].toString().isEmpty());
+    }
+    const QJsonObject read = records[0].toObject();
+    EXPECT_EQ(read[QStringLiteral("received")].toString().size(), 64 * 3 - 1)
+        << "the whole 64-byte block, in hex";
+    EXPECT_TRUE(read[QStringLiteral("values")][QStringLiteral("energy_kwh")].isObject());
+    EXPECT_TRUE(
+        records[1][QStringLiteral("values")][QStringLiteral("clock")][QStringLiteral("date")]
+            .isString());
+    EXPECT_EQ(records[3][QStringLiteral("verifies")], records[2][QStringLiteral("id")])
+        << "the clear's read-back points at the clear";
+    EXPECT_TRUE(records[2][QStringLiteral("verifies")].isNull());
+
+    const RunResult sheet = runCtl(words({"journal", "--readings", "--format", "csv"}));
+    const QStringList lines = sheet.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << sheet.out.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("time,port,total,t1,t2,t3,t4,time1,time2,time3,time4"));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral(",COM2,")));
+    EXPECT_TRUE(lines[2].contains(QStringLiteral(",COM2,0,0,0,0,0,"))) << "read after the clear";
+}
+
+TEST_F(CtlJournal, DryRunAndBadInputRecordNothing)
+{
+    EXPECT_EQ(runCtl(onCom2({"clear", "--yes", "--dry-run"})).status, Done);
+    EXPECT_EQ(runCtl(onCom2({"summer", "maybe"})).status, BadInput);
+    EXPECT_TRUE(journalJson().isEmpty());
+    EXPECT_FALSE(QFile::exists(path()));
+}
+
+TEST_F(CtlJournal, PortThatDoesNotOpenIsRecordedWithNothingSent)
+{
+    EXPECT_EQ(runCtl(words({"read", "--com", "2,4", "--speed", "9600"})).status, PortFailed);
+    const QJsonArray records = journalJson();
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records[1][QStringLiteral("port")].toString(), QStringLiteral("COM4"));
+    EXPECT_EQ(records[1][QStringLiteral("outcome")].toString(), QStringLiteral("port-not-opened"));
+    EXPECT_EQ(records[1][QStringLiteral("sent")].toString(), QString());
+}
+
+TEST_F(CtlJournal, SwitchedOffRecordsNothingUntilSwitchedOn)
+{
+    RunResult result = runCtl(words({"journal", "--off"}));
+    EXPECT_EQ(result.status, Done);
+    ASSERT_EQ(runCtl(onCom2({"read"})).status, Done);
+    EXPECT_TRUE(journalJson().isEmpty());
+    EXPECT_EQ(runCtl(words({"journal", "--on"})).status, Done);
+    ASSERT_EQ(runCtl(onCom2({"read"})).status, Done);
+    EXPECT_EQ(journalJson().size(), 1);
+}
+
+// The run prints and exits as without a journal, and says once that it kept none.
+TEST_F(CtlJournal, JournalThatCannotBeWrittenChangesNothingButOneLine)
+{
+    ASSERT_TRUE(QDir().mkpath(path()));
+    // The one meter twice, in turn: two exchanges, the failure said once.
+    const QStringList twice = words({"read", "--com", "2,2", "--jobs", "1", "--speed", "9600"});
+    const RunResult failed = runCtl(twice);
+    EXPECT_EQ(failed.status, Done);
+    EXPECT_EQ(failed.out, runCtl(twice).out);
+    EXPECT_EQ(failed.err.count(QStringLiteral("operation journal")), 1) << failed.err.toStdString();
+    EXPECT_TRUE(failed.err.contains(QStringLiteral("not a regular file")));
+}
+
+// A fixture journal of known records, printed whole in each format.
+class CtlJournalFixture : public CtlJournal {
+protected:
+    void SetUp() override
+    {
+        CtlJournal::SetUp();
+        journal::Store store(path());
+        const QDateTime at(QDate(2026, 3, 1), QTime(10, 0), QTimeZone(3 * 3600));
+        journal::Record read;
+        read.time = at;
+        read.program = QStringLiteral("vendrilctl");
+        read.user = QStringLiteral("op");
+        read.host = QStringLiteral("pc");
+        read.port = QStringLiteral("COM1");
+        read.device = QStringLiteral("/dev/ttyS0");
+        read.lineSettings = QStringLiteral("9600,O,8,1");
+        read.command = QStringLiteral("read");
+        read.sent = QByteArray::fromHex("c5");
+        read.received = QByteArray::fromHex("0102");
+        read.outcome = QStringLiteral("ok");
+        read.values = {{QStringLiteral("energy_kwh"), QJsonObject{{QStringLiteral("total"), 10.5},
+                                                                  {QStringLiteral("t1"), 10.5},
+                                                                  {QStringLiteral("t2"), 0},
+                                                                  {QStringLiteral("t3"), 0},
+                                                                  {QStringLiteral("t4"), 0}}},
+                       {QStringLiteral("times"),
+                        QJsonArray{QStringLiteral("07:00"), QStringLiteral("10:00"),
+                                   QStringLiteral("17:00"), QStringLiteral("21:00")}}};
+        read.durationMs = 70;
+        journal::Record clear = read;
+        clear.time = at.addSecs(60);
+        clear.port = QStringLiteral("COM2");
+        clear.command = QStringLiteral("clear");
+        clear.sent = QByteArray::fromHex("c3");
+        clear.received.clear();
+        clear.outcome = QStringLiteral("no-reply");
+        clear.values = {};
+        ASSERT_TRUE(store.append(read).ok());
+        ASSERT_TRUE(store.append(clear).ok());
+    }
+};
+
+TEST_F(CtlJournalFixture, PrintsTheRecordsInEachFormat)
+{
+    EXPECT_EQ(runCtl(words({"journal", "--format", "csv"})).out,
+              "id,time,program,user,host,port,device,line,command,sent,received,outcome,values,"
+              "duration_ms,verifies\n"
+              "1,2026-03-01T10:00:00.000+03:00,vendrilctl,op,pc,COM1,/dev/ttyS0,\"9600,O,8,1\","
+              "read,c5,01 02,ok,\"{\"\"energy_kwh\"\":{\"\"t1\"\":10.5,\"\"t2\"\":0,\"\"t3\"\":0,"
+              "\"\"t4\"\":0,\"\"total\"\":10.5},\"\"times\"\":[\"\"07:00\"\",\"\"10:00\"\","
+              "\"\"17:00\"\",\"\"21:00\"\"]}\",70,\n"
+              "2,2026-03-01T10:01:00.000+03:00,vendrilctl,op,pc,COM2,/dev/ttyS0,\"9600,O,8,1\","
+              "clear,c3,,no-reply,,70,\n");
+    EXPECT_EQ(runCtl(words({"journal", "--outcome", "no-reply", "--format", "json"})).out,
+              "[\n"
+              "    {\n"
+              "        \"command\": \"clear\",\n"
+              "        \"device\": \"/dev/ttyS0\",\n"
+              "        \"duration_ms\": 70,\n"
+              "        \"host\": \"pc\",\n"
+              "        \"id\": 2,\n"
+              "        \"line\": \"9600,O,8,1\",\n"
+              "        \"outcome\": \"no-reply\",\n"
+              "        \"port\": \"COM2\",\n"
+              "        \"program\": \"vendrilctl\",\n"
+              "        \"received\": \"\",\n"
+              "        \"sent\": \"c3\",\n"
+              "        \"time\": \"2026-03-01T10:01:00.000+03:00\",\n"
+              "        \"user\": \"op\",\n"
+              "        \"values\": {\n"
+              "        },\n"
+              "        \"verifies\": null\n"
+              "    }\n"
+              "]\n");
+    EXPECT_EQ(runCtl(words({"journal", "--readings", "--format", "csv"})).out,
+              "time,port,total,t1,t2,t3,t4,time1,time2,time3,time4\n"
+              "2026-03-01 10:00:00,COM1,10.5,10.5,0,0,0,07:00,10:00,17:00,21:00\n");
+    EXPECT_EQ(runCtl(words({"journal", "--last", "1"})).out,
+              "#2 2026-03-01T10:01:00.000+03:00 vendrilctl op@pc COM2 (/dev/ttyS0 9600,O,8,1) "
+              "clear: no-reply, 70 ms\n"
+              "  sent:     c3\n"
+              "  received: \n");
+}
+
+TEST_F(CtlJournalFixture, PruneSaysHowManyItRemoved)
+{
+    const RunResult pruned = runCtl(words({"journal", "--prune-before", "2030-01-01"}));
+    EXPECT_EQ(pruned.status, Done);
+    EXPECT_TRUE(pruned.out.startsWith(QStringLiteral("removed 2 records")))
+        << pruned.out.toStdString();
+    EXPECT_TRUE(journalJson().isEmpty());
+}
+
+} // namespace
+} // namespace ctl::testing

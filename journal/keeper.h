@@ -1,0 +1,51 @@
+#pragma once
+
+#include "journal/exchange_capture.h"
+#include "journal/store.h"
+#include "journal/switch.h"
+#include "meter/outcome.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// What a program that talks to meters uses to keep its journal: after each exchange it hands
+// over the capture, the command and what came of it. The keeper adds who, where and when, and
+// appends the record unless the journal is switched off. A journal that fails is reported once
+// through `onFailure` and never stops or changes an exchange.
+namespace journal {
+
+struct Exchanged {
+    QString port;   // "COM2", or the device that vendrilctl was given
+    QString device; // empty for a COM port: the platform layer names its device
+    QString command;
+    meter::Outcome outcome = meter::Outcome::Ok;
+    QJsonObject values;
+    std::optional<qint64> verifies;
+};
+
+class Keeper {
+public:
+    explicit Keeper(QString program, const QString& path = defaultPath());
+
+    // Called with the reason the first time the journal cannot be written.
+    std::function<void(const QString& reason)> onFailure;
+
+    // Appends the record of the exchange the capture holds (and empties the capture). Returns
+    // its number, or nothing when the journal is off or failed.
+    std::optional<qint64> keep(ExchangeCapture& capture, const Exchanged& exchanged);
+    // The same for an exchange already taken from its capture, to be kept later or elsewhere.
+    std::optional<qint64> keep(const ExchangeCapture::Exchange& exchange,
+                               const Exchanged& exchanged);
+
+private:
+    QString program_;
+    QString user_;
+    QString host_;
+    Store store_;
+    bool failed_ = false;
+};
+
+} // namespace journal

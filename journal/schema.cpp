@@ -1,0 +1,88 @@
+#include "journal/schema.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <vector>
+
+namespace journal {
+
+namespace {
+
+// Each step takes a file from the version before it; a released step never changes, a new one
+// is appended.
+const std::vector<QStringList>& steps()
+{
+    static const std::vector<QStringList> list = {
+        {
+            QStringLiteral("CREATE TABLE records ("
+                           "id INTEGER PRIMARY KEY,"
+                           "time_ms INTEGER NOT NULL,"
+                           "utc_offset_s INTEGER NOT NULL,"
+                           "program TEXT NOT NULL,"
+                           "os_user TEXT NOT NULL,"
+                           "host TEXT NOT NULL,"
+                           "port TEXT NOT NULL,"
+                           "device TEXT NOT NULL,"
+                           "line_settings TEXT NOT NULL,"
+                           "command TEXT NOT NULL,"
+                           "sent_hex TEXT NOT NULL,"
+                           "received_hex TEXT NOT NULL,"
+                           "outcome TEXT NOT NULL,"
+                           "values_json TEXT NOT NULL,"
+                           "duration_ms INTEGER NOT NULL,"
+                           "verifies INTEGER REFERENCES records(id) ON DELETE SET NULL)"),
+            QStringLiteral("CREATE INDEX records_by_time ON records(time_ms)"),
+            QStringLiteral("CREATE INDEX records_by_port ON records(port, time_ms)"),
+            // Pruning a write clears the links of its read-backs through this index.
+            QStringLiteral("CREATE INDEX records_by_verified ON records(verifies)"),
+        },
+    };
+    return list;
+}
+
+} // namespace
+
+int currentSchemaVersion()
+{
+    return static_cast<int>(steps().size());
+}
+
+QString newerVersionText(int version)
+{
+    return QStringLiteral("the journal was made by a newer program (schema version %1, this "
+                          "program knows %2)")
+        .arg(version)
+        .arg(currentSchemaVersion());
+}
+
+QSqlError migrate(QSqlDatabase& db)
+{
+    QSqlQuery query(db);
+    const auto abandon = [&db](const QSqlError& reason) {
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return reason;
+    };
+    // IMMEDIATE: two programs opening a new file at once must not both create its tables.
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return query.lastError();
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        return abandon(query.lastError());
+    const int version = query.value(0).toInt();
+    query.finish();
+    if (version > currentSchemaVersion())
+        return abandon(QSqlError(newerVersionText(version), {}, QSqlError::UnknownError));
+    for (int step = version; step < currentSchemaVersion(); ++step)
+        for (const QString& statement : steps()[step])
+            if (!query.exec(statement))
+                return abandon(query.lastError());
+    if (version != currentSchemaVersion() &&
+        !query.exec(QStringLiteral("PRAGMA user_version = %1").arg(currentSchemaVersion())))
+        return abandon(query.lastError());
+    if (!query.exec(QStringLiteral("COMMIT")))
+        return abandon(query.lastError());
+    return {};
+}
+
+} // namespace journal

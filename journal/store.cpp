@@ -1,0 +1,307 @@
+#include "journal/store.h"
+
+#include "journal/schema.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimeZone>
+
+#include <algorithm>
+
+namespace journal {
+
+namespace {
+
+// SQLite's primary result codes for a file that is not a database or whose pages are broken.
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteNotADatabase = 26;
+
+constexpr char kColumns[] = "id, time_ms, utc_offset_s, program, os_user, host, port, device, "
+                            "line_settings, command, sent_hex, received_hex, outcome, "
+                            "values_json, duration_ms, verifies";
+
+QString uniqueConnectionName()
+{
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("journal-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+QString errorOf(const QSqlError& error)
+{
+    return error.text().trimmed();
+}
+
+bool damaged(const QSqlError& error)
+{
+    return isDamage(error.nativeErrorCode());
+}
+
+StoredRecord recordOf(const QSqlQuery& query)
+{
+    StoredRecord stored;
+    stored.id = query.value(0).toLongLong();
+    Record& r = stored.record;
+    r.time = QDateTime::fromMSecsSinceEpoch(query.value(1).toLongLong(),
+                                            QTimeZone(query.value(2).toInt()));
+    r.program = query.value(3).toString();
+    r.user = query.value(4).toString();
+    r.host = query.value(5).toString();
+    r.port = query.value(6).toString();
+    r.device = query.value(7).toString();
+    r.lineSettings = query.value(8).toString();
+    r.command = query.value(9).toString();
+    r.sent = QByteArray::fromHex(query.value(10).toString().toLatin1());
+    r.received = QByteArray::fromHex(query.value(11).toString().toLatin1());
+    r.outcome = query.value(12).toString();
+    r.values = QJsonDocument::fromJson(query.value(13).toString().toUtf8()).object();
+    r.durationMs = query.value(14).toLongLong();
+    if (!query.value(15).isNull())
+        r.verifies = query.value(15).toLongLong();
+    return stored;
+}
+
+} // namespace
+
+bool isDamage(const QString& nativeErrorCode)
+{
+    bool isNumber = false;
+    // Extended codes carry the primary one in their low byte.
+    const int primary = nativeErrorCode.toInt(&isNumber) & 0xff;
+    return isNumber && (primary == kSqliteCorrupt || primary == kSqliteNotADatabase);
+}
+
+Store::Store(QString path) : path_(std::move(path)), connection_(uniqueConnectionName()) {}
+
+Store::~Store()
+{
+    close();
+}
+
+void Store::close()
+{
+    if (!QSqlDatabase::contains(connection_))
+        return;
+    QSqlDatabase::database(connection_, false).close();
+    QSqlDatabase::removeDatabase(connection_);
+    open_ = false;
+}
+
+std::optional<Store::Failure> Store::openOnce(bool create)
+{
+    const QFileInfo info(path_);
+    // A folder or a FIFO in the journal's place: SQLite would fail on the one and block on the
+    // other.
+    if (info.exists() && !info.isFile())
+        return Failure{QStringLiteral("%1 is not a regular file").arg(path_)};
+    if (!info.exists()) {
+        if (!create)
+            return Failure{QStringLiteral("%1 does not exist").arg(path_)};
+        if (!QDir().mkpath(info.absolutePath()))
+            return Failure{QStringLiteral("cannot create the folder %1").arg(info.absolutePath())};
+        // Created here rather than by SQLite, whose files take the umask's mode: what was sent
+        // to which meter and by whom is for the user alone. The WAL files take this mode too.
+        QFile file(path_);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+            !file.exists())
+            return Failure{QStringLiteral("cannot create %1: %2").arg(path_, file.errorString())};
+    }
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+    db.setDatabaseName(path_);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitMs));
+    if (!db.open())
+        return Failure{errorOf(db.lastError()), damaged(db.lastError())};
+    QSqlQuery query(db);
+    // Read first, so that a file this program cannot use is not even switched to WAL; the
+    // read is also where a file that is no database shows itself.
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        return Failure{errorOf(query.lastError()), damaged(query.lastError())};
+    if (const int version = query.value(0).toInt(); version > currentSchemaVersion())
+        return Failure{newerVersionText(version)};
+    // NORMAL keeps every committed record through a crash of the program and leaves the fsync
+    // to the checkpoint, so that an append costs no disk flush of its own.
+    for (const char* pragma :
+         {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL", "PRAGMA foreign_keys = ON"})
+        if (!query.exec(QLatin1String(pragma)))
+            return Failure{errorOf(query.lastError()), damaged(query.lastError())};
+    query.finish();
+    const QSqlError failed = migrate(db);
+    if (failed.isValid())
+        return Failure{errorOf(failed), damaged(failed)};
+    open_ = true;
+    return std::nullopt;
+}
+
+std::optional<Store::Failure> Store::open(bool create)
+{
+    if (open_)
+        return std::nullopt;
+    auto failed = openOnce(create);
+    if (failed)
+        close();
+    return failed;
+}
+
+QString Store::openForWriting()
+{
+    const auto failed = open(true);
+    if (!failed)
+        return {};
+    if (!failed->damage)
+        return failed->reason;
+    const QString notMoved = moveDamagedAside();
+    if (!notMoved.isEmpty())
+        return failed->reason + QStringLiteral("; ") + notMoved;
+    const auto again = open(true);
+    return again ? again->reason : QString();
+}
+
+QString Store::moveDamagedAside()
+{
+    close();
+    QString target = path_ + QStringLiteral(".bad");
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = path_ + QStringLiteral(".%1.bad").arg(n);
+    if (!QFile::rename(path_, target))
+        return QStringLiteral("cannot move the damaged %1 aside").arg(path_);
+    // The write-ahead log belongs to the damaged file: left in place, SQLite would replay it
+    // into the new one.
+    for (const char* suffix : {"-wal", "-shm"})
+        if (QFileInfo::exists(path_ + QLatin1String(suffix)))
+            QFile::rename(path_ + QLatin1String(suffix), target + QLatin1String(suffix));
+    movedAside_ = target;
+    return {};
+}
+
+namespace {
+
+// Qt binds a null string as NULL; the journal keeps an empty field as empty text.
+QString text(const QString& value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+bool insert(QSqlQuery& query, const Record& record)
+{
+    query.prepare(QStringLiteral(
+        "INSERT INTO records (time_ms, utc_offset_s, program, os_user, host, port, device, "
+        "line_settings, command, sent_hex, received_hex, outcome, values_json, duration_ms, "
+        "verifies) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    query.addBindValue(record.time.toMSecsSinceEpoch());
+    query.addBindValue(record.time.offsetFromUtc());
+    query.addBindValue(text(record.program));
+    query.addBindValue(text(record.user));
+    query.addBindValue(text(record.host));
+    query.addBindValue(text(record.port));
+    query.addBindValue(text(record.device));
+    query.addBindValue(text(record.lineSettings));
+    query.addBindValue(text(record.command));
+    query.addBindValue(text(QString::fromLatin1(record.sent.toHex())));
+    query.addBindValue(text(QString::fromLatin1(record.received.toHex())));
+    query.addBindValue(text(record.outcome));
+    query.addBindValue(
+        QString::fromUtf8(QJsonDocument(record.values).toJson(QJsonDocument::Compact)));
+    query.addBindValue(record.durationMs);
+    query.addBindValue(record.verifies ? QVariant(*record.verifies)
+                                       : QVariant(QMetaType::fromType<qint64>()));
+    return query.exec();
+}
+
+} // namespace
+
+Result<qint64> Store::append(const Record& record)
+{
+    movedAside_.clear();
+    QString failed = openForWriting();
+    if (!failed.isEmpty())
+        return {std::nullopt, failed};
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    if (insert(query, record))
+        return {query.lastInsertId().toLongLong(), {}};
+    // Damage that the opening did not touch shows when a write reaches it: the file goes aside
+    // once and the record goes into a new one.
+    if (!damaged(query.lastError()))
+        return {std::nullopt, errorOf(query.lastError())};
+    const QString reason = errorOf(query.lastError());
+    query = QSqlQuery();
+    failed = moveDamagedAside();
+    if (failed.isEmpty())
+        failed = openForWriting();
+    if (!failed.isEmpty())
+        return {std::nullopt, reason + QStringLiteral("; ") + failed};
+    QSqlQuery retry(QSqlDatabase::database(connection_, false));
+    if (insert(retry, record))
+        return {retry.lastInsertId().toLongLong(), {}};
+    return {std::nullopt, errorOf(retry.lastError())};
+}
+
+Result<std::vector<StoredRecord>> Store::find(const Filter& filter)
+{
+    std::vector<StoredRecord> records;
+    const auto seen = visit(filter, [&records](const StoredRecord& r) { records.push_back(r); });
+    if (!seen.ok())
+        return {std::nullopt, seen.error};
+    return {std::move(records), {}};
+}
+
+Result<qint64> Store::visit(const Filter& filter,
+                            const std::function<void(const StoredRecord&)>& see)
+{
+    if (!QFileInfo::exists(path_) && !open_)
+        return {0, {}};
+    if (const auto failed = open(false))
+        return {std::nullopt, failed->reason};
+    const Condition condition = conditionOf(filter);
+    QString sql =
+        QStringLiteral("SELECT %1 FROM records %2").arg(QLatin1String(kColumns), condition.where);
+    // The newest N are picked newest first, then given back in time order.
+    if (filter.last)
+        sql = QStringLiteral("SELECT * FROM (%1 ORDER BY time_ms DESC, id DESC LIMIT %2)")
+                  .arg(sql)
+                  .arg(std::max(0, *filter.last));
+    sql += QStringLiteral(" ORDER BY time_ms, id");
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.setForwardOnly(true);
+    query.prepare(sql);
+    for (const QVariant& value : condition.values)
+        query.addBindValue(value);
+    if (!query.exec())
+        return {std::nullopt, errorOf(query.lastError())};
+    qint64 count = 0;
+    while (query.next()) {
+        see(recordOf(query));
+        ++count;
+    }
+    if (query.lastError().isValid())
+        return {std::nullopt, errorOf(query.lastError())};
+    return {count, {}};
+}
+
+Result<qint64> Store::prune(const QDateTime& before)
+{
+    if (!QFileInfo::exists(path_) && !open_)
+        return {0, {}};
+    if (const auto failed = open(false))
+        return {std::nullopt, failed->reason};
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(QStringLiteral("DELETE FROM records WHERE time_ms < ?"));
+    query.addBindValue(before.toMSecsSinceEpoch());
+    if (!query.exec())
+        return {std::nullopt, errorOf(query.lastError())};
+    return {query.numRowsAffected(), {}};
+}
+
+Result<QSqlDatabase> Store::readingConnection()
+{
+    if (const auto failed = open(false))
+        return {std::nullopt, failed->reason};
+    return {QSqlDatabase::database(connection_, false), {}};
+}
+
+} // namespace journal

@@ -1,0 +1,383 @@
+#include "journal/window/journal_window.h"
+
+#include "journal/record_format.h"
+#include "meter/outcome.h"
+#include "ui/message_box.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeAxis>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <array>
+
+namespace journal {
+
+namespace {
+
+// The date edits' lowest date stands for "no bound" and shows as a dash.
+const QDate kNoDate(2000, 1, 1);
+
+constexpr int kPortColumn = 1;
+
+struct Column {
+    const char* sql;
+    const char* title;
+};
+
+// The record's own local time, as the machine that made it had it.
+const std::array<Column, 12> kColumns = {{
+    {"strftime('%Y-%m-%d %H:%M:%f', (time_ms + utc_offset_s * 1000) / 1000.0, 'unixepoch')",
+     "Время"},
+    {"port", "Порт"},
+    {"command", "Команда"},
+    {"outcome", "Результат"},
+    {"duration_ms", "мс"},
+    {"program", "Программа"},
+    {"os_user || '@' || host", "Пользователь"},
+    {"device", "Устройство"},
+    {"line_settings", "Линия"},
+    {"sent_hex", "Отправлено"},
+    {"received_hex", "Получено"},
+    {"values_json", "Значения"},
+}};
+
+const std::array<std::pair<const char*, const char*>, 5> kRegisters = {{
+    {"total", "Всего"},
+    {"t1", "T1"},
+    {"t2", "T2"},
+    {"t3", "T3"},
+    {"t4", "T4"},
+}};
+
+QDateEdit* dateEdit(QWidget* parent)
+{
+    auto* edit = new QDateEdit(parent);
+    edit->setCalendarPopup(true);
+    edit->setMinimumDate(kNoDate);
+    edit->setSpecialValueText(QStringLiteral("—"));
+    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    edit->setDate(kNoDate);
+    return edit;
+}
+
+QComboBox* choiceBox(QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return box;
+}
+
+void bind(QSqlQuery& query, const Condition& condition)
+{
+    for (const QVariant& value : condition.values)
+        query.addBindValue(value);
+}
+
+} // namespace
+
+JournalWindow::JournalWindow(const QString& journalPath, QWidget* parent)
+    : QWidget(parent), store_(journalPath), port_(choiceBox(this)), command_(choiceBox(this)),
+      outcome_(choiceBox(this)), since_(dateEdit(this)), until_(dateEdit(this)),
+      export_(new QPushButton(QStringLiteral("Экспорт в CSV…"), this)),
+      table_(new QTableView(this)), model_(new QSqlQueryModel(this)),
+      chartView_(new QChartView(new QChart, this)), status_(new QLabel(this))
+{
+    setWindowTitle(QStringLiteral("Журнал операций"));
+    chooseExportFile = [](QWidget* parent) {
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("Экспорт в CSV"),
+                                            QDir::homePath() + QStringLiteral("/journal.csv"),
+                                            QStringLiteral("CSV (*.csv)"));
+    };
+
+    auto* filters = new QHBoxLayout;
+    const auto addFilter = [&](const QString& label, QWidget* field) {
+        auto* text = new QLabel(label, this);
+        text->setBuddy(field);
+        filters->addWidget(text);
+        filters->addWidget(field);
+    };
+    addFilter(QStringLiteral("&Порт:"), port_);
+    addFilter(QStringLiteral("&Команда:"), command_);
+    addFilter(QStringLiteral("&Результат:"), outcome_);
+    addFilter(QStringLiteral("&С:"), since_);
+    addFilter(QStringLiteral("&По:"), until_);
+    filters->addStretch();
+    filters->addWidget(export_);
+
+    table_->setModel(model_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    // The time on one line.
+    table_->horizontalHeader()->resizeSection(
+        0, fontMetrics().horizontalAdvance(QStringLiteral("2026-03-01 10:00:00.000")) + 16);
+    table_->setAccessibleName(QStringLiteral("Записи журнала"));
+    chartView_->setRenderHint(QPainter::Antialiasing);
+    chartView_->setMinimumHeight(220);
+    chartView_->setAccessibleName(QStringLiteral("График показаний"));
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(table_);
+    splitter->addWidget(chartView_);
+    splitter->setSizes({300, 300});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(status_);
+    resize(1000, 640);
+
+    for (QComboBox* box : {port_, command_, outcome_})
+        connect(box, &QComboBox::currentIndexChanged, this, &JournalWindow::applyFilter);
+    for (QDateEdit* edit : {since_, until_})
+        connect(edit, &QDateEdit::dateChanged, this, &JournalWindow::applyFilter);
+    connect(export_, &QPushButton::clicked, this, &JournalWindow::exportCsv);
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    showChart(model_->index(current.row(), kPortColumn).data().toString());
+            });
+
+    refresh();
+}
+
+JournalWindow::~JournalWindow()
+{
+    // The model's query uses the store's connection, which closes with the store.
+    model_->clear();
+}
+
+QChart* JournalWindow::chart() const
+{
+    return chartView_->chart();
+}
+
+Filter JournalWindow::filter() const
+{
+    Filter f;
+    f.port = port_->currentData().toString();
+    f.command = command_->currentData().toString();
+    f.outcome = outcome_->currentData().toString();
+    if (since_->date() != kNoDate)
+        f.since = since_->date().startOfDay();
+    // The day chosen is included whole.
+    if (until_->date() != kNoDate)
+        f.until = until_->date().addDays(1).startOfDay();
+    return f;
+}
+
+void JournalWindow::refresh()
+{
+    fillChoices();
+    applyFilter();
+}
+
+void JournalWindow::fillChoices()
+{
+    const auto db = store_.readingConnection();
+    const auto refill = [](QComboBox* box, const QStringList& values) {
+        const QSignalBlocker quiet(box);
+        const QString chosen = box->currentData().toString();
+        box->clear();
+        box->addItem(QStringLiteral("Все"), QString());
+        for (const QString& value : values)
+            box->addItem(value, value);
+        box->setCurrentIndex(std::max(0, box->findData(chosen)));
+    };
+    // The ports one index step at a time, so that a large journal costs a few look-ups and not a
+    // pass over every record.
+    QStringList ports;
+    if (db.ok()) {
+        QSqlQuery query(*db.value);
+        query.setForwardOnly(true);
+        if (query.exec(QStringLiteral(
+                "WITH RECURSIVE p(port) AS (SELECT min(port) FROM records UNION ALL "
+                "SELECT (SELECT min(port) FROM records WHERE port > p.port) FROM p "
+                "WHERE p.port IS NOT NULL) SELECT port FROM p WHERE port IS NOT NULL")))
+            while (query.next())
+                ports.append(query.value(0).toString());
+    }
+    refill(port_, ports);
+    // Commands and outcomes are known lists; a pass over the records would only confirm them.
+    refill(command_,
+           {QStringLiteral("read"), QStringLiteral("clock"), QStringLiteral("set-clock"),
+            QStringLiteral("summer"), QStringLiteral("clear"), QStringLiteral("write-schedule")});
+    QStringList outcomes;
+    for (int i = 0;; ++i) {
+        const QString code = meter::outcomeCode(static_cast<meter::Outcome>(i));
+        if (code.isEmpty())
+            break;
+        outcomes.append(code);
+    }
+    refill(outcome_, outcomes);
+}
+
+void JournalWindow::applyFilter()
+{
+    const auto db = store_.readingConnection();
+    if (!db.ok()) {
+        model_->clear();
+        showChart({});
+        status_->setText(
+            QFileInfo::exists(store_.path())
+                ? QStringLiteral("Не удалось открыть журнал операций.\n%1").arg(db.error)
+                : QStringLiteral("Журнал операций пуст."));
+        return;
+    }
+    const Condition condition = conditionOf(filter());
+    QStringList columns;
+    for (const Column& column : kColumns)
+        columns.append(QLatin1String(column.sql));
+    QSqlQuery query(*db.value);
+    query.prepare(QStringLiteral("SELECT %1 FROM records %2 ORDER BY time_ms DESC, id DESC")
+                      .arg(columns.join(QStringLiteral(", ")), condition.where));
+    bind(query, condition);
+    query.exec();
+    model_->setQuery(std::move(query));
+    for (std::size_t i = 0; i < kColumns.size(); ++i)
+        model_->setHeaderData(static_cast<int>(i), Qt::Horizontal,
+                              QString::fromUtf8(kColumns[i].title));
+    // The time on one line.
+    table_->horizontalHeader()->resizeSection(
+        0, fontMetrics().horizontalAdvance(QStringLiteral("2026-03-01 10:00:00.000")) + 16);
+
+    QSqlQuery count(*db.value);
+    count.prepare(QStringLiteral("SELECT count(*) FROM records %1").arg(condition.where));
+    bind(count, condition);
+    const bool counted = count.exec() && count.next();
+    status_->setText(model_->lastError().isValid()
+                         ? model_->lastError().text()
+                         : QStringLiteral("Записей: %1")
+                               .arg(counted ? count.value(0).toLongLong() : model_->rowCount()));
+
+    const QString port = !filter().port.isEmpty() ? filter().port
+                         : model_->rowCount() > 0 ? model_->index(0, kPortColumn).data().toString()
+                                                  : QString();
+    showChart(port);
+}
+
+void JournalWindow::showChart(const QString& port)
+{
+    if (port == chartPort_ && !port.isEmpty() && !chart()->series().isEmpty())
+        return;
+    chartPort_ = port;
+    QChart* c = chart();
+    c->removeAllSeries();
+    for (QAbstractAxis* axis : c->axes()) {
+        c->removeAxis(axis);
+        delete axis;
+    }
+    c->setTitle(port.isEmpty() ? QString()
+                               : QStringLiteral("Показания счётчика на порту %1, кВт·ч").arg(port));
+    if (port.isEmpty())
+        return;
+
+    Filter readings = filter();
+    readings.port = port;
+    readings.command = QLatin1String(kReadCommand);
+    readings.outcome = QStringLiteral("ok");
+    std::array<QLineSeries*, kRegisters.size()> series{};
+    for (std::size_t i = 0; i < kRegisters.size(); ++i) {
+        series[i] = new QLineSeries(c);
+        series[i]->setName(QString::fromUtf8(kRegisters[i].second));
+    }
+    store_.visit(readings, [&series](const StoredRecord& stored) {
+        const QJsonObject energy =
+            stored.record.values.value(QStringLiteral("energy_kwh")).toObject();
+        const auto x = static_cast<qreal>(stored.record.time.toMSecsSinceEpoch());
+        for (std::size_t i = 0; i < kRegisters.size(); ++i) {
+            const QJsonValue value = energy.value(QLatin1String(kRegisters[i].first));
+            if (value.isDouble())
+                series[i]->append(x, value.toDouble());
+        }
+    });
+
+    auto* time = new QDateTimeAxis(c);
+    time->setFormat(QStringLiteral("dd.MM.yy HH:mm"));
+    auto* energy = new QValueAxis(c);
+    energy->setTickCount(5);
+    energy->setLabelFormat(QStringLiteral("%.0f"));
+    c->addAxis(time, Qt::AlignBottom);
+    c->addAxis(energy, Qt::AlignLeft);
+    qreal low = 0;
+    qreal high = 1;
+    qreal first = 0;
+    qreal last = 0;
+    bool any = false;
+    for (QLineSeries* s : series) {
+        c->addSeries(s);
+        s->attachAxis(time);
+        s->attachAxis(energy);
+        for (const QPointF& p : s->points()) {
+            low = any ? std::min(low, p.y()) : p.y();
+            high = any ? std::max(high, p.y()) : p.y();
+            first = any ? std::min(first, p.x()) : p.x();
+            last = any ? std::max(last, p.x()) : p.x();
+            any = true;
+        }
+    }
+    if (any) {
+        // One reading still spans an hour and a kilowatt-hour, so that its point shows.
+        time->setRange(QDateTime::fromMSecsSinceEpoch(qint64(first)).addSecs(-1800),
+                       QDateTime::fromMSecsSinceEpoch(qint64(last)).addSecs(1800));
+        energy->setRange(std::min(0.0, low), high > low ? high * 1.05 : high + 1);
+    }
+}
+
+void JournalWindow::exportCsv()
+{
+    const QString target = chooseExportFile(this);
+    if (target.isEmpty())
+        return;
+    QSaveFile file(target);
+    QString failed;
+    qint64 written = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        failed = file.errorString();
+    } else {
+        file.write(csvLine(recordCsvHeader()));
+        const auto seen = store_.visit(filter(), [&file](const StoredRecord& stored) {
+            file.write(csvLine(recordCsvFields(stored)));
+        });
+        if (!seen.ok())
+            failed = seen.error;
+        else if (!file.commit())
+            failed = file.errorString();
+        else
+            written = *seen.value;
+    }
+    if (!failed.isEmpty()) {
+        ui::msgBox(QStringLiteral("Не удалось выгрузить журнал в %1.\n%2")
+                       .arg(QDir::toNativeSeparators(target), failed),
+                   ui::MessageKind::Critical, windowTitle());
+        return;
+    }
+    status_->setText(QStringLiteral("Выгружено записей: %1 в %2")
+                         .arg(written)
+                         .arg(QDir::toNativeSeparators(target)));
+}
+
+} // namespace journal

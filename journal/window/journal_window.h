@@ -1,0 +1,71 @@
+#pragma once
+
+#include "journal/filter.h"
+#include "journal/store.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QSqlQueryModel;
+class QTableView;
+
+namespace journal {
+
+// The journal in a window: the records newest first, paged in from the file by a Qt SQL model
+// as the table scrolls, the filters above them, "Export to CSV" for what the filters show, and
+// below a chart of the registers that the readings of the selected port recorded.
+class JournalWindow : public QWidget {
+public:
+    explicit JournalWindow(const QString& journalPath, QWidget* parent = nullptr);
+    ~JournalWindow() override;
+
+    // Asks where to export; empty when the user cancels. Tests replace it.
+    std::function<QString(QWidget* parent)> chooseExportFile;
+
+    // The records the filters let through, and the port whose readings the chart shows.
+    Filter filter() const;
+    QString chartPort() const { return chartPort_; }
+
+    QComboBox* portBox() const { return port_; }
+    QComboBox* commandBox() const { return command_; }
+    QComboBox* outcomeBox() const { return outcome_; }
+    QDateEdit* sinceEdit() const { return since_; }
+    QDateEdit* untilEdit() const { return until_; }
+    QPushButton* exportButton() const { return export_; }
+    QTableView* table() const { return table_; }
+    QSqlQueryModel* model() const { return model_; }
+    QChart* chart() const;
+    QLabel* statusLabel() const { return status_; }
+
+    // Reads the file again, as after another program appended to it.
+    void refresh();
+    void exportCsv();
+
+private:
+    void fillChoices();
+    void applyFilter();
+    void showChart(const QString& port);
+
+    Store store_;
+    QComboBox* port_;
+    QComboBox* command_;
+    QComboBox* outcome_;
+    QDateEdit* since_;
+    QDateEdit* until_;
+    QPushButton* export_;
+    QTableView* table_;
+    QSqlQueryModel* model_;
+    QChartView* chartView_;
+    QLabel* status_;
+    QString chartPort_;
+};
+
+} // namespace journal

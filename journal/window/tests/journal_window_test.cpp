@@ -1,0 +1,189 @@
+#include "journal/window/journal_window.h"
+#include "journal_fixture.h"
+#include "ui/testing/recording_services.h"
+
+#include <QChart>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineSeries>
+#include <QSqlQueryModel>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace journal {
+namespace {
+
+using testing::sampleRecord;
+
+Record reading(const QString& port, qint64 minute, double total)
+{
+    Record r = sampleRecord(QStringLiteral("read"), port, minute);
+    r.values = {{QStringLiteral("energy_kwh"), QJsonObject{{QStringLiteral("total"), total},
+                                                           {QStringLiteral("t1"), total / 2},
+                                                           {QStringLiteral("t2"), total / 4},
+                                                           {QStringLiteral("t3"), total / 8},
+                                                           {QStringLiteral("t4"), total / 8}}},
+                {QStringLiteral("times"), QJsonArray{QStringLiteral("07:00")}}};
+    return r;
+}
+
+// The fixture: three readings of COM1 a day apart, one of COM2, a failed reading of COM1 and
+// a clock setting of COM2, in that order of time.
+class JournalWindowTest : public testing::JournalFolder {
+protected:
+    void SetUp() override
+    {
+        Store store(path());
+        Record failed = sampleRecord(QStringLiteral("read"), QStringLiteral("COM1"), 3 * 1440);
+        failed.outcome = QStringLiteral("no-reply");
+        failed.received.clear();
+        for (const Record& r :
+             {reading(QStringLiteral("COM1"), 0, 100), reading(QStringLiteral("COM1"), 1440, 110),
+              reading(QStringLiteral("COM2"), 1441, 5000),
+              reading(QStringLiteral("COM1"), 2880, 125), failed,
+              sampleRecord(QStringLiteral("set-clock"), QStringLiteral("COM2"), 4 * 1440)})
+            ASSERT_TRUE(store.append(r).ok());
+    }
+
+    QStringList column(JournalWindow& window, int column)
+    {
+        QSqlQueryModel* model = window.model();
+        while (model->canFetchMore())
+            model->fetchMore();
+        QStringList values;
+        for (int row = 0; row < model->rowCount(); ++row)
+            values.append(model->index(row, column).data().toString());
+        return values;
+    }
+
+    static void choose(QComboBox* box, const QString& text)
+    {
+        const int index = box->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        box->setCurrentIndex(index);
+    }
+
+    QLineSeries* series(JournalWindow& window, int i)
+    {
+        return qobject_cast<QLineSeries*>(window.chart()->series().value(i));
+    }
+};
+
+TEST_F(JournalWindowTest, ShowsTheRecordsNewestFirstInTheirLocalTime)
+{
+    JournalWindow window(path());
+    EXPECT_EQ(column(window, 0),
+              QStringList({"2026-03-05 10:00:00.123", "2026-03-04 10:00:00.123",
+                           "2026-03-03 10:00:00.123", "2026-03-02 10:01:00.123",
+                           "2026-03-02 10:00:00.123", "2026-03-01 10:00:00.123"}));
+    EXPECT_EQ(column(window, 2),
+              QStringList({"set-clock", "read", "read", "read", "read", "read"}));
+    EXPECT_EQ(window.model()->headerData(3, Qt::Horizontal).toString(),
+              QStringLiteral("Результат"));
+    EXPECT_EQ(window.statusLabel()->text(), QStringLiteral("Записей: 6"));
+}
+
+TEST_F(JournalWindowTest, FiltersNarrowTheTable)
+{
+    JournalWindow window(path());
+    choose(window.portBox(), QStringLiteral("COM1"));
+    EXPECT_EQ(column(window, 1), QStringList({"COM1", "COM1", "COM1", "COM1"}));
+    choose(window.outcomeBox(), QStringLiteral("no-reply"));
+    EXPECT_EQ(column(window, 0), QStringList({"2026-03-04 10:00:00.123"}));
+    choose(window.outcomeBox(), QStringLiteral("Все"));
+    choose(window.portBox(), QStringLiteral("Все"));
+    choose(window.commandBox(), QStringLiteral("set-clock"));
+    EXPECT_EQ(column(window, 1), QStringList({"COM2"}));
+    choose(window.commandBox(), QStringLiteral("Все"));
+
+    // The days chosen are included whole.
+    window.sinceEdit()->setDate(QDate(2026, 3, 2));
+    window.untilEdit()->setDate(QDate(2026, 3, 3));
+    EXPECT_EQ(column(window, 0), QStringList({"2026-03-03 10:00:00.123", "2026-03-02 10:01:00.123",
+                                              "2026-03-02 10:00:00.123"}));
+    EXPECT_EQ(window.statusLabel()->text(), QStringLiteral("Записей: 3"));
+}
+
+TEST_F(JournalWindowTest, ChartShowsTheRegistersOfTheSelectedPortsReadings)
+{
+    JournalWindow window(path());
+    QCoreApplication::processEvents();
+    // The newest record's port first: COM2, with its one reading.
+    EXPECT_EQ(window.chartPort(), QStringLiteral("COM2"));
+    ASSERT_EQ(window.chart()->series().size(), 5);
+    EXPECT_EQ(series(window, 0)->points(),
+              QList<QPointF>({{double(reading("COM2", 1441, 0).time.toMSecsSinceEpoch()), 5000}}));
+
+    window.table()->selectRow(1); // the failed reading of COM1
+    EXPECT_EQ(window.chartPort(), QStringLiteral("COM1"));
+    QStringList names;
+    for (int i = 0; i < 5; ++i)
+        names.append(series(window, i)->name());
+    EXPECT_EQ(names, QStringList({"Всего", "T1", "T2", "T3", "T4"}));
+    QList<QPointF> total;
+    QList<QPointF> t4;
+    for (auto [minute, value] : {std::pair{0, 100.0}, {1440, 110.0}, {2880, 125.0}}) {
+        const double x = double(reading("COM1", minute, 0).time.toMSecsSinceEpoch());
+        total.append({x, value});
+        t4.append({x, value / 8});
+    }
+    EXPECT_EQ(series(window, 0)->points(), total) << "the failed reading has no point";
+    EXPECT_EQ(series(window, 4)->points(), t4);
+}
+
+TEST_F(JournalWindowTest, ExportWritesWhatTheFiltersShowOldestFirst)
+{
+    JournalWindow window(path());
+    choose(window.portBox(), QStringLiteral("COM2"));
+    const QString target = dir.filePath(QStringLiteral("export.csv"));
+    window.chooseExportFile = [&](QWidget*) { return target; };
+    window.exportCsv();
+
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(
+        file.readAll(),
+        "id,time,program,user,host,port,device,line,command,sent,received,outcome,values,"
+        "duration_ms,verifies\n"
+        "3,2026-03-02T10:01:00.123+03:00,vendrilctl,operator,bench-pc,COM2,/dev/ttyUSB0,"
+        "\"9600,O,8,1\",read,c5,00 ff 12 34,ok,"
+        "\"{\"\"energy_kwh\"\":{\"\"t1\"\":2500,\"\"t2\"\":1250,\"\"t3\"\":625,\"\"t4\"\":625,"
+        "\"\"total\"\":5000},\"\"times\"\":[\"\"07:00\"\"]}\",87,\n"
+        "6,2026-03-05T10:00:00.123+03:00,vendrilctl,operator,bench-pc,COM2,/dev/ttyUSB0,"
+        "\"9600,O,8,1\",set-clock,c5,00 ff 12 34,ok,,87,\n");
+    EXPECT_TRUE(window.statusLabel()->text().startsWith(QStringLiteral("Выгружено записей: 2")));
+}
+
+TEST_F(JournalWindowTest, ExportThatCannotBeWrittenSaysSoAndCancelWritesNothing)
+{
+    ui::testing::RecordingMessageBox messages;
+    JournalWindow window(path());
+    window.chooseExportFile = [&](QWidget*) {
+        return dir.filePath(QStringLiteral("no/such/x.csv"));
+    };
+    window.exportCsv();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].prompt.startsWith(QStringLiteral("Не удалось выгрузить журнал")));
+    EXPECT_EQ(messages.shown[0].kind, ui::MessageKind::Critical);
+
+    window.chooseExportFile = [](QWidget*) { return QString(); };
+    window.exportCsv();
+    EXPECT_EQ(messages.shown.size(), 1);
+}
+
+TEST_F(JournalWindowTest, MissingJournalIsAnEmptyWindow)
+{
+    JournalWindow window(dir.filePath(QStringLiteral("none/journal.sqlite")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.model()->rowCount(), 0);
+    EXPECT_EQ(window.statusLabel()->text(), QStringLiteral("Журнал операций пуст."));
+    EXPECT_TRUE(window.chart()->series().isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none"))));
+}
+
+} // namespace
+} // namespace journal

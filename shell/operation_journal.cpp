@@ -1,0 +1,28 @@
+#include "shell/operation_journal.h"
+
+#include "ui/message_box.h"
+
+#include <QTimer>
+
+namespace shell {
+
+OperationJournal::OperationJournal(meter::Comm& comm, const QString& path)
+    : capture_(comm), keeper_(QStringLiteral("vendril"), path)
+{
+    keeper_.onFailure = [](const QString& reason) {
+        QTimer::singleShot(0, [reason] { ui::msgBox(journalFailureText(reason)); });
+    };
+}
+
+void OperationJournal::keep(int com, const QString& command, meter::Outcome outcome,
+                            const QJsonObject& values)
+{
+    keeper_.keep(capture_, {QStringLiteral("COM%1").arg(com), {}, command, outcome, values, {}});
+}
+
+QString journalFailureText(const QString& reason)
+{
+    return QStringLiteral("Не удалось записать журнал операций.\n") + reason;
+}
+
+} // namespace shell

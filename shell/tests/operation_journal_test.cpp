@@ -1,0 +1,133 @@
+#include "journal/store.h"
+#include "journal/switch.h"
+#include "meter/serial_comm.h"
+#include "meter/write_commands.h"
+#include "shell/meter_readings.h"
+#include "shell/meter_writing.h"
+#include "shell/operation_journal.h"
+#include "sim/simulator.h"
+#include "sim/testing/known_meter.h"
+#include "sim/testing/simulator_on_com.h"
+#include "window_fixture.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+// The program's operation journal: the main window's exchanges against the simulated meter on
+// COM2, recorded as they happen; a journal that fails says so once and changes nothing else.
+namespace shell::testing {
+namespace {
+
+class ProgramJournal : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        sim::Options options;
+        options.speed = 9600;
+        options.state = sim::testing::knownMeter();
+        std::string error;
+        simulator = sim::testing::startOnCom(2, options, &error);
+        ASSERT_TRUE(simulator) << error;
+        storeSettings({1, 1, 2, 1, 1, 2, 2});
+        readings.connectButtons();
+        readings.setJournal(&journal);
+        writing.connectButtons();
+        writing.setJournal(&journal);
+        startToMainWindow();
+        click(main().rate5);
+    }
+
+    void TearDown() override
+    {
+        if (simulator)
+            simulator->stop();
+        WindowFixture::TearDown();
+    }
+
+    std::vector<journal::StoredRecord> records()
+    {
+        journal::Store store(journalPath());
+        return store.find({}).value.value_or(std::vector<journal::StoredRecord>{});
+    }
+
+    QString journalPath() const { return dataDir.filePath(QStringLiteral("journal.sqlite")); }
+
+    std::unique_ptr<sim::Simulator> simulator;
+    meter::SerialComm comm;
+    // Made before SetUp points the data folder at the test's own: named here.
+    OperationJournal journal{comm, journalPath()};
+    tariff::Form3Members form3;
+    MeterReadings readings{windows.Form2, form3, journal.comm()};
+    MeterWriting writing{windows.Form2, journal.comm()};
+};
+
+TEST_F(ProgramJournal, ReadingsAndWritesAreRecordedAndACancelledClearIsNot)
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    click(main().MyRead);
+    QLocale::setDefault(QLocale::c());
+    click(main().Command1);
+    writing.editClock();
+    writing.writeClock();
+    messages.answer = ui::AnswerCancel;
+    writing.clearMeter();
+    messages.answer = ui::AnswerOk;
+    writing.clearMeter();
+    writing.sendSummerTime();
+
+    const auto kept = records();
+    QStringList commands;
+    for (const journal::StoredRecord& r : kept)
+        commands << r.record.command + QLatin1Char(' ') + r.record.outcome;
+    EXPECT_EQ(commands,
+              QStringList({"read ok", "clock ok", "set-clock ok", "clear ok", "summer ok"}));
+    ASSERT_EQ(kept.size(), 5u);
+    for (const journal::StoredRecord& r : kept) {
+        EXPECT_EQ(r.record.program, QStringLiteral("vendril"));
+        EXPECT_EQ(r.record.port, QStringLiteral("COM2"));
+        EXPECT_FALSE(r.record.sent.isEmpty());
+    }
+    EXPECT_EQ(kept[0].record.sent, QByteArray("\xc5"));
+    EXPECT_EQ(kept[0].record.received.size(), 64);
+    // Decoded with the operator's decimal comma, kept as numbers.
+    EXPECT_EQ(
+        kept[0].record.values[QStringLiteral("energy_kwh")][QStringLiteral("total")].toDouble(),
+        123456.7);
+    EXPECT_EQ(
+        kept[1].record.values[QStringLiteral("clock")][QStringLiteral("date")].toString().size(),
+        10);
+    EXPECT_EQ(kept[3].record.sent, meter::clearCommand().bytes());
+}
+
+TEST_F(ProgramJournal, FailingJournalIsSaidOnceAndChangesNothingElse)
+{
+    ASSERT_TRUE(QDir().mkpath(journalPath()));
+    click(main().MyRead);
+    click(main().MyRead);
+    ui::testing::settle();
+
+    EXPECT_EQ(main().TarAll->text(), QStringLiteral("123456.7"));
+    ASSERT_EQ(messages.shown.size(), 1) << messages.prompts().join('|').toStdString();
+    const QStringList lines = messages.shown[0].prompt.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("Не удалось записать журнал операций."));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("not a regular file")));
+    EXPECT_EQ(messages.shown[0].kind, ui::MessageKind::Ok);
+    EXPECT_EQ(messages.shown[0].title, ui::applicationTitle());
+}
+
+TEST_F(ProgramJournal, SwitchedOffRecordsNothingAndSaysNothing)
+{
+    ASSERT_EQ(journal::switchOff(journalPath()), QString());
+    click(main().MyRead);
+    ui::testing::settle();
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_FALSE(QFile::exists(journalPath()));
+}
+
+} // namespace
+} // namespace shell::testing
