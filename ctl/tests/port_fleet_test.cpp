@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <map>
 
@@ -144,8 +145,12 @@ TEST_F(CtlFleet, OneJobServesThePortsInTurnWithTheSameOutcome)
     const RunResult twoAtOnce = runCtl(read + words({"--jobs", "2"}));
     EXPECT_EQ(atOnce.status, Done) << atOnce.err.toStdString();
     EXPECT_EQ(inTurn.status, Done);
-    EXPECT_EQ(inTurn.out, atOnce.out);
-    EXPECT_EQ(twoAtOnce.out, atOnce.out);
+    // The same records but for when each exchange ended.
+    const auto untimed = [](QString text) {
+        return text.remove(QRegularExpression(QStringLiteral("\"time\": \"[^\"]*\",")));
+    };
+    EXPECT_EQ(untimed(inTurn.out), untimed(atOnce.out));
+    EXPECT_EQ(untimed(twoAtOnce.out), untimed(atOnce.out));
     for (const auto& [com, meter] : simulators)
         EXPECT_EQ(meter->receivedBytes(), (std::vector<std::uint8_t>{0xC5, 0xC5, 0xC5}))
             << "COM" << com;
