@@ -6,6 +6,7 @@
 #include "host/property_frame.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace host {
@@ -92,6 +93,7 @@ int runForm(const RunOptions& options)
     warn(file->warnings);
     ClassLoader loader;
     FormSession session(file->form, loader, SessionMode::Run);
+    session.setFormFolder(QFileInfo(options.formPath).absolutePath());
     if (!session.start(&error))
         return failure(error);
     reportPlaceholders(options.formPath, session.view());
@@ -145,6 +147,7 @@ int designForm(const DesignOptions& options)
     warn(warnings);
     ClassLoader loader;
     FormSession session(file.form, loader, SessionMode::Design);
+    session.setFormFolder(QFileInfo(options.formPath).absolutePath());
     if (!session.start(&error))
         return failure(error);
     reportPlaceholders(options.formPath, session.view());

@@ -1,6 +1,7 @@
 #include "host/control_widgets.h"
 
 #include "host/classic_form_lexer.h"
+#include "host/form_pictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -372,6 +374,39 @@ QWidget* make(const FormControl& c, QWidget* parent)
     return new QWidget(parent);
 }
 
+void applyPicture(const FormControl& c, QWidget* w, const FormPictures& pictures)
+{
+    const QString key = QStringLiteral("picture");
+    switch (c.kind) {
+    case ControlKind::PictureBox:
+        if (const QPixmap p = pictures.picture(c, key); !p.isNull())
+            setBackgroundPicture(static_cast<PictureBoxWidget*>(w)->client(), p);
+        break;
+    case ControlKind::Image:
+        if (const QPixmap p = pictures.picture(c, key); !p.isNull()) {
+            auto* image = static_cast<QLabel*>(w);
+            image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            image->setScaledContents(flag(c, "stretch", false));
+            image->setPixmap(p);
+        }
+        break;
+    case ControlKind::CommandButton:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+        // Only the graphical style shows a picture; the standard one ignores it.
+        if (number(c, "style", 0) != 1)
+            break;
+        if (const QPixmap p = pictures.picture(c, key); !p.isNull()) {
+            auto* button = static_cast<QAbstractButton*>(w);
+            button->setIcon(QIcon(p));
+            button->setIconSize(p.deviceIndependentSize().toSize());
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 // The key sequence of a menu's Shortcut as the classic designer writes it: ^ for Ctrl, + for
 // Shift, % for Alt, then a letter or a key in braces ({F5}, {DEL}, {INSERT}, {BKSP}).
 QKeySequence shortcut(const QString& text)
@@ -443,9 +478,21 @@ QString withoutAccelerators(const QString& caption)
     return out;
 }
 
-QWidget* makeControlWidget(const FormControl& c, QWidget* parent)
+void setBackgroundPicture(QWidget* client, const QPixmap& picture)
+{
+    auto* label = new QLabel(client);
+    label->setObjectName(QStringLiteral("picture"));
+    label->setPixmap(picture);
+    label->setGeometry(QRect(QPoint(0, 0), picture.deviceIndependentSize().toSize()));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->lower();
+}
+
+QWidget* makeControlWidget(const FormControl& c, QWidget* parent, const FormPictures* pictures)
 {
     QWidget* w = make(c, parent);
+    if (pictures)
+        applyPicture(c, w, *pictures);
     applyFont(c, w);
     applyColours(c, w);
     if (c.properties.contains(QStringLiteral("enabled")))

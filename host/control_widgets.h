@@ -10,9 +10,16 @@ class QMenuBar;
 // form file gives them (caption, alignment, border, font, colours, list entries ...).
 namespace host {
 
-// The widget of a control, a child of `parent`. A container's children go into
-// clientOf(widget).
-QWidget* makeControlWidget(const FormControl& c, QWidget* parent);
+class FormPictures;
+
+// The widget of a control, a child of `parent`, with its picture when pictures has one for it.
+// A container's children go into clientOf(widget).
+QWidget* makeControlWidget(const FormControl& c, QWidget* parent,
+                           const FormPictures* pictures = nullptr);
+
+// A picture drawn at the top left of a client area, behind the controls it holds, as the
+// classic runtime draws a form's or picture box's Picture.
+void setBackgroundPicture(QWidget* client, const QPixmap& picture);
 
 // Where a container's children go: its client area inside any border.
 QWidget* clientOf(QWidget* containerWidget, ControlKind kind);

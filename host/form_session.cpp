@@ -1,5 +1,6 @@
 #include "host/form_session.h"
 
+#include "host/form_pictures.h"
 #include "host/hresult_text.h"
 #include "host/property_bag.h"
 
@@ -74,7 +75,8 @@ FormSession::~FormSession()
 
 bool FormSession::start(QString* error)
 {
-    view_ = std::make_unique<FormView>(form_, logicalDpi_);
+    const FormPictures pictures(formFolder_);
+    view_ = std::make_unique<FormView>(form_, logicalDpi_, &pictures);
     objects_ = std::make_unique<HostObjects>(*view_);
     for (const FormControl* c : allControls(form_)) {
         if (c->kind == ControlKind::Anchorel && !startAnchorel(*c, error))

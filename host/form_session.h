@@ -37,6 +37,10 @@ public:
     FormSession(const FormSession&) = delete;
     FormSession& operator=(const FormSession&) = delete;
 
+    // The folder of the form's file, where the pictures its properties refer to are found;
+    // without one the form shows none. Set before start().
+    void setFormFolder(const QString& folder) { formFolder_ = folder; }
+
     // Builds the widgets and creates, loads and (when running) binds every Anchorel. The form
     // is not shown. False with a message naming the control at fault.
     bool start(QString* error);
@@ -57,6 +61,7 @@ private:
     void shutdown();
 
     FormControl form_;
+    QString formFolder_;
     ClassLoader& loader_;
     SessionMode mode_;
     double logicalDpi_;

@@ -2,9 +2,11 @@
 
 #include "host/classic_form_lexer.h"
 #include "host/control_widgets.h"
+#include "host/form_pictures.h"
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -108,7 +110,7 @@ void HostControl::setHeight(qint32 twips)
         onResized();
 }
 
-FormView::FormView(const FormControl& form, double logicalDpi)
+FormView::FormView(const FormControl& form, double logicalDpi, const FormPictures* pictures)
     : scale_(logicalDpi > 0 ? logicalDpi
                             : (QGuiApplication::primaryScreen()
                                    ? QGuiApplication::primaryScreen()->logicalDotsPerInchX()
@@ -140,8 +142,14 @@ FormView::FormView(const FormControl& form, double logicalDpi)
     window_->move(scale_.toPixels(form.left), scale_.toPixels(form.top));
     window_->resize(scale_.toPixels(form.width), scale_.toPixels(form.height) + menuHeight);
     client_->resize(scale_.toPixels(form.width), scale_.toPixels(form.height));
+    if (pictures) {
+        if (const QPixmap icon = pictures->picture(form, QStringLiteral("icon")); !icon.isNull())
+            window_->setWindowIcon(QIcon(icon));
+        if (const QPixmap p = pictures->picture(form, QStringLiteral("picture")); !p.isNull())
+            setBackgroundPicture(client_, p);
+    }
     for (const FormControl& child : form.children)
-        build(child, nullptr, form.scale, client_);
+        build(child, nullptr, form.scale, client_, pictures);
     arrangeAligned();
     window_->installEventFilter(watcher_.get());
     if (client_ != window_.get())
@@ -155,7 +163,7 @@ FormView::~FormView()
 }
 
 void FormView::build(const FormControl& c, HostControl* container, const ContainerScale& units,
-                     QWidget* parent)
+                     QWidget* parent, const FormPictures* pictures)
 {
     if (c.kind == ControlKind::Menu)
         return; // the menu bar shows it
@@ -166,7 +174,7 @@ void FormView::build(const FormControl& c, HostControl* container, const Contain
     control->units_ = units;
     control->scale_ = &scale_;
     control->twips_ = {c.left, c.top, c.width, c.height};
-    QWidget* widget = makeControlWidget(c, parent);
+    QWidget* widget = makeControlWidget(c, parent, pictures);
     widget->setObjectName(c.name);
     control->widget_ = widget;
     control->applyPosition();
@@ -189,7 +197,7 @@ void FormView::build(const FormControl& c, HostControl* container, const Contain
         if (client != widget)
             client->setGeometry(widget->contentsRect());
         for (const FormControl& child : c.children)
-            build(child, raw, c.scale, client);
+            build(child, raw, c.scale, client, pictures);
     }
 }
 

@@ -20,6 +20,7 @@
 namespace host {
 
 class FormView;
+class FormPictures;
 
 class HostControl {
 public:
@@ -64,8 +65,10 @@ private:
 
 class FormView {
 public:
-    // Builds the widgets, not shown. logicalDpi 0 takes the screen's.
-    explicit FormView(const FormControl& form, double logicalDpi = 0);
+    // Builds the widgets, not shown. logicalDpi 0 takes the screen's. pictures, when given,
+    // supplies the pictures the form's file keeps beside it.
+    explicit FormView(const FormControl& form, double logicalDpi = 0,
+                      const FormPictures* pictures = nullptr);
     ~FormView();
     FormView(const FormView&) = delete;
     FormView& operator=(const FormView&) = delete;
@@ -107,7 +110,7 @@ public:
 private:
     class ResizeWatcher;
     void build(const FormControl& c, HostControl* container, const ContainerScale& units,
-               QWidget* parent);
+               QWidget* parent, const FormPictures* pictures);
     // Puts the picture boxes that have an Align along the client area's edges, in file order.
     void arrangeAligned();
 

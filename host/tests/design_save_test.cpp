@@ -7,12 +7,16 @@
 #include "host/form_session.h"
 #include "host/property_frame.h"
 
-#include <QDir>
-
+#include <QBuffer>
 #include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QPushButton>
 #include <QTimer>
+#include <QtEndian>
 
 #include <functional>
 
@@ -195,6 +199,47 @@ TEST(DesignClassicForm, OkWithoutAnEditLeavesTheFileAsItWas)
     options.controls = {"Anchorel2"};
     ASSERT_EQ(designForm(options), 0);
     EXPECT_EQ(contents(path).toStdString(), original.toStdString());
+}
+
+// The picture file beside a form is the form designer's; a save of the form leaves it as it was.
+TEST(DesignClassicForm, SavingLeavesThePictureFileBesideTheForm)
+{
+    application();
+    TemporaryRegistry registry;
+    ASSERT_TRUE(registry.registerLibrary());
+    QTemporaryDir dir;
+    const QString path = dir.filePath("scales.frm");
+    ASSERT_TRUE(
+        QFile::copy(QDir(QStringLiteral(FORMS_DIR)).filePath("scales_utf8bom_lf.frm"), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray original = contents(path);
+    // The form's Picture refers to "scales.frx":0000: an entry around a small bitmap.
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    QByteArray frx(12, '\0');
+    qToLittleEndian(quint32(bmp.size() + 8), frx.data());
+    frx.replace(4, 4, QByteArray("lt\0\0", 4));
+    qToLittleEndian(quint32(bmp.size()), frx.data() + 8);
+    frx += bmp;
+    QFile picture(dir.filePath("scales.frx"));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write(frx);
+    picture.close();
+    const QDateTime written = QFileInfo(picture).lastModified();
+
+    answerTheFrame(
+        [](PropertyFrame& frame) { frame.pageArea()->findChild<QPushButton*>("btAdd")->click(); });
+    DesignOptions options;
+    options.formPath = path;
+    options.add = QStringLiteral("Anchorel7");
+    ASSERT_EQ(designForm(options), 0);
+    EXPECT_NE(contents(path), original);
+    EXPECT_EQ(contents(picture.fileName()), frx);
+    EXPECT_EQ(QFileInfo(picture).lastModified(), written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DesignClassic,

@@ -2,11 +2,15 @@
 // resize the window, and compare every widget with a table worked out by hand.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QHash>
+#include <QImage>
 #include <QProcess>
 #include <QRect>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
 
@@ -229,3 +233,110 @@ TEST_F(Formhost, AUsageErrorSaysWhatWasWrongBeforeTheUsage)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray littleEndian32(quint32 v)
+{
+    return QByteArray(reinterpret_cast<const char*>(&v), 4);
+}
+
+// A picture entry of the binary file beside a classic form, around a red bitmap of 40 x 30.
+QByteArray redPictureEntry()
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return littleEndian32(quint32(bmp.size()) + 8) + QByteArray("lt\0\0", 4) +
+           littleEndian32(quint32(bmp.size())) + bmp;
+}
+
+// A picture box with the picture at its top left, and an image stretching it over 60 x 60
+// pixels (at 15 twips a pixel).
+const char kPictureForm[] = "VERSION 5.00\r\n"
+                            "Begin VB.Form frmPictures\r\n"
+                            "   ClientHeight    =   2400\r\n"
+                            "   ClientWidth     =   3600\r\n"
+                            "   Begin VB.PictureBox picLogo\r\n"
+                            "      BorderStyle     =   0  'None\r\n"
+                            "      Height          =   1200\r\n"
+                            "      Left            =   300\r\n"
+                            "      Picture         =   \"Pictures.FRX\":0000\r\n"
+                            "      Top             =   300\r\n"
+                            "      Width           =   1500\r\n"
+                            "   End\r\n"
+                            "   Begin VB.Image imgLogo\r\n"
+                            "      Height          =   900\r\n"
+                            "      Left            =   2100\r\n"
+                            "      Picture         =   \"Pictures.FRX\":0000\r\n"
+                            "      Stretch         =   -1  'True\r\n"
+                            "      Top             =   300\r\n"
+                            "      Width           =   900\r\n"
+                            "   End\r\n"
+                            "End\r\n";
+
+} // namespace
+
+TEST_F(Formhost, PicturesComeFromTheBinaryFileBesideTheFormWhenItHoldsThem)
+{
+    const QByteArray entry = redPictureEntry();
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> frx; // the file beside the form, named in other letter case
+        bool shown;
+    };
+    const Case cases[] = {
+        {"picture beside the form", entry, true},
+        {"no file beside the form", std::nullopt, false},
+        {"entry cut short", entry.left(entry.size() / 2), false},
+        {"not an image", QByteArray("\x10\0\0\0lt\0\0\x08\0\0\0notimage", 20), false},
+    };
+    QString plainDump;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString form = dir.filePath("pictures.frm");
+        QFile f(form);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kPictureForm);
+        f.close();
+        if (c.frx) {
+            QFile frx(dir.filePath("pictures.frx"));
+            ASSERT_TRUE(frx.open(QIODevice::WriteOnly));
+            frx.write(*c.frx);
+        }
+        const QByteArray frxBefore = c.frx.value_or(QByteArray());
+        const QString png = dir.filePath("grab.png");
+        const Outcome r = run({"run", form, "--grab-before", png, "--dump"});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        // Nothing said about the pictures; Qt's own notes on the test machine's environment aside.
+        QStringList said = r.err.split(u'\n', Qt::SkipEmptyParts);
+        said.removeIf([](const QString& line) { return line.startsWith("QStandardPaths:"); });
+        EXPECT_TRUE(said.isEmpty()) << r.err.toStdString();
+        if (plainDump.isEmpty())
+            plainDump = r.out;
+        EXPECT_EQ(r.out, plainDump) << "the dump does not depend on the pictures";
+
+        const QHash<QString, DumpedControl> got = dumpedControls(r.out);
+        const QImage grab(png);
+        ASSERT_FALSE(grab.isNull());
+        const QRect box = got.value("picLogo").px;
+        const QRect image = got.value("imgLogo").px;
+        const bool boxRed = grab.pixelColor(box.topLeft() + QPoint(5, 5)) == QColor(Qt::red);
+        // Past the picture's own 40 x 30: red only when stretched.
+        const bool imageRed =
+            grab.pixelColor(image.bottomRight() - QPoint(3, 3)) == QColor(Qt::red);
+        EXPECT_EQ(boxRed, c.shown);
+        EXPECT_EQ(imageRed, c.shown);
+        EXPECT_FALSE(grab.pixelColor(box.topLeft() + QPoint(45, 35)) == QColor(Qt::red))
+            << "a picture box shows its picture at its own size";
+        if (c.frx) {
+            QFile frx(dir.filePath("pictures.frx"));
+            ASSERT_TRUE(frx.open(QIODevice::ReadOnly));
+            EXPECT_EQ(frx.readAll(), frxBefore);
+        }
+    }
+}
