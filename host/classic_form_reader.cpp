@@ -155,12 +155,8 @@ FormReadResult ClassicReader::read(QByteArrayView bytes, const FormReadOptions& 
         result.error = error_;
         return result;
     };
-    if (bytes.size() > kMaxFormFileBytes) {
-        fail(QStringLiteral("the file is larger than %1 bytes").arg(kMaxFormFileBytes));
-        return bail();
-    }
-    if (bytes.contains('\0')) {
-        fail(QStringLiteral("the file holds binary data, not form text"));
+    if (const QString fault = formBytesFault(bytes); !fault.isEmpty()) {
+        fail(fault);
         return bail();
     }
     const auto decoded = decodeText(bytes, options.codePage);

@@ -137,6 +137,15 @@ QString kindKeyword(ControlKind kind)
     return {};
 }
 
+QString formBytesFault(QByteArrayView bytes)
+{
+    if (bytes.size() > kMaxFormFileBytes)
+        return QStringLiteral("the file is larger than %1 bytes").arg(kMaxFormFileBytes);
+    if (bytes.contains('\0'))
+        return QStringLiteral("the file holds binary data, not form text");
+    return {};
+}
+
 FormReadResult readFormFile(QByteArrayView bytes, const FormReadOptions& options)
 {
     FormReadResult result =

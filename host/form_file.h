@@ -146,6 +146,10 @@ inline constexpr int kMaxNestingDepth = 32;
 inline constexpr int kMaxControls = 20000;
 inline constexpr qint32 kMaxTwips = 1'000'000;
 
+// What keeps bytes from being read as a form in either syntax, before any decoding: too large,
+// or binary. Empty when they may be form text.
+QString formBytesFault(QByteArrayView bytes);
+
 struct FormWriteResult {
     bool ok = false;
     QByteArray bytes;

@@ -152,12 +152,8 @@ FormReadResult Reader::read(QByteArrayView bytes)
         result.error = error_;
         return result;
     };
-    if (bytes.size() > kMaxFormFileBytes) {
-        fail(QStringLiteral("the file is larger than %1 bytes").arg(kMaxFormFileBytes));
-        return bail();
-    }
-    if (bytes.contains('\0')) {
-        fail(QStringLiteral("the file holds binary data, not form text"));
+    if (const QString fault = formBytesFault(bytes); !fault.isEmpty()) {
+        fail(fault);
         return bail();
     }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
