@@ -2,6 +2,7 @@
 
 #include "sim/fault_options.h"
 #include "sim/line_speed.h"
+#include "sim/user_text.h"
 
 #include <charconv>
 #include <optional>
@@ -21,31 +22,37 @@ const FaultOption* faultOption(const std::string& flag)
     return nullptr;
 }
 
+// The usage text around the fault options' lines. Kept out of usageText(): lupdate, which
+// does not know std::string, would file a tr() inside it under a context of its own.
+const char* const kUsageOptions = QT_TRANSLATE_NOOP(
+    "metersim", "usage: metersim [options]\n"
+                "A simulated meter on a pseudo-terminal. Prints the link and the terminal,\n"
+                "then runs until interrupted.\n"
+                "  --com N[-M]        link it as serial port COMn for Vendril; a range such as\n"
+                "                     1-8 runs a meter on each port, with --state FILE each\n"
+                "                     in FILE.comN (FILE.comN.txt for FILE.txt)\n"
+                "  --link PATH        link it at PATH\n"
+                "  --speed BAUD       the meter's line speed (default 600)\n"
+                "  --state FILE       load the meter's state from FILE, save changes to it\n"
+                "  --demo             start from the demo state (the default)\n"
+                "faults:\n");
+const char* const kUsageClosing = QT_TRANSLATE_NOOP(
+    "metersim", "  --help             show this text\n"
+                "  --version          show the program's version\n"
+                "\n"
+                "Exit status:\n"
+                "  0  stopped by SIGINT or SIGTERM: the link it made is removed, the state saved\n"
+                "  1  a wrong option or value\n"
+                "  2  the terminal or its link could not be made; an existing link is replaced\n"
+                "     only when it points at a terminal of /dev/pts/ that no running\n"
+                "     simulator holds, and any other one is left as it is\n");
+
 } // namespace
 
 std::string usageText()
 {
-    return "usage: metersim [options]\n"
-           "A simulated meter on a pseudo-terminal. Prints the link and the terminal,\n"
-           "then runs until interrupted.\n"
-           "  --com N[-M]        link it as serial port COMn for Vendril; a range such as\n"
-           "                     1-8 runs a meter on each port, with --state FILE each\n"
-           "                     in FILE.comN (FILE.comN.txt for FILE.txt)\n"
-           "  --link PATH        link it at PATH\n"
-           "  --speed BAUD       the meter's line speed (default 600)\n"
-           "  --state FILE       load the meter's state from FILE, save changes to it\n"
-           "  --demo             start from the demo state (the default)\n"
-           "faults:\n" +
-           faultOptionsUsage() +
-           "  --help             show this text\n"
-           "  --version          show the program's version\n"
-           "\n"
-           "Exit status:\n"
-           "  0  stopped by SIGINT or SIGTERM: the link it made is removed, the state saved\n"
-           "  1  a wrong option or value\n"
-           "  2  the terminal or its link could not be made; an existing link is replaced\n"
-           "     only when it points at a terminal of /dev/pts/ that no running\n"
-           "     simulator holds, and any other one is left as it is\n";
+    return UserText::tr(kUsageOptions).toStdString() + faultOptionsUsage() +
+           UserText::tr(kUsageClosing).toStdString();
 }
 
 std::string stateFileForCom(const std::string& stateFile, int com)
@@ -62,8 +69,8 @@ std::string stateFileForCom(const std::string& stateFile, int com)
 CommandLine parseCommandLine(const std::vector<std::string>& arguments)
 {
     CommandLine line;
-    auto fail = [&line](const std::string& why) {
-        line.error = why;
+    auto fail = [&line](const QString& why) {
+        line.error = why.toStdString();
         return line;
     };
 
@@ -90,11 +97,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
             if (*fault->valueName) {
                 const auto given = value();
                 if (!given)
-                    return fail(fault->valueError);
+                    return fail(UserText::tr(fault->valueError));
                 text = *given;
             }
             if (!fault->apply(line.options.faults, text))
-                return fail(fault->valueError);
+                return fail(UserText::tr(fault->valueError));
         } else if (flag == "--com") {
             const auto text = value();
             const std::size_t dash = text ? text->find('-') : std::string::npos;
@@ -106,31 +113,32 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
                                   ? first
                                   : numberIn(text->substr(dash + 1), 1, kHighestCom);
             if (!first || !last || *last < *first)
-                return fail("--com needs a port number 1..256, or a range such as 1-8");
+                return fail(
+                    UserText::tr("--com needs a port number 1..256, or a range such as 1-8"));
             line.com = *first;
             line.lastCom = *last;
         } else if (flag == "--link") {
             const auto path = value();
             if (!path || path->empty())
-                return fail("--link needs a path");
+                return fail(UserText::tr("--link needs a path"));
             line.options.linkPath = *path;
         } else if (flag == "--speed") {
             const auto baud = numberValue(1, 1'000'000);
             if (!baud || !isSupportedSpeed(*baud))
-                return fail("--speed needs one of 300, 600, 1200, 2400, 4800, 9600, 19200, "
-                            "38400, 57600, 115200");
+                return fail(UserText::tr("--speed needs one of 300, 600, 1200, 2400, 4800, 9600, "
+                                         "19200, 38400, 57600, 115200"));
             line.options.speed = *baud;
         } else if (flag == "--state") {
             const auto path = value();
             if (!path || path->empty())
-                return fail("--state needs a file name");
+                return fail(UserText::tr("--state needs a file name"));
             line.options.stateFile = *path;
         } else {
-            return fail("unknown option " + flag);
+            return fail(UserText::tr("unknown option %1").arg(QString::fromStdString(flag)));
         }
     }
     if (line.com != 0 && !line.options.linkPath.empty())
-        return fail("--com and --link name the same link; give one of them");
+        return fail(UserText::tr("--com and --link name the same link; give one of them"));
     return line;
 }
 

@@ -1,5 +1,7 @@
 #include "sim/fault_options.h"
 
+#include "sim/user_text.h"
+
 #include <charconv>
 
 namespace sim {
@@ -63,23 +65,33 @@ std::optional<int> numberIn(const std::string& text, int low, int high)
 
 const std::vector<FaultOption>& faultOptions()
 {
+    // The help and the error texts are translated where they are shown.
     static const std::vector<FaultOption> options{
-        {"--silent", "", "never answer", "", setFlag<&Faults::silent>},
-        {"--short", "N", "send only the first N bytes of each reply", "--short needs a byte count",
+        {"--silent", "", QT_TRANSLATE_NOOP("metersim", "never answer"), "",
+         setFlag<&Faults::silent>},
+        {"--short", "N", QT_TRANSLATE_NOOP("metersim", "send only the first N bytes of each reply"),
+         QT_TRANSLATE_NOOP("metersim", "--short needs a byte count"),
          setNumber<&Faults::shortReplyBytes, 0, kMaxBytes>},
-        {"--pieces", "N", "send replies in pieces of N bytes ...",
-         "--pieces needs a byte count of at least 1", setNumber<&Faults::pieceBytes, 1, kMaxBytes>},
-        {"--piece-gap", "MS", "... with a pause of MS milliseconds after each",
-         "--piece-gap needs milliseconds", setNumber<&Faults::pieceGapMs, 0, kMaxMs>},
-        {"--extra", "HEX", "send these bytes after each reply (e.g. 55aa)",
-         "--extra needs hex bytes, e.g. 55aa", setExtra},
-        {"--late-eighth", "MS", "send the clock reply's 8th byte MS milliseconds late",
-         "--late-eighth needs milliseconds", setNumber<&Faults::lateEighthByteMs, 0, kMaxMs>},
-        {"--no-eighth", "", "send the clock reply without its 8th byte", "",
+        {"--pieces", "N", QT_TRANSLATE_NOOP("metersim", "send replies in pieces of N bytes ..."),
+         QT_TRANSLATE_NOOP("metersim", "--pieces needs a byte count of at least 1"),
+         setNumber<&Faults::pieceBytes, 1, kMaxBytes>},
+        {"--piece-gap", "MS",
+         QT_TRANSLATE_NOOP("metersim", "... with a pause of MS milliseconds after each"),
+         QT_TRANSLATE_NOOP("metersim", "--piece-gap needs milliseconds"),
+         setNumber<&Faults::pieceGapMs, 0, kMaxMs>},
+        {"--extra", "HEX",
+         QT_TRANSLATE_NOOP("metersim", "send these bytes after each reply (e.g. 55aa)"),
+         QT_TRANSLATE_NOOP("metersim", "--extra needs hex bytes, e.g. 55aa"), setExtra},
+        {"--late-eighth", "MS",
+         QT_TRANSLATE_NOOP("metersim", "send the clock reply's 8th byte MS milliseconds late"),
+         QT_TRANSLATE_NOOP("metersim", "--late-eighth needs milliseconds"),
+         setNumber<&Faults::lateEighthByteMs, 0, kMaxMs>},
+        {"--no-eighth", "",
+         QT_TRANSLATE_NOOP("metersim", "send the clock reply without its 8th byte"), "",
          setFlag<&Faults::noEighthByte>},
         {"--ignore-writes", "",
-         "take the commands that change the meter but keep the\n"
-         "state as it was (clock, schedule, registers)",
+         QT_TRANSLATE_NOOP("metersim", "take the commands that change the meter but keep the\n"
+                                       "state as it was (clock, schedule, registers)"),
          "", setFlag<&Faults::ignoresWrites>},
     };
     return options;
@@ -93,7 +105,7 @@ std::string faultOptionsUsage()
         if (*option.valueName)
             line += std::string(" ") + option.valueName;
         line.resize(std::max<std::size_t>(line.size() + 1, kUsageColumn), ' ');
-        for (const char c : std::string(option.help)) {
+        for (const char c : UserText::tr(option.help).toStdString()) {
             line += c;
             if (c == '\n')
                 line += std::string(kUsageColumn, ' ');

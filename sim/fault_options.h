@@ -15,7 +15,8 @@ struct FaultOption {
     const char* valueName; // "N" in the usage text; empty for a flag that takes no value
     // The usage text's description; a '\n' starts a continuation line.
     const char* help;
-    // What is wrong when the value does not fit.
+    // What is wrong when the value does not fit. Both texts are English: pass them to
+    // UserText::tr() to show them.
     const char* valueError;
     // Sets the fault from the value (ignored by a flag that takes none); false when the value
     // does not fit.

@@ -1,7 +1,9 @@
 #include "platform/platform_paths.h"
 #include "sim/command_line.h"
 #include "sim/simulator.h"
+#include "translation/run_language.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <csignal>
 #include <cstdio>
@@ -18,6 +20,10 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    // For the messages' language alone: the meter needs no event loop.
+    QCoreApplication app(argc, argv);
+    translation::installRunLanguage(QStringLiteral("metersim"));
 
     sim::CommandLine line = sim::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!line.error.empty()) {

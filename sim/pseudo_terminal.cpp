@@ -1,6 +1,7 @@
 #include "sim/pseudo_terminal.h"
 
 #include "sim/line_speed.h"
+#include "sim/user_text.h"
 
 #include <cerrno>
 #include <climits>
@@ -49,34 +50,35 @@ bool PseudoTerminal::open(int baud, std::string* error)
     close();
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master_ < 0) {
-        setError(error, errnoText("cannot open a pseudo-terminal"));
+        setError(error, errnoText(filled(UserText::tr("cannot open a pseudo-terminal"))));
         return false;
     }
     char name[128];
     if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0 ||
         ::ptsname_r(master_, name, sizeof name) != 0) {
-        setError(error, errnoText("cannot unlock the pseudo-terminal"));
+        setError(error, errnoText(filled(UserText::tr("cannot unlock the pseudo-terminal"))));
         close();
         return false;
     }
     slavePath_ = name;
     slave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (slave_ < 0) {
-        setError(error, errnoText("cannot open " + slavePath_));
+        setError(error, errnoText(filled(UserText::tr("cannot open %1"), slavePath_)));
         close();
         return false;
     }
     // Marks the terminal as a running simulator's for as long as it lives, so that another
     // simulator can tell a live meter's link from one a dead simulator left behind.
     if (::flock(slave_, LOCK_EX | LOCK_NB) != 0) {
-        setError(error, errnoText("cannot lock " + slavePath_));
+        setError(error, errnoText(filled(UserText::tr("cannot lock %1"), slavePath_)));
         close();
         return false;
     }
 
     termios tio{};
     if (::tcgetattr(slave_, &tio) != 0) {
-        setError(error, errnoText("cannot read the settings of " + slavePath_));
+        setError(error,
+                 errnoText(filled(UserText::tr("cannot read the settings of %1"), slavePath_)));
         close();
         return false;
     }
@@ -88,21 +90,23 @@ bool PseudoTerminal::open(int baud, std::string* error)
     ::cfsetispeed(&tio, speedConstant(baud));
     ::cfsetospeed(&tio, speedConstant(baud));
     if (::tcsetattr(slave_, TCSANOW, &tio) != 0) {
-        setError(error, errnoText("cannot set raw mode on " + slavePath_));
+        setError(error, errnoText(filled(UserText::tr("cannot set raw mode on %1"), slavePath_)));
         close();
         return false;
     }
 
     const int packetMode = 1;
     if (::ioctl(master_, TIOCPKT, &packetMode) != 0) {
-        setError(error, errnoText("cannot set packet mode on the pseudo-terminal"));
+        setError(error,
+                 errnoText(filled(UserText::tr("cannot set packet mode on the pseudo-terminal"))));
         close();
         return false;
     }
 
     const int flags = ::fcntl(master_, F_GETFL);
     if (flags < 0 || ::fcntl(master_, F_SETFL, flags | O_NONBLOCK) != 0) {
-        setError(error, errnoText("cannot make the pseudo-terminal non-blocking"));
+        setError(error,
+                 errnoText(filled(UserText::tr("cannot make the pseudo-terminal non-blocking"))));
         close();
         return false;
     }
@@ -202,25 +206,29 @@ bool createLink(const std::string& path, const std::string& target, std::string*
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0) {
         if (!S_ISLNK(st.st_mode)) {
-            setError(error, path + " exists and is not a link; left as it is");
+            setError(error,
+                     filled(UserText::tr("%1 exists and is not a link; left as it is"), path));
             return false;
         }
         const std::string old = linkTarget(path);
         if (old != target) {
             if (!isTerminalPath(old)) {
-                setError(error, path + " links to " + old +
-                                    ", which is not a simulator's terminal; left as it is");
+                setError(error, filled(UserText::tr("%1 links to %2, which is not a simulator's "
+                                                    "terminal; left as it is"),
+                                       path, old));
                 return false;
             }
             switch (terminalUse(old)) {
             case TerminalUse::HeldBySimulator:
-                setError(error, path + " links to " + old +
-                                    ", the terminal of a running simulator; left as it is");
+                setError(error, filled(UserText::tr("%1 links to %2, the terminal of a running "
+                                                    "simulator; left as it is"),
+                                       path, old));
                 return false;
             case TerminalUse::Unknown:
-                setError(error, errnoText(path + " links to " + old +
-                                          ", which may be a running simulator's terminal; left "
-                                          "as it is"));
+                setError(error, errnoText(filled(UserText::tr("%1 links to %2, which may be a "
+                                                              "running simulator's terminal; left "
+                                                              "as it is"),
+                                                 path, old)));
                 return false;
             case TerminalUse::Free:
                 break;
@@ -232,11 +240,11 @@ bool createLink(const std::string& path, const std::string& target, std::string*
     const std::string temp = path + ".metersim-" + std::to_string(::getpid());
     ::unlink(temp.c_str());
     if (::symlink(target.c_str(), temp.c_str()) != 0) {
-        setError(error, errnoText("cannot create the link " + path));
+        setError(error, errnoText(filled(UserText::tr("cannot create the link %1"), path)));
         return false;
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
-        setError(error, errnoText("cannot create the link " + path));
+        setError(error, errnoText(filled(UserText::tr("cannot create the link %1"), path)));
         ::unlink(temp.c_str());
         return false;
     }

@@ -6,6 +6,7 @@
 #include "sim/pseudo_terminal.h"
 #include "sim/reply_schedule.h"
 #include "sim/state_file.h"
+#include "sim/user_text.h"
 
 #include <atomic>
 #include <cerrno>
@@ -102,7 +103,8 @@ void Simulator::Impl::run()
         }
         const int ready = ::ppoll(fds, 2, timeoutPtr, nullptr);
         if (ready < 0 && errno != EINTR) {
-            warn(std::string("waiting for the line failed: ") + std::strerror(errno));
+            warn(filled(UserText::tr("waiting for the line failed: %1"),
+                        std::string(std::strerror(errno))));
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             continue;
         }
@@ -227,9 +229,9 @@ bool Simulator::start(std::string* error)
     };
     Impl& d = *impl_;
     if (d.started)
-        return fail("the simulator was already started");
+        return fail(filled(UserText::tr("the simulator was already started")));
     if (!isSupportedSpeed(d.speed))
-        return fail("unsupported line speed " + std::to_string(d.speed));
+        return fail(filled(UserText::tr("unsupported line speed %1"), std::to_string(d.speed)));
 
     if (!d.options.stateFile.empty()) {
         std::string why;
@@ -238,10 +240,12 @@ bool Simulator::start(std::string* error)
         } else if (!why.empty()) {
             std::string keepError;
             if (const auto aside = keepAside(d.options.stateFile, &keepError)) {
-                warn(why + "; kept as " + *aside + ", using the demo state instead");
+                warn(filled(UserText::tr("%1; kept as %2, using the demo state instead"), why,
+                            *aside));
             } else {
                 // Saving would destroy the user's file: this run keeps its state in memory.
-                warn(why + "; " + keepError + ", so the demo state is used and not saved");
+                warn(filled(UserText::tr("%1; %2, so the demo state is used and not saved"), why,
+                            keepError));
                 d.options.stateFile.clear();
             }
         }
@@ -255,7 +259,8 @@ bool Simulator::start(std::string* error)
     d.wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (d.wakeFd < 0) {
         d.pty.close();
-        return fail(std::string("cannot create an event descriptor: ") + std::strerror(errno));
+        return fail(filled(UserText::tr("cannot create an event descriptor: %1"),
+                           std::string(std::strerror(errno))));
     }
     if (!d.options.linkPath.empty()) {
         if (!createLink(d.options.linkPath, d.slavePath, &why)) {

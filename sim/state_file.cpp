@@ -1,5 +1,7 @@
 #include "sim/state_file.h"
 
+#include "sim/user_text.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -70,9 +72,9 @@ std::string trimmed(const std::string& s)
     return s.substr(first, last - first + 1);
 }
 
-std::string errnoText(const std::string& what, const std::string& path)
+std::string errnoText(const std::string& what)
 {
-    return what + " " + path + ": " + std::strerror(errno);
+    return what + ": " + std::strerror(errno);
 }
 
 bool writeAll(int fd, const std::string& text)
@@ -127,7 +129,7 @@ std::optional<MeterState> parseState(const std::string& text, std::string* error
             continue;
         const auto eq = line.find('=');
         if (eq == std::string::npos)
-            return fail("line " + std::to_string(number) + " has no '='");
+            return fail(filled(UserText::tr("line %1 has no '='"), std::to_string(number)));
         fields[trimmed(line.substr(0, eq))] = trimmed(line.substr(eq + 1));
     }
 
@@ -144,32 +146,33 @@ std::optional<MeterState> parseState(const std::string& text, std::string* error
     };
     for (const auto& [key, out] : byteFields) {
         if (!bytesField(key, out))
-            return fail("field '" + key + "' is missing or not " + std::to_string(out.size()) +
-                        " hex bytes");
+            return fail(filled(UserText::tr("field '%1' is missing or not %2 hex bytes"), key,
+                               std::to_string(out.size())));
     }
 
     const auto summer = fields.find("summer_time");
     if (summer == fields.end() || (summer->second != "0" && summer->second != "1"))
-        return fail("field 'summer_time' is missing or not 0 or 1");
+        return fail(filled(UserText::tr("field 'summer_time' is missing or not 0 or 1")));
     state.summerTimeChangeover = summer->second == "1";
 
     if (!isValidClockSetting(state.clock.setBytes))
-        return fail("field 'clock' is not a valid date and time");
+        return fail(filled(UserText::tr("field 'clock' is not a valid date and time")));
 
     const auto setAt = fields.find("clock_set_at_ms");
     if (setAt == fields.end())
-        return fail("field 'clock_set_at_ms' is missing");
+        return fail(filled(UserText::tr("field 'clock_set_at_ms' is missing")));
     try {
         std::size_t used = 0;
         const long long ms = std::stoll(setAt->second, &used);
         if (used != setAt->second.size())
-            return fail("field 'clock_set_at_ms' is not a number");
+            return fail(filled(UserText::tr("field 'clock_set_at_ms' is not a number")));
         if (ms < kEarliestSetAtMs || ms > kLatestSetAtMs)
-            return fail("field 'clock_set_at_ms' is outside " + std::to_string(kEarliestSetAtMs) +
-                        ".." + std::to_string(kLatestSetAtMs) + " (the years 1970 to 2200)");
+            return fail(filled(UserText::tr("field 'clock_set_at_ms' is outside %1..%2 (the "
+                                            "years 1970 to 2200)"),
+                               std::to_string(kEarliestSetAtMs), std::to_string(kLatestSetAtMs)));
         state.clock.setAt = std::chrono::system_clock::time_point{std::chrono::milliseconds{ms}};
     } catch (const std::exception&) {
-        return fail("field 'clock_set_at_ms' is not a number");
+        return fail(filled(UserText::tr("field 'clock_set_at_ms' is not a number")));
     }
     return state;
 }
@@ -181,13 +184,13 @@ std::optional<MeterState> loadStateFile(const std::string& path, std::string* er
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT)
-            *error = errnoText("cannot read", path);
+            *error = errnoText(filled(UserText::tr("cannot read %1"), path));
         return std::nullopt;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxStateFileBytes) {
-        *error = path + ": not a regular state file of at most " +
-                 std::to_string(kMaxStateFileBytes) + " bytes";
+        *error = filled(UserText::tr("%1: not a regular state file of at most %2 bytes"), path,
+                        std::to_string(kMaxStateFileBytes));
         ::close(fd);
         return std::nullopt;
     }
@@ -198,7 +201,7 @@ std::optional<MeterState> loadStateFile(const std::string& path, std::string* er
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            *error = errnoText("cannot read", path);
+            *error = errnoText(filled(UserText::tr("cannot read %1"), path));
             ::close(fd);
             return std::nullopt;
         }
@@ -222,12 +225,12 @@ std::optional<std::string> keepAside(const std::string& path, std::string* error
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
             return aside;
         if (errno != EEXIST) {
-            *error = errnoText("cannot rename", path);
+            *error = errnoText(filled(UserText::tr("cannot rename %1"), path));
             return std::nullopt;
         }
     }
-    *error = "cannot rename " + path + ": " + std::to_string(kMaxKeptAside) +
-             " earlier rejected copies are in the way";
+    *error = filled(UserText::tr("cannot rename %1: %2 earlier rejected copies are in the way"),
+                    path, std::to_string(kMaxKeptAside));
     return std::nullopt;
 }
 
@@ -238,7 +241,7 @@ bool saveStateFile(const std::string& path, const MeterState& state, std::string
     std::string temp = path + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        *error = errnoText("cannot create a temporary file for", path);
+        *error = errnoText(filled(UserText::tr("cannot create a temporary file for %1"), path));
         return false;
     }
     const bool written = writeAll(fd, formatState(state)) && ::fsync(fd) == 0;
@@ -246,10 +249,10 @@ bool saveStateFile(const std::string& path, const MeterState& state, std::string
     ::close(fd);
     if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
         if (written)
-            *error = errnoText("cannot replace", path);
+            *error = errnoText(filled(UserText::tr("cannot replace %1"), path));
         else {
             errno = savedErrno;
-            *error = errnoText("cannot write", temp);
+            *error = errnoText(filled(UserText::tr("cannot write %1"), temp));
         }
         ::unlink(temp.c_str());
         return false;

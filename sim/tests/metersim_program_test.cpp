@@ -125,6 +125,52 @@ TEST(SimProgram, WrongArgumentsExitWithUsage)
     EXPECT_TRUE(process.readAllStandardError().contains("usage: metersim"));
 }
 
+// One language per run, chosen by the locale as the C library would choose it, whether or not
+// the system has that locale generated: the message and the usage that follows it alike.
+TEST(SimProgram, SpeaksTheLanguageOfTheLocale)
+{
+    struct Row {
+        QStringList environment;
+        bool russian;
+    };
+    const Row rows[] = {
+        {{"LANG=C.UTF-8"}, false},
+        {{}, false},
+        {{"LANG=de_DE.UTF-8"}, false},
+        {{"LANG=ru_RU.UTF-8"}, true},
+        {{"LANG=ru_UA.UTF-8"}, true},
+        {{"LANG=C.UTF-8", "LC_MESSAGES=ru_RU.UTF-8"}, true},
+        {{"LANG=C.UTF-8", "LC_ALL=ru_RU.UTF-8"}, true},
+        {{"LANG=ru_RU.UTF-8", "LC_ALL=C.UTF-8"}, false},
+        {{"LANG=ru_RU.UTF-8", "LC_MESSAGES=en_GB.UTF-8"}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.environment.join(' ').toStdString());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            env.remove(name);
+        for (const QString& setting : row.environment)
+            env.insert(setting.section('=', 0, 0), setting.section('=', 1));
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(METERSIM_PATH, {"--speed", "14400"});
+        ASSERT_TRUE(process.waitForFinished(5000));
+        EXPECT_EQ(process.exitCode(), 1);
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        const QString english = "metersim: --speed needs one of 300, 600, 1200, 2400, 4800, 9600, "
+                                "19200, 38400, 57600, 115200\nusage: metersim [options]\n";
+        const QString russian = "metersim: --speed ожидает одно из значений 300, 600, 1200, 2400, "
+                                "4800, 9600, 19200, 38400, 57600, 115200\n"
+                                "использование: metersim [параметры]\n";
+        EXPECT_TRUE(err.startsWith(row.russian ? russian : english)) << err.toStdString();
+        const QStringList otherLanguage =
+            row.russian ? QStringList{"needs", "usage:", "Exit status"}
+                        : QStringList{"ожидает", "параметры", "Код завершения"};
+        for (const QString& word : otherLanguage)
+            EXPECT_FALSE(err.contains(word)) << word.toStdString();
+    }
+}
+
 TEST(SimProgram, VersionNamesTheProgram)
 {
     QProcess process;
