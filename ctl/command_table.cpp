@@ -2,6 +2,8 @@
 
 #include "shell/settings_file.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace ctl {
@@ -22,44 +24,60 @@ constexpr CommandEntry meterEntry(Command command, const meter::CommandDescripto
 
 constexpr std::array<CommandEntry, 8> kCommands{{
     meterEntry(Command::Read, meter::kCurrentDataRead, "",
-               "Read the current data (%1): total and T1..T4 energy, the four switching times "
-               "and the seven day schedules."),
+               QT_TRANSLATE_NOOP("vendrilctl",
+                                 "Read the current data (%1): total and T1..T4 energy, the "
+                                 "four switching times and the seven day schedules.")),
     meterEntry(Command::Clock, meter::kClockRead, "",
-               "Read the meter clock (%1): date, time, weekday, the summer-time changeover and "
-               "the drift from this machine's clock in seconds."),
+               QT_TRANSLATE_NOOP("vendrilctl",
+                                 "Read the meter clock (%1): date, time, weekday, the "
+                                 "summer-time changeover and the drift from this "
+                                 "machine's clock in seconds.")),
     meterEntry(Command::SetClock, meter::kClockWrite, "--at \"YYYY-MM-DD HH:MM:SS\" | --now",
-               "Set the meter clock (%1). With --now the block is timed so that the meter "
-               "starts each second when this machine does, the wire time of the whole block "
-               "included. Needs \"Изменение даты\" on in the settings file.",
+               QT_TRANSLATE_NOOP("vendrilctl",
+                                 "Set the meter clock (%1). With --now the block is timed "
+                                 "so that the meter starts each second when this "
+                                 "machine does, the wire time of the whole block "
+                                 "included. Needs «Изменение даты» on in the "
+                                 "settings file."),
                {shell::DataCheckField, "Изменение даты", "date"}),
     meterEntry(Command::Summer, meter::kSummerTimeWrite, "on|off",
-               "Switch the meter's automatic summer-time changeover on (%1 05) or off (%1 00)."),
+               QT_TRANSLATE_NOOP("vendrilctl",
+                                 "Switch the meter's automatic summer-time changeover on "
+                                 "(%1 05) or off (%1 00).")),
     meterEntry(Command::Clear, meter::kClearWrite, "--yes",
-               "Clear the meter's energy registers (%1, a pause, 0x22). Refused without --yes. "
-               "Needs \"Обнуление\" on in the settings file.",
+               QT_TRANSLATE_NOOP("vendrilctl",
+                                 "Clear the meter's energy registers (%1, a pause, 0x22). "
+                                 "Refused without --yes. Needs «Обнуление» on in "
+                                 "the settings file."),
                {shell::CLRCheckField, "Обнуление", "clear"}),
     meterEntry(Command::WriteSchedule, meter::kScheduleWrite,
                "--preset 1..4 | --times HH:MM,HH:MM,HH:MM,HH:MM --days DAY,...,DAY | --from FILE",
-               "Write the tariff schedule (%1 and its 23 bytes), checked as the tariff grid "
-               "checks it. Needs \"Изменение Тарифов\" on in the settings file.",
+               QT_TRANSLATE_NOOP("vendrilctl",
+                                 "Write the tariff schedule (%1 and its 23 bytes), checked "
+                                 "as the tariff grid checks it. Needs «Изменение "
+                                 "Тарифов» on in the settings file."),
                {shell::ReadCheckField, "Изменение Тарифов", "tariffs"}),
     {Command::Probe,
      "probe",
      CommandKind::Reading,
      &meter::kClockRead,
      "",
-     "Find the line speed the meter answers at: ask for the clock (%1) at 600, 1200, 2400, "
-     "4800 and 9600 baud in turn until a whole reply comes, and print that speed and the "
-     "clock. Exits with 3 when no speed answers.",
+     QT_TRANSLATE_NOOP("vendrilctl",
+                       "Find the line speed the meter answers at: ask for the clock (%1) "
+                       "at 600, 1200, 2400, 4800 and 9600 baud in turn until a whole reply "
+                       "comes, and print that speed and the clock. Exits with 3 when no speed "
+                       "answers."),
      {}},
     {Command::Ports,
      "ports",
      CommandKind::Reading,
      nullptr,
      "",
-     "List the COM links (COM1..COMn in the dosdevices folder, what each points to and "
-     "whether that exists) and this machine's serial devices (description, manufacturer, "
-     "serial number, VID:PID, the /dev/serial/by-id name). Opens no port.",
+     QT_TRANSLATE_NOOP("vendrilctl",
+                       "List the COM links (COM1..COMn in the dosdevices folder, what "
+                       "each points to and whether that exists) and this machine's serial "
+                       "devices (description, manufacturer, serial number, VID:PID, the "
+                       "/dev/serial/by-id name). Opens no port."),
      {}},
 }};
 

@@ -36,7 +36,8 @@ struct CommandEntry {
     const meter::CommandDescriptor* meter;
     // What follows "vendrilctl NAME [options]" in the usage line.
     const char* arguments;
-    // The help row; %1 stands for the meter command's code ("0xC5").
+    // The help row, English: pass it to UserText::tr() to show it; %1 stands for the meter
+    // command's code ("0xC5").
     const char* summary;
     Guard guard;
 };

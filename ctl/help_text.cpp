@@ -3,24 +3,17 @@
 #include "ctl/exit_status.h"
 #include "ctl/journal_command.h"
 #include "ctl/options.h"
+#include "ctl/parser_fault.h"
 #include "ctl/permissions_command.h"
+#include "ctl/user_text.h"
 
 namespace ctl {
 
 namespace {
 
-const char* const kDescription =
-    "Reads, sets and checks an electricity meter over a serial line, with the codecs and the "
-    "link of the Vendril program, and without a display.";
-
-// The parser's help from its option list on; the usage line is written here, since the parser
-// would name the running binary.
-QString optionsHelp(const QCommandLineParser& parser)
-{
-    const QString text = parser.helpText();
-    const qsizetype options = text.indexOf(QStringLiteral("Options:"));
-    return options < 0 ? QString() : text.mid(options);
-}
+const char* const kDescription = QT_TRANSLATE_NOOP(
+    "vendrilctl", "Reads, sets and checks an electricity meter over a serial line, with the "
+                  "codecs and the link of the Vendril program, and without a display.");
 
 // Words filled into lines of at most 80 columns, each indented.
 QString wrapped(const QString& text, int indent)
@@ -40,7 +33,8 @@ QString wrapped(const QString& text, int indent)
 
 QString usageLine(const CommandEntry& info)
 {
-    QString line = QStringLiteral("vendrilctl %1 [options]").arg(QLatin1String(info.name));
+    QString line =
+        QStringLiteral("vendrilctl %1 ").arg(QLatin1String(info.name)) + UserText::tr("[options]");
     if (*info.arguments)
         line += QLatin1Char(' ') + QString::fromUtf8(info.arguments);
     return line;
@@ -49,7 +43,7 @@ QString usageLine(const CommandEntry& info)
 // The help row, with the meter command's code where it names it.
 QString summary(const CommandEntry& info)
 {
-    QString text = QString::fromUtf8(info.summary);
+    QString text = UserText::tr(info.summary);
     if (info.meter)
         text = text.arg(QStringLiteral("0x") +
                         QString::number(info.meter->code, 16).toUpper().rightJustified(2, u'0'));
@@ -80,13 +74,14 @@ bool canReturn(const CommandEntry* info, ExitStatus status)
 // The exit codes of one command, or of all of them without one.
 QString exitStatusHelp(const CommandEntry* info = nullptr)
 {
-    QString text = QStringLiteral("Exit status:\n");
+    QString text = UserText::tr("Exit status:") + QLatin1Char('\n');
     for (const ExitStatusText& exit : kExitStatuses)
         if (canReturn(info, exit.status))
-            text +=
-                QStringLiteral("  %1  %2\n").arg(exit.status).arg(QString::fromUtf8(exit.meaning));
-    return text + QStringLiteral("With several ports the run goes on past a failing one and exits "
-                                 "with the worst status.\n");
+            text += QStringLiteral("  %1  %2\n").arg(exit.status).arg(UserText::tr(exit.meaning));
+    return text +
+           UserText::tr("With several ports the run goes on past a failing one and exits "
+                        "with the worst status.") +
+           QLatin1Char('\n');
 }
 
 } // namespace
@@ -97,20 +92,26 @@ QString topHelp()
     Options o;
     addCommonOptions(parser, o);
     parser.addOption(o.version);
-    QString text = QStringLiteral("Usage: vendrilctl COMMAND [options]\n") +
-                   wrapped(QString::fromUtf8(kDescription), 0) + QStringLiteral("\nCommands:\n");
+    QString text = UserText::tr("Usage: %1")
+                       .arg(QStringLiteral("vendrilctl COMMAND ") + UserText::tr("[options]")) +
+                   QLatin1Char('\n') + wrapped(UserText::tr(kDescription), 0) + QLatin1Char('\n') +
+                   UserText::tr("Commands:") + QLatin1Char('\n');
     for (const CommandEntry& info : commandTable())
         text += QStringLiteral("  %1\n").arg(usageLine(info)) + wrapped(summary(info), 6);
     text += permissionsSummary();
     text += journalUsage();
-    text += QStringLiteral("\nRun \"vendrilctl COMMAND --help\" for the options of a command.\n\n");
-    text += optionsHelp(parser) + QLatin1Char('\n') + exitStatusHelp();
+    text += QLatin1Char('\n') +
+            UserText::tr("Run \"%1\" for the options of a command.")
+                .arg(QStringLiteral("vendrilctl COMMAND --help")) +
+            QStringLiteral("\n\n");
+    text += optionList(parser) + QLatin1Char('\n') + exitStatusHelp();
     return text;
 }
 
 QString commandHelp(const CommandEntry& info, const QCommandLineParser& parser)
 {
-    return QStringLiteral("Usage: %1\n").arg(usageLine(info)) + wrapped(summary(info), 0) +
-           QLatin1Char('\n') + optionsHelp(parser) + QLatin1Char('\n') + exitStatusHelp(&info);
+    return UserText::tr("Usage: %1").arg(usageLine(info)) + QLatin1Char('\n') +
+           wrapped(summary(info), 0) + QLatin1Char('\n') + optionList(parser) + QLatin1Char('\n') +
+           exitStatusHelp(&info);
 }
 } // namespace ctl

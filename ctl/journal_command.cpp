@@ -1,6 +1,8 @@
 #include "ctl/journal_command.h"
 
 #include "ctl/exit_status.h"
+#include "ctl/parser_fault.h"
+#include "ctl/user_text.h"
 #include "journal/record_format.h"
 #include "journal/store.h"
 #include "journal/switch.h"
@@ -51,46 +53,45 @@ std::optional<QDateTime> dateArgument(const QString& text)
 std::variant<JournalRequest, QString> parse(QCommandLineParser& parser, const QStringList& args)
 {
     const QCommandLineOption since{QStringLiteral("since"),
-                                   QStringLiteral("Records from this local date or time on."),
+                                   UserText::tr("Records from this local date or time on."),
                                    QStringLiteral("DATE")};
     const QCommandLineOption until{QStringLiteral("until"),
-                                   QStringLiteral("Records before this local date or time."),
+                                   UserText::tr("Records before this local date or time."),
                                    QStringLiteral("DATE")};
     const QCommandLineOption last{QStringLiteral("last"),
-                                  QStringLiteral("Only the newest N of the records chosen."),
+                                  UserText::tr("Only the newest N of the records chosen."),
                                   QStringLiteral("N")};
     const QCommandLineOption port{QStringLiteral("port"),
-                                  QStringLiteral("Records of this port (COM2, or a device)."),
+                                  UserText::tr("Records of this port (COM2, or a device)."),
                                   QStringLiteral("P")};
     const QCommandLineOption command{QStringLiteral("command"),
-                                     QStringLiteral("Records of this command (read, clock, "
-                                                    "set-clock, summer, clear, write-schedule)."),
+                                     UserText::tr("Records of this command (read, clock, "
+                                                  "set-clock, summer, clear, write-schedule)."),
                                      QStringLiteral("C")};
     const QCommandLineOption outcome{QStringLiteral("outcome"),
-                                     QStringLiteral("Records with this outcome (ok, no-reply, "
-                                                    "...)."),
+                                     UserText::tr("Records with this outcome (ok, no-reply, ...)."),
                                      QStringLiteral("O")};
     const QCommandLineOption readings{
         QStringLiteral("readings"),
-        QStringLiteral("The readings sheet: one row per successful reading of current data.")};
+        UserText::tr("The readings sheet: one row per successful reading of current data.")};
     const QCommandLineOption format{QStringLiteral("format"),
-                                    QStringLiteral("Output format: text, json or csv."),
+                                    UserText::tr("Output format: text, json or csv."),
                                     QStringLiteral("text|json|csv"), QStringLiteral("text")};
     const QCommandLineOption prune{QStringLiteral("prune-before"),
-                                   QStringLiteral("Remove the records made before DATE."),
+                                   UserText::tr("Remove the records made before DATE."),
                                    QStringLiteral("DATE")};
     const QCommandLineOption off{QStringLiteral("off"),
-                                 QStringLiteral("Keep no journal from now on (vendril and "
-                                                "vendrilctl); the records made stay.")};
-    const QCommandLineOption on{QStringLiteral("on"), QStringLiteral("Keep the journal again.")};
+                                 UserText::tr("Keep no journal from now on (vendril and "
+                                              "vendrilctl); the records made stay.")};
+    const QCommandLineOption on{QStringLiteral("on"), UserText::tr("Keep the journal again.")};
     const QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help.")};
+                                  UserText::tr("Show this help.")};
     parser.addOptions(
         {since, until, last, port, command, outcome, readings, format, prune, off, on, help});
     if (!parser.parse(QStringList{QStringLiteral("vendrilctl")} + args))
-        return parser.errorText();
+        return parserFault(parser);
     if (!parser.positionalArguments().isEmpty())
-        return QStringLiteral("journal takes no argument «%1»")
+        return UserText::tr("journal takes no argument «%1»")
             .arg(parser.positionalArguments().first());
 
     JournalRequest request;
@@ -101,7 +102,7 @@ std::variant<JournalRequest, QString> parse(QCommandLineParser& parser, const QS
             continue;
         const auto time = dateArgument(parser.value(*option));
         if (!time)
-            return QStringLiteral("--%1 «%2» is not a date (YYYY-MM-DD [HH:MM[:SS]])")
+            return UserText::tr("--%1 «%2» is not a date (YYYY-MM-DD [HH:MM[:SS]])")
                 .arg(option->names().first(), parser.value(*option));
         *target = time;
     }
@@ -109,14 +110,14 @@ std::variant<JournalRequest, QString> parse(QCommandLineParser& parser, const QS
         bool isNumber = false;
         const int n = parser.value(last).toInt(&isNumber);
         if (!isNumber || n < 1)
-            return QStringLiteral("--last «%1» is not a positive number").arg(parser.value(last));
+            return UserText::tr("--last «%1» is not a positive number").arg(parser.value(last));
         request.filter.last = n;
     }
     request.filter.port = parser.value(port);
     request.filter.command = parser.value(command);
     request.filter.outcome = parser.value(outcome);
     if (parser.isSet(outcome) && !meter::outcomeFromCode(request.filter.outcome))
-        return QStringLiteral("--outcome «%1» is no outcome (ok, no-reply, ...)")
+        return UserText::tr("--outcome «%1» is no outcome (ok, no-reply, ...)")
             .arg(request.filter.outcome);
     const QString formatName = parser.value(format);
     if (formatName == QLatin1String("json"))
@@ -124,19 +125,19 @@ std::variant<JournalRequest, QString> parse(QCommandLineParser& parser, const QS
     else if (formatName == QLatin1String("csv"))
         request.format = JournalFormat::Csv;
     else if (formatName != QLatin1String("text"))
-        return QStringLiteral("--format «%1» is not text, json or csv").arg(formatName);
+        return UserText::tr("--format «%1» is not text, json or csv").arg(formatName);
     request.readings = parser.isSet(readings);
     if (parser.isSet(off) && parser.isSet(on))
-        return QStringLiteral("--off and --on together");
+        return UserText::tr("only one of --off and --on");
     if (parser.isSet(off) || parser.isSet(on))
         request.switchTo = parser.isSet(on);
     const bool reading = parser.isSet(since) || parser.isSet(until) || parser.isSet(last) ||
                          parser.isSet(port) || parser.isSet(command) || parser.isSet(outcome) ||
                          parser.isSet(readings) || parser.isSet(format);
     if ((request.pruneBefore || request.switchTo) && reading)
-        return QStringLiteral("--prune-before, --off and --on take none of the reading options");
+        return UserText::tr("--prune-before, --off and --on take none of the reading options");
     if (request.pruneBefore && request.switchTo)
-        return QStringLiteral("--prune-before with --off or --on");
+        return UserText::tr("only one of --prune-before, --off and --on");
     return request;
 }
 
@@ -198,11 +199,13 @@ int list(journal::Store& store, const JournalRequest& request, QTextStream& out,
 QString journalUsage()
 {
     return QStringLiteral(
-        "  vendrilctl journal [--since DATE] [--until DATE] [--last N] [--port P]\n"
-        "                     [--command C] [--outcome O] [--readings] [--format F]\n"
-        "  vendrilctl journal --prune-before DATE | --off | --on\n"
-        "      The operation journal of every exchange with a meter; --readings --format csv\n"
-        "      gives the readings sheet. --off keeps no journal (vendril and vendrilctl).\n");
+               "  vendrilctl journal [--since DATE] [--until DATE] [--last N] [--port P]\n"
+               "                     [--command C] [--outcome O] [--readings] [--format F]\n"
+               "  vendrilctl journal --prune-before DATE | --off | --on\n") +
+           UserText::tr("      The operation journal of every exchange with a meter; --readings "
+                        "--format csv\n"
+                        "      gives the readings sheet. --off keeps no journal (vendril and "
+                        "vendrilctl).\n");
 }
 
 int runJournal(const QStringList& arguments, QTextStream& out, QTextStream& err)
@@ -210,17 +213,19 @@ int runJournal(const QStringList& arguments, QTextStream& out, QTextStream& err)
     QCommandLineParser parser;
     const auto parsed = parse(parser, arguments);
     if (const QString* fault = std::get_if<QString>(&parsed)) {
-        err << "vendrilctl: journal: " << *fault
-            << "\nRun \"vendrilctl journal --help\" for usage.\n";
+        err << "vendrilctl: journal: " << *fault << '\n'
+            << UserText::tr("Run \"%1\" for usage.")
+                   .arg(QStringLiteral("vendrilctl journal --help"))
+            << '\n';
         return BadInput;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        const QString text = parser.helpText();
-        out << "Usage: " << kUsage << "\n"
-            << "Reads the operation journal that vendrilctl and Vendril keep in "
-               "${XDG_DATA_HOME:-~/.local/share}/vendril/journal.sqlite.\nDATE is local: "
-               "YYYY-MM-DD or YYYY-MM-DD HH:MM[:SS].\n\n"
-            << text.mid(text.indexOf(QStringLiteral("Options:")));
+        out << UserText::tr("Usage: %1").arg(QLatin1String(kUsage)) << '\n'
+            << UserText::tr("Reads the operation journal that vendrilctl and Vendril keep in "
+                            "%1.\nDATE is local: YYYY-MM-DD or YYYY-MM-DD HH:MM[:SS].")
+                   .arg(QStringLiteral("${XDG_DATA_HOME:-~/.local/share}/vendril/journal.sqlite"))
+            << "\n\n"
+            << optionList(parser);
         return Done;
     }
     const JournalRequest& request = std::get<JournalRequest>(parsed);
@@ -232,7 +237,9 @@ int runJournal(const QStringList& arguments, QTextStream& out, QTextStream& err)
             err << "vendrilctl: journal: " << failed << '\n';
             return BadInput;
         }
-        out << (*request.switchTo ? "journal on\n" : "journal off: nothing is recorded\n");
+        out << (*request.switchTo ? UserText::tr("journal on")
+                                  : UserText::tr("journal off: nothing is recorded"))
+            << '\n';
         return Done;
     }
     journal::Store store(path);
@@ -242,8 +249,9 @@ int runJournal(const QStringList& arguments, QTextStream& out, QTextStream& err)
             err << "vendrilctl: journal " << path << ": " << pruned.error << '\n';
             return BadInput;
         }
-        out << "removed " << *pruned.value << " records made before "
-            << request.pruneBefore->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << '\n';
+        out << UserText::tr("removed %n records made before %1", nullptr, int(*pruned.value))
+                   .arg(request.pruneBefore->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+            << '\n';
         return Done;
     }
     return list(store, request, out, err);

@@ -1,6 +1,7 @@
 #include "ctl/journal_recording.h"
 
 #include "ctl/run_context.h"
+#include "ctl/user_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,7 +29,8 @@ QJsonObject valuesOf(const QString& json)
 JournalRecording::JournalRecording(QTextStream& err) : keeper_(QStringLiteral("vendrilctl"))
 {
     keeper_.onFailure = [&err](const QString& reason) {
-        err << "vendrilctl: the operation journal was not written: " << reason << '\n';
+        err << "vendrilctl: "
+            << UserText::tr("the operation journal was not written: %1").arg(reason) << '\n';
     };
 }
 

@@ -1,5 +1,7 @@
 #include "ctl/permissions.h"
 
+#include "ctl/user_text.h"
+
 #include <QDir>
 
 namespace ctl {
@@ -33,14 +35,14 @@ QString SettingsView::refusal(int field, const QString& switchName,
                               const QString& commandLineName) const
 {
     if (!settings_)
-        return QStringLiteral("the settings file %1 cannot be read, so «%2» counts as off; "
-                              "switch it on with \"vendrilctl permissions --allow %3\" or in "
-                              "Vendril's settings panel")
+        return UserText::tr("the settings file %1 cannot be read, so «%2» counts as off; "
+                            "switch it on with \"vendrilctl permissions --allow %3\" or in "
+                            "Vendril's settings panel")
             .arg(path_, switchName, commandLineName);
     if (settings_->code(field) == kSwitchedOff)
-        return QStringLiteral("«%1» is off in the settings file %2; switch it on with "
-                              "\"vendrilctl permissions --allow %3\" or in Vendril's settings "
-                              "panel")
+        return UserText::tr("«%1» is off in the settings file %2; switch it on with "
+                            "\"vendrilctl permissions --allow %3\" or in Vendril's settings "
+                            "panel")
             .arg(switchName, path_, commandLineName);
     return {};
 }

@@ -1,6 +1,8 @@
 #include "ctl/permissions_command.h"
 
 #include "ctl/exit_status.h"
+#include "ctl/parser_fault.h"
+#include "ctl/user_text.h"
 #include "platform/terminal_input.h"
 #include "shell/login_check.h"
 #include "shell/settings_hold.h"
@@ -41,13 +43,14 @@ constexpr std::array<Switch, 3> kSwitches{{
 constexpr char kOn = 1;
 constexpr char kOff = 2;
 
-const char* const kHelp =
+const char* const kHelp = QT_TRANSLATE_NOOP(
+    "vendrilctl",
     "Usage: vendrilctl permissions [--allow LIST] [--deny LIST] [--change-login]\n"
     "                              [--login NAME] [--password-stdin] [--new-login NAME]\n"
     "                              [--format text|json]\n"
-    "Shows the three switches of Vendril's settings panel: date (\"Изменение даты\", needed by\n"
-    "set-clock), tariffs (\"Изменение Тарифов\", needed by write-schedule) and clear\n"
-    "(\"Обнуление\", needed by clear). Switching them, or changing the login, takes the panel's\n"
+    "Shows the three switches of Vendril's settings panel: date («Изменение даты», needed by\n"
+    "set-clock), tariffs («Изменение Тарифов», needed by write-schedule) and clear\n"
+    "(«Обнуление», needed by clear). Switching them, or changing the login, takes the panel's\n"
     "login name and password, checked as the panel checks them, and writes the settings file\n"
     "as the panel writes it (creating it as Vendril would when it is missing).\n"
     "\n"
@@ -69,7 +72,7 @@ const char* const kHelp =
     "Exit status:\n"
     "  0  done\n"
     "  1  bad usage or input, no terminal to ask on, or the file could not be written\n"
-    "  5  refused: a wrong login name or password, or Vendril holds the settings file\n";
+    "  5  refused: a wrong login name or password, or Vendril holds the settings file\n");
 
 struct Request {
     QList<const Switch*> allow;
@@ -105,7 +108,7 @@ std::optional<QString> takeSwitches(const QStringList& values, QList<const Switc
                 return name == QLatin1String(s.name);
             });
             if (found == kSwitches.end())
-                return QStringLiteral("unknown switch «%1»: the switches are %2")
+                return UserText::tr("unknown switch «%1»: the switches are %2")
                     .arg(item.trimmed(), switchNames());
             if (!into.contains(&*found))
                 into << &*found;
@@ -129,11 +132,11 @@ std::variant<Request, Failure, QString> parse(const QStringList& arguments)
     parser.addOptions({allow, deny, changeLogin, login, newLogin, passwordStdin, format, help});
     const auto bad = [](const QString& why) { return Failure{BadInput, why}; };
     if (!parser.parse(QStringList{QStringLiteral("vendrilctl")} + arguments))
-        return bad(parser.errorText());
+        return bad(parserFault(parser));
     if (parser.isSet(help))
-        return QString::fromUtf8(kHelp);
+        return UserText::tr(kHelp);
     if (!parser.positionalArguments().isEmpty())
-        return bad(QStringLiteral("unexpected «%1»").arg(parser.positionalArguments().first()));
+        return bad(UserText::tr("unexpected «%1»").arg(parser.positionalArguments().first()));
 
     Request r;
     if (auto fault = takeSwitches(parser.values(allow), r.allow))
@@ -142,25 +145,24 @@ std::variant<Request, Failure, QString> parse(const QStringList& arguments)
         return bad(*fault);
     for (const Switch* s : r.allow)
         if (r.deny.contains(s))
-            return bad(QStringLiteral("only one of --allow and --deny can name «%1»")
+            return bad(UserText::tr("only one of --allow and --deny can name «%1»")
                            .arg(QLatin1String(s->name)));
     r.changeLogin = parser.isSet(changeLogin);
     if (parser.isSet(login))
         r.login = parser.value(login);
     if (parser.isSet(newLogin)) {
         if (!r.changeLogin)
-            return bad(QStringLiteral("--new-login goes with --change-login"));
+            return bad(UserText::tr("--new-login goes with --change-login"));
         r.newLogin = parser.value(newLogin);
     }
     r.passwordStdin = parser.isSet(passwordStdin);
     const QString shown = parser.value(format).toLower();
     if (!shown.isEmpty() && shown != QLatin1String("text") && shown != QLatin1String("json"))
-        return bad(
-            QStringLiteral("--format takes text or json, not «%1»").arg(parser.value(format)));
+        return bad(UserText::tr("--format takes text or json, not «%1»").arg(parser.value(format)));
     r.json = shown == QLatin1String("json");
     if (!r.changes() && (r.login || r.passwordStdin))
-        return bad(QStringLiteral("--login and --password-stdin go with --allow, --deny or "
-                                  "--change-login"));
+        return bad(UserText::tr("--login and --password-stdin go with --allow, --deny or "
+                                "--change-login"));
     return r;
 }
 
@@ -181,14 +183,19 @@ void print(QTextStream& out, const std::optional<shell::Settings>& settings, int
         out << QJsonDocument(QJsonArray{record}).toJson(QJsonDocument::Indented);
         return;
     }
+    const QString on = UserText::tr("on");
+    const QString off = UserText::tr("off");
+    const qsizetype width = std::max(on.size(), off.size());
     for (const Switch& s : kSwitches)
         out << QStringLiteral("%1 %2 «%3»\n")
                    .arg(QLatin1String(s.name), -8)
-                   .arg(isOn(s) ? QStringLiteral("on ") : QStringLiteral("off"),
-                        QString::fromUtf8(s.panelName));
-    out << "settings file: " << displayPath(syst) << '\n';
+                   .arg(isOn(s) ? on : off, -int(width))
+                   .arg(QString::fromUtf8(s.panelName));
+    out << UserText::tr("settings file: %1").arg(displayPath(syst)) << '\n';
     if (!settings)
-        out << "The file does not exist yet or cannot be read, so every switch counts as off.\n";
+        out << UserText::tr("The file does not exist yet or cannot be read, so every switch "
+                            "counts as off.")
+            << '\n';
 }
 
 // Asks on the terminal, or reads the line standard input holds.
@@ -199,7 +206,7 @@ public:
     std::variant<QString, Failure> visible(const QString& prompt, const QString& option)
     {
         if (!input_.terminal)
-            return Failure{BadInput, QStringLiteral("no terminal to ask the %1 on: give %2")
+            return Failure{BadInput, UserText::tr("no terminal to ask the %1 on: give %2")
                                          .arg(prompt.toLower(), option)};
         return line(prompt, false);
     }
@@ -210,8 +217,8 @@ public:
             return line({}, false);
         if (!input_.terminal)
             return Failure{BadInput,
-                           QStringLiteral("no terminal to ask the password on: pipe it in with "
-                                          "--password-stdin")};
+                           UserText::tr("no terminal to ask the password on: pipe it in with "
+                                        "--password-stdin")};
         return line(prompt, true);
     }
 
@@ -225,14 +232,30 @@ private:
         const auto got = input_.readLine(hidden);
         if (!got)
             return Failure{BadInput, prompt.isEmpty()
-                                         ? QStringLiteral("standard input ended before a line")
-                                         : QStringLiteral("no %1 given").arg(prompt.toLower())};
+                                         ? UserText::tr("standard input ended before a line")
+                                         : UserText::tr("no %1 given").arg(prompt.toLower())};
         return QString::fromUtf8(*got);
     }
 
     const UserInput& input_;
     QTextStream& err_;
 };
+
+QString faultText(shell::CredentialFault fault)
+{
+    switch (fault) {
+    case shell::CredentialFault::Empty:
+        return UserText::tr("it is empty");
+    case shell::CredentialFault::TooLong:
+        return UserText::tr("it is longer than %1 characters").arg(shell::kMaxCredentialLength);
+    case shell::CredentialFault::NotPrintable:
+        return UserText::tr("it may hold only printable ASCII characters (letters, digits, "
+                            "punctuation and spaces)");
+    case shell::CredentialFault::None:
+        break;
+    }
+    return {};
+}
 
 struct Credentials {
     QString login;
@@ -244,11 +267,11 @@ std::variant<Credentials, Failure> askCredentials(const Request& r, Asker& ask)
 {
     Credentials c;
     auto login = r.login ? std::variant<QString, Failure>(*r.login)
-                         : ask.visible(QStringLiteral("Login"), QStringLiteral("--login NAME"));
+                         : ask.visible(UserText::tr("Login"), QStringLiteral("--login NAME"));
     if (auto* f = std::get_if<Failure>(&login))
         return *f;
     c.login = std::get<QString>(login);
-    auto password = ask.secret(QStringLiteral("Password"), r.passwordStdin);
+    auto password = ask.secret(UserText::tr("Password"), r.passwordStdin);
     if (auto* f = std::get_if<Failure>(&password))
         return *f;
     c.password = std::get<QString>(password);
@@ -257,25 +280,26 @@ std::variant<Credentials, Failure> askCredentials(const Request& r, Asker& ask)
 
     auto newLogin =
         r.newLogin ? std::variant<QString, Failure>(*r.newLogin)
-                   : ask.visible(QStringLiteral("New login"), QStringLiteral("--new-login NAME"));
+                   : ask.visible(UserText::tr("New login"), QStringLiteral("--new-login NAME"));
     if (auto* f = std::get_if<Failure>(&newLogin))
         return *f;
     const QString name = std::get<QString>(newLogin);
-    if (const QString fault = shell::credentialFault(name); !fault.isEmpty())
+    if (const auto fault = shell::credentialFault(name); fault != shell::CredentialFault::None)
         return Failure{BadInput,
-                       QStringLiteral("the new login name cannot be used: %1").arg(fault)};
-    auto newPassword = ask.secret(QStringLiteral("New password"), r.passwordStdin);
+                       UserText::tr("the new login name cannot be used: %1").arg(faultText(fault))};
+    auto newPassword = ask.secret(UserText::tr("New password"), r.passwordStdin);
     if (auto* f = std::get_if<Failure>(&newPassword))
         return *f;
     const QString secret = std::get<QString>(newPassword);
-    if (const QString fault = shell::credentialFault(secret); !fault.isEmpty())
-        return Failure{BadInput, QStringLiteral("the new password cannot be used: %1").arg(fault)};
+    if (const auto fault = shell::credentialFault(secret); fault != shell::CredentialFault::None)
+        return Failure{BadInput,
+                       UserText::tr("the new password cannot be used: %1").arg(faultText(fault))};
     if (!r.passwordStdin) {
-        auto again = ask.secret(QStringLiteral("New password again"), false);
+        auto again = ask.secret(UserText::tr("New password again"), false);
         if (auto* f = std::get_if<Failure>(&again))
             return *f;
         if (std::get<QString>(again) != secret)
-            return Failure{BadInput, QStringLiteral("the two new passwords differ")};
+            return Failure{BadInput, UserText::tr("the two new passwords differ")};
     }
     c.replacement = std::make_pair(name, secret);
     return c;
@@ -299,9 +323,9 @@ int change(const Request& r, const UserInput& input, shell::RandomSource& random
     if (!hold.take(kHoldWait)) {
         const QString who = hold.holder();
         return fail(
-            {NotPermitted, QStringLiteral("Vendril holds the settings file %1%2 while it runs, and "
-                                          "would overwrite a change made now; switch them in its "
-                                          "settings panel, or leave Vendril and run this again")
+            {NotPermitted, UserText::tr("Vendril holds the settings file %1%2 while it runs, and "
+                                        "would overwrite a change made now; switch them in its "
+                                        "settings panel, or leave Vendril and run this again")
                                .arg(displayPath(syst),
                                     who.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(who))});
     }
@@ -312,13 +336,13 @@ int change(const Request& r, const UserInput& input, shell::RandomSource& random
     shell::drawKeys(scrambler, random);
     const auto existing = shell::readExistingSettings(syst, scrambler);
     if (!existing && QFileInfo::exists(shell::settingsFilePath(syst)))
-        return fail({BadInput, QStringLiteral("the settings file %1 cannot be read; nothing was "
-                                              "changed")
+        return fail({BadInput, UserText::tr("the settings file %1 cannot be read; nothing was "
+                                            "changed")
                                    .arg(displayPath(syst))});
     shell::Settings settings = existing ? *existing : shell::parseSettings({}, scrambler);
     if (shell::checkLogin(settings, c.login, c.password) != shell::LoginResult::Accepted)
-        return fail({NotPermitted, QStringLiteral("the login name or the password is wrong; "
-                                                  "nothing was changed")});
+        return fail({NotPermitted, UserText::tr("the login name or the password is wrong; "
+                                                "nothing was changed")});
 
     for (const Switch* s : r.allow)
         settings.SettingsHeader[s->field] = kOn;
@@ -329,11 +353,11 @@ int change(const Request& r, const UserInput& input, shell::RandomSource& random
         settings.Password = c.replacement->second.toLatin1();
     }
     if (!shell::writeSettings(syst, settings, scrambler))
-        return fail({BadInput, QStringLiteral("the settings file %1 could not be written; it is "
-                                              "left as it was")
+        return fail({BadInput, UserText::tr("the settings file %1 could not be written; it is "
+                                            "left as it was")
                                    .arg(displayPath(syst))});
     if (c.replacement && !r.json)
-        out << "login changed\n";
+        out << UserText::tr("login changed") << '\n';
     print(out, settings, syst, r.json);
     return Done;
 }
@@ -355,8 +379,10 @@ int runPermissions(const QStringList& arguments, const UserInput& input,
         return Done;
     }
     if (auto* f = std::get_if<Failure>(&parsed)) {
-        err << "vendrilctl permissions: " << f->message
-            << "\nRun \"vendrilctl permissions --help\" for usage.\n";
+        err << "vendrilctl permissions: " << f->message << '\n'
+            << UserText::tr("Run \"%1\" for usage.")
+                   .arg(QStringLiteral("vendrilctl permissions --help"))
+            << '\n';
         return f->status;
     }
     const Request& r = std::get<Request>(parsed);
@@ -370,10 +396,10 @@ int runPermissions(const QStringList& arguments, const UserInput& input,
 
 QString permissionsSummary()
 {
-    return QStringLiteral(
-        "  permissions [--allow LIST] [--deny LIST] [--change-login]\n"
-        "      Show the settings panel's switches date, tariffs and clear; with the panel's\n"
-        "      login, switch them or change the login.\n");
+    return QStringLiteral("  permissions [--allow LIST] [--deny LIST] [--change-login]\n") +
+           UserText::tr("      Show the settings panel's switches date, tariffs and clear; with "
+                        "the panel's\n"
+                        "      login, switch them or change the login.\n");
 }
 
 } // namespace ctl

@@ -1,6 +1,7 @@
 #include "ctl/ports_command.h"
 
 #include "ctl/exit_status.h"
+#include "ctl/user_text.h"
 #include "platform/platform_paths.h"
 #include "platform/serial_links.h"
 
@@ -60,16 +61,16 @@ std::vector<PortEntry> portEntries()
 
 QString text(const std::vector<PortEntry>& entries)
 {
-    QString links = QStringLiteral("COM links (%1):\n").arg(platform::dosDevicesFolder());
-    QString devices = QStringLiteral("Serial devices:\n");
+    QString links = UserText::tr("COM links (%1):").arg(platform::dosDevicesFolder()) + '\n';
+    QString devices = UserText::tr("Serial devices:") + '\n';
     bool anyLink = false;
     bool anyDevice = false;
     for (const PortEntry& e : entries) {
         if (e.kind == QLatin1String("com")) {
             anyLink = true;
-            links +=
-                QStringLiteral("  %1 -> %2%3\n")
-                    .arg(e.name, e.device, e.exists ? QString() : QStringLiteral(" (missing)"));
+            links += QStringLiteral("  %1 -> %2%3\n")
+                         .arg(e.name, e.device,
+                              e.exists ? QString() : QLatin1Char(' ') + UserText::tr("(missing)"));
             continue;
         }
         anyDevice = true;
@@ -78,7 +79,7 @@ QString text(const std::vector<PortEntry>& entries)
             if (!fact.isEmpty())
                 facts.append(fact);
         if (!e.serialNumber.isEmpty())
-            facts.append(QStringLiteral("serial ") + e.serialNumber);
+            facts.append(UserText::tr("serial %1").arg(e.serialNumber));
         if (!e.vidPid.isEmpty())
             facts.append(e.vidPid);
         if (!e.byId.isEmpty())
@@ -89,9 +90,9 @@ QString text(const std::vector<PortEntry>& entries)
                    QLatin1Char('\n');
     }
     if (!anyLink)
-        links += QStringLiteral("  none\n");
+        links += QStringLiteral("  ") + UserText::tr("none") + '\n';
     if (!anyDevice)
-        devices += QStringLiteral("  none\n");
+        devices += QStringLiteral("  ") + UserText::tr("none") + '\n';
     return links + devices;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ctl/exit_status.h"
 #include "ctl/port_ordered.h"
+#include "ctl/user_text.h"
 #include "meter/commands.h"
 
 namespace ctl {
@@ -30,10 +31,11 @@ QString probeText(const std::vector<ProbeResult>& results)
     QString text;
     for (const ProbeResult& r : results)
         text += r.head.error ? QStringLiteral("%1: %2\n").arg(r.head.port, r.head.error->message)
-                             : QStringLiteral("%1: %2 baud, clock %3 %4\n")
-                                   .arg(r.head.port)
-                                   .arg(r.baud)
-                                   .arg(r.date, r.time);
+                             : UserText::tr("%1: %2 baud, clock %3 %4")
+                                       .arg(r.head.port)
+                                       .arg(r.baud)
+                                       .arg(r.date, r.time) +
+                                   QLatin1Char('\n');
     return text;
 }
 
@@ -85,7 +87,7 @@ public:
                 return run_.fail(port, clock.error());
             }
         }
-        const QString why = QStringLiteral("no reply at any speed (%1..%2 baud)")
+        const QString why = UserText::tr("no reply at any speed (%1..%2 baud)")
                                 .arg(baudOf(kSlowestRate))
                                 .arg(baudOf(kFastestRate));
         results_.put(port.index,

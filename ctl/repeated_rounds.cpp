@@ -2,6 +2,7 @@
 
 #include "ctl/port_fleet.h"
 #include "ctl/round_schedule.h"
+#include "ctl/user_text.h"
 #include "platform/stop_signals.h"
 
 #include <QDateTime>
@@ -56,8 +57,11 @@ bool repeatRounds(std::chrono::milliseconds period, int count, QTextStream& err,
         const RoundStart next = schedule.next(WallClock::now());
         if (next.late) {
             const std::lock_guard guard(outputLock());
-            err << "vendrilctl: the round due at " << clockText(next.due)
-                << " starts late: the one before ran past its period\n";
+            err << "vendrilctl: "
+                << UserText::tr("the round due at %1 starts late: the one before ran past its "
+                                "period")
+                       .arg(clockText(next.due))
+                << '\n';
             err.flush();
         }
         start = next.at;

@@ -14,6 +14,7 @@
 #include "ctl/reading_commands.h"
 #include "ctl/repeated_rounds.h"
 #include "ctl/run_context.h"
+#include "ctl/user_text.h"
 #include "ctl/writing_commands.h"
 #include "platform/platform_paths.h"
 
@@ -143,7 +144,8 @@ bool Run::permitted(const SettingsView& settings)
                                              QLatin1String(guard.permission));
     if (refusal.isEmpty())
         return true;
-    context_.err << "vendrilctl: " << commandName(request_.command) << " refused: " << refusal
+    context_.err << "vendrilctl: "
+                 << UserText::tr("%1 refused: %2").arg(commandName(request_.command), refusal)
                  << '\n';
     return false;
 }
@@ -199,9 +201,12 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     }
     const CommandLine line = parseCommandLine(arguments);
     if (!line.error.isEmpty()) {
-        err << "vendrilctl: " << line.error << "\nRun \"vendrilctl "
-            << (line.command.isEmpty() ? QString() : line.command + QLatin1Char(' '))
-            << "--help\" for usage.\n";
+        err << "vendrilctl: " << line.error << '\n'
+            << UserText::tr("Run \"%1\" for usage.")
+                   .arg(QStringLiteral("vendrilctl ") +
+                        (line.command.isEmpty() ? QString() : line.command + QLatin1Char(' ')) +
+                        QStringLiteral("--help"))
+            << '\n';
         status = BadInput;
     } else if (!line.request) {
         out << line.output;

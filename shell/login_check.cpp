@@ -6,9 +6,6 @@ namespace shell {
 
 namespace {
 
-// A login long enough for any real one and short enough to keep the file a few lines.
-constexpr qsizetype kMaxCredentialLength = 64;
-
 // The settings file keeps its text single-byte; the typed text is compared with it as
 // characters, so a character the file cannot hold never matches.
 QString storedText(const QByteArray& bytes)
@@ -33,19 +30,16 @@ LoginResult checkLogin(const Settings& settings, const QString& userName, const 
     return LoginResult::Accepted;
 }
 
-QString credentialFault(const QString& text)
+CredentialFault credentialFault(const QString& text)
 {
     if (text.isEmpty())
-        return QStringLiteral("it is empty");
+        return CredentialFault::Empty;
     if (text.size() > kMaxCredentialLength)
-        return QStringLiteral("it is longer than %1 characters").arg(kMaxCredentialLength);
+        return CredentialFault::TooLong;
     const bool printable = std::all_of(text.begin(), text.end(), [](QChar c) {
         return c.unicode() >= 0x20 && c.unicode() <= 0x7E;
     });
-    if (!printable)
-        return QStringLiteral("it may hold only printable ASCII characters (letters, digits, "
-                              "punctuation and spaces)");
-    return {};
+    return printable ? CredentialFault::None : CredentialFault::NotPrintable;
 }
 
 } // namespace shell

@@ -19,10 +19,11 @@ check() {
     fi
 }
 
-# Runs vendrilctl with no display and a data folder of its own; sets status, out and err.
+# Runs vendrilctl with no display, a data folder of its own and its English texts; sets status,
+# out and err.
 ctl() {
-    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_DATA_HOME="$data" \
-        "$bin" "$@" 2>"$data/err")
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES \
+        -u LANGUAGE LANG=C.UTF-8 XDG_DATA_HOME="$data" "$bin" "$@" 2>"$data/err")
     status=$?
     err=$(cat "$data/err")
 }
