@@ -15,13 +15,17 @@ QString where(const meter::PortFailure& failure)
     return QStringLiteral("%1 (%2)").arg(failure.port, failure.device);
 }
 
-// The group that owns the device is the one a user joins to open it (dialout on most systems).
+// Where the device's group may read and write it, a user refused is outside that group (dialout
+// on most systems), and joining it is the remedy.
 QString permissionHint(const meter::PortFailure& failure)
 {
     if (platform::runsAsAdministrator())
         return {};
-    const QString group = QFileInfo(failure.device).group();
-    if (group.isEmpty() || group == QLatin1String("root"))
+    const QFileInfo device(failure.device);
+    const QString group = device.group();
+    const auto groupAccess = QFile::ReadGroup | QFile::WriteGroup;
+    if (group.isEmpty() || group == QLatin1String("root") ||
+        (device.permissions() & groupAccess) != groupAccess)
         return {};
     return QStringLiteral("; the device belongs to the group %1: join it (sudo usermod -aG %1 "
                           "$USER) and log in again")
@@ -37,9 +41,8 @@ QString reason(const meter::PortFailure& failure)
     case PortProblem::PermissionDenied:
         return QStringLiteral("permission denied");
     case PortProblem::Busy:
-        return failure.holder.isEmpty()
-                   ? QStringLiteral("the port is busy: another program holds it")
-                   : QStringLiteral("the port is busy: %1 holds it").arg(failure.holder);
+        return failure.holder.isEmpty() ? QStringLiteral("another program holds it")
+                                        : QStringLiteral("held by %1").arg(failure.holder);
     case PortProblem::NotSerial:
         return QStringLiteral("the device is not a serial port");
     case PortProblem::BadSettings:
@@ -65,7 +68,7 @@ QString faultName(meter::LinkFault fault)
     case meter::LinkFault::PortNotOpened:
         return QStringLiteral("the port did not open");
     case meter::LinkFault::PortBusy:
-        return QStringLiteral("the port is held by another program");
+        return QStringLiteral("the port is busy");
     case meter::LinkFault::NotSent:
         return QStringLiteral("the port did not take the bytes");
     case meter::LinkFault::NoReply:
@@ -81,7 +84,9 @@ QString faultName(meter::LinkFault fault)
 QString portFailureText(const meter::PortFailure& failure)
 {
     QString text = QStringLiteral("%1: %2").arg(where(failure), reason(failure));
-    if (!failure.systemError.isEmpty())
+    // The system words a busy port as a permission error, which would send the user the wrong
+    // way.
+    if (!failure.systemError.isEmpty() && failure.problem != meter::PortProblem::Busy)
         text += QStringLiteral(" (%1)").arg(failure.systemError);
     if (failure.problem == meter::PortProblem::PermissionDenied)
         text += permissionHint(failure);

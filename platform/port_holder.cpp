@@ -55,20 +55,25 @@ QString openedBy(const QString& device)
     return holders.join(QStringLiteral(", "));
 }
 
-// Serial programs (Qt's among them) leave a lock file LCK..NAME holding their pid in the
-// first lock folder they may write to.
-QString lockedBy(const QString& device)
+// Serial programs (Qt's among them) leave a lock file holding their pid in the first lock
+// folder they may write to, named after the path they opened: LCK..ttyUSB0 for /dev/ttyUSB0,
+// LCK.._tmp_m1 for /tmp/m1. A link and its device may each have been opened.
+QString lockedBy(const QStringList& paths)
 {
-    const QString name = QFileInfo(device).fileName();
     for (const QString& folder : {QStringLiteral("/var/lock"), QStringLiteral("/run/lock"),
                                   QStringLiteral("/var/spool/locks"), QDir::tempPath()}) {
-        QFile lock(folder + QStringLiteral("/LCK..") + name);
-        if (!lock.open(QIODevice::ReadOnly))
-            continue;
-        const QString pid = QString::fromLatin1(lock.readLine(64).trimmed());
-        bool number = false;
-        if (pid.toInt(&number) > 0 && number && QFileInfo::exists(QStringLiteral("/proc/") + pid))
-            return describe(pid);
+        for (const QString& path : paths) {
+            QString name = path.startsWith(QLatin1String("/dev/")) ? path.mid(5) : path;
+            QFile lock(folder + QStringLiteral("/LCK..") +
+                       name.replace(QLatin1Char('/'), QLatin1Char('_')));
+            if (!lock.open(QIODevice::ReadOnly))
+                continue;
+            const QString pid = QString::fromLatin1(lock.readLine(64).trimmed());
+            bool number = false;
+            if (pid.toInt(&number) > 0 && number &&
+                QFileInfo::exists(QStringLiteral("/proc/") + pid))
+                return describe(pid);
+        }
     }
     return {};
 }
@@ -83,7 +88,8 @@ QString serialPortHolder(const QString& device)
     if (canonical.isEmpty())
         return {};
     // The lock file names the one program that took the port; open files may name more.
-    if (QString holder = lockedBy(canonical); !holder.isEmpty())
+    if (QString holder = lockedBy({QFileInfo(device).absoluteFilePath(), canonical});
+        !holder.isEmpty())
         return holder;
     return openedBy(canonical);
 #else
