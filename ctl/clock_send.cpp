@@ -72,7 +72,7 @@ meter::LinkResult<ClockSent> sendClockNow(meter::MeterLink& link, meter::PortCho
     const ClockInput setting = clockSettingFor(timing.second);
     if (const QString* fault = std::get_if<QString>(&setting)) {
         link.ClosePort();
-        return meter::LinkError{meter::LinkFault::NotSent, *fault};
+        return meter::LinkError::of(meter::LinkFault::NotSent, *fault);
     }
     std::this_thread::sleep_until(timing.sendAt);
     return sendOpen(link, std::get<meter::ClockSetting>(setting));

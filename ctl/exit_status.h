@@ -47,6 +47,7 @@ inline ExitStatus exitStatusOf(meter::LinkFault fault)
 {
     switch (fault) {
     case meter::LinkFault::PortNotOpened:
+    case meter::LinkFault::PortBusy:
     case meter::LinkFault::NotSent:
         return PortFailed;
     case meter::LinkFault::NoReply:

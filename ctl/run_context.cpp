@@ -1,6 +1,7 @@
 #include "ctl/run_context.h"
 
 #include "ctl/exit_status.h"
+#include "ctl/link_failure_text.h"
 #include "ctl/port_fleet.h"
 #include "platform/platform_paths.h"
 
@@ -10,28 +11,9 @@
 
 namespace ctl {
 
-namespace {
-
-QString faultName(meter::LinkFault fault)
-{
-    switch (fault) {
-    case meter::LinkFault::PortNotOpened:
-        return QStringLiteral("the port did not open");
-    case meter::LinkFault::NotSent:
-        return QStringLiteral("the port did not take the bytes");
-    case meter::LinkFault::NoReply:
-        return QStringLiteral("no reply");
-    case meter::LinkFault::ShortReply:
-        return QStringLiteral("the reply broke off");
-    }
-    return {};
-}
-
-} // namespace
-
 QString errorText(const meter::LinkError& error)
 {
-    return QStringLiteral("%1: %2").arg(faultName(error.fault), meter::linkErrorText(error));
+    return linkFailureText(error);
 }
 
 RecordHead recordHead(const Port& port, std::optional<RecordError> error)

@@ -40,7 +40,7 @@ private:
     int status_ = 0;
 };
 
-// The fault in words, then the operator's text as the GUI shows it.
+// The fault in words (link_failure_text.h).
 QString errorText(const meter::LinkError& error);
 
 // The head of a port's record, stamped now, when its exchange has ended; `error` empty for one

@@ -1,5 +1,6 @@
 #include "ctl/tracing_comm.h"
 
+#include "ctl/link_failure_text.h"
 #include "ctl/port_fleet.h"
 
 namespace ctl {
@@ -42,13 +43,16 @@ bool TracingComm::setPortOpen(bool open)
 {
     const bool wasOpen = inner_.PortOpen();
     const bool done = inner_.setPortOpen(open);
+    // Opening starts an empty buffer; closing drops what was left in it.
+    arrivals_.clear();
     if (open && !wasOpen)
         line(done ? QStringLiteral("open %1 %2").arg(port_, inner_.Settings())
                   : QStringLiteral("open %1 %2 failed: %3")
-                        .arg(port_, inner_.Settings(), inner_.errorText()));
+                        .arg(port_, inner_.Settings(), portFailureText(inner_.failure())));
     else if (!open && wasOpen)
         line(done ? QStringLiteral("close %1").arg(port_)
-                  : QStringLiteral("close %1 failed: %2").arg(port_, inner_.errorText()));
+                  : QStringLiteral("close %1 failed: %2")
+                        .arg(port_, portFailureText(inner_.failure())));
     return done;
 }
 
@@ -62,17 +66,27 @@ QString TracingComm::errorText() const
     return inner_.errorText();
 }
 
+meter::PortFailure TracingComm::failure() const
+{
+    return inner_.failure();
+}
+
 bool TracingComm::setOutput(const QByteArray& bytes)
 {
     const bool sent = inner_.setOutput(bytes);
     line(sent ? QStringLiteral("> %1").arg(hex(bytes))
-              : QStringLiteral("> %1 not sent: %2").arg(hex(bytes), inner_.errorText()));
+              : QStringLiteral("> %1 not sent: %2")
+                    .arg(hex(bytes), portFailureText(inner_.failure())));
     return sent;
 }
 
 int TracingComm::InBufferCount()
 {
-    return inner_.InBufferCount();
+    const int count = inner_.InBufferCount();
+    const auto now = Clock::now();
+    while (static_cast<int>(arrivals_.size()) < count)
+        arrivals_.push_back(now);
+    return count;
 }
 
 void TracingComm::setInputLen(int length)
@@ -87,15 +101,27 @@ int TracingComm::InputLen() const
 
 QByteArray TracingComm::Input()
 {
+    InBufferCount();
     const QByteArray bytes = inner_.Input();
-    if (!bytes.isEmpty())
-        line(QStringLiteral("< %1").arg(hex(bytes)));
+    // One line per run of bytes seen at the same moment.
+    qsizetype from = 0;
+    while (from < bytes.size()) {
+        const auto at = arrivals_.empty() ? Clock::now() : arrivals_.front();
+        qsizetype to = from;
+        while (to < bytes.size() && (arrivals_.empty() ? at : arrivals_.front()) == at) {
+            if (!arrivals_.empty())
+                arrivals_.pop_front();
+            ++to;
+        }
+        line(QStringLiteral("< %1").arg(hex(bytes.mid(from, to - from))), at);
+        from = to;
+    }
     return bytes;
 }
 
-void TracingComm::line(const QString& text)
+void TracingComm::line(const QString& text, Clock::time_point at)
 {
-    const std::chrono::duration<double, std::milli> since = Clock::now() - start_;
+    const std::chrono::duration<double, std::milli> since = at - start_;
     const std::lock_guard guard(outputLock());
     log_ << QStringLiteral("%1 ms  ").arg(since.count(), 10, 'f', 3) << text << '\n';
     log_.flush();

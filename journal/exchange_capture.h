@@ -35,6 +35,7 @@ public:
     bool setPortOpen(bool open) override;
     bool PortOpen() const override { return inner_.PortOpen(); }
     QString errorText() const override { return inner_.errorText(); }
+    meter::PortFailure failure() const override { return inner_.failure(); }
     bool setOutput(const QByteArray& bytes) override;
     int InBufferCount() override { return inner_.InBufferCount(); }
     void setInputLen(int length) override { inner_.setInputLen(length); }

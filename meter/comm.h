@@ -1,5 +1,7 @@
 #pragma once
 
+#include "meter/link_error.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -31,6 +33,9 @@ public:
     // Why the last open, send or close failed, for the operator: the port, its device and the
     // reason. Empty after a successful open.
     virtual QString errorText() const = 0;
+
+    // The same failure as values; nothing (PortProblem::None) for a port that cannot tell.
+    virtual PortFailure failure() const { return {}; }
 
     // Sends the bytes at once, in call order. false when the port is closed or did not take
     // all of them.

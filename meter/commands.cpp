@@ -24,9 +24,9 @@ LinkResult<QByteArray> exchange(MeterLink& link, PortChoice choice,
 // The reply, unless the port went away between the wait and the read and left it short.
 LinkStatus completeness(const QByteArray& reply, int n)
 {
-    if (reply.size() < n)
-        return LinkError{LinkFault::ShortReply, {}};
-    return {};
+    if (reply.size() >= n)
+        return {};
+    return LinkError::shortReply(static_cast<int>(reply.size()), n);
 }
 
 // A meter sends its summer-time byte right behind the clock, but a line that delivers bytes

@@ -10,10 +10,38 @@
 namespace meter {
 
 enum class LinkFault {
-    PortNotOpened, // the port does not exist, is busy or refused the line settings
+    PortNotOpened, // the port does not exist, may not be opened or refused the line settings
+    PortBusy,      // another program holds the port
     NotSent,       // the port took fewer bytes than it was handed, or could not send them all
     NoReply,       // the reply did not arrive within the command's limit
     ShortReply,    // the reply broke off: fewer bytes than the command's reply holds
+};
+
+// Why the port itself failed, for a tool that words it in its own language.
+enum class PortProblem {
+    None,
+    NotFound,         // no such device
+    PermissionDenied, // the user may not open the device
+    Busy,             // another program holds the device
+    NotSerial,        // the device is no serial port
+    BadSettings,      // the line settings text is not one
+    SettingsRefused,  // the port did not take the line settings
+    Closed,           // bytes handed to a closed port
+    NotTaken,         // the port took fewer bytes than it was handed
+    NotDrained,       // bytes still unsent when the port closed
+    Other,
+};
+
+// What the port said when it failed, as values.
+struct PortFailure {
+    PortProblem problem = PortProblem::None;
+    QString port;        // "COM3"; empty when the device was given by its path
+    QString device;      // the path opened
+    QString systemError; // the system's own words for the error, when it gave any
+    // The program holding a busy port ("minicom (pid 4242)"), where the system tells.
+    QString holder;
+    QString settings;  // the line settings asked for
+    qint64 unsent = 0; // NotDrained: bytes left behind
 };
 
 struct LinkError {
@@ -21,6 +49,26 @@ struct LinkError {
     // For the operator: the port, its device and the system's reason ("COM3 (/dev/ttyS2):
     // устройство не найдено"); empty where there is nothing to add to the fault itself.
     QString detail;
+    PortFailure port;
+    // ShortReply: how many bytes came of how many the reply holds.
+    int received = 0;
+    int expected = 0;
+
+    static LinkError of(LinkFault fault, QString detail = {}, PortFailure port = {})
+    {
+        LinkError error;
+        error.fault = fault;
+        error.detail = std::move(detail);
+        error.port = std::move(port);
+        return error;
+    }
+    static LinkError shortReply(int received, int expected)
+    {
+        LinkError error = of(LinkFault::ShortReply);
+        error.received = received;
+        error.expected = expected;
+        return error;
+    }
 };
 
 // Empty when the step or the command went through.

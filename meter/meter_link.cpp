@@ -47,7 +47,8 @@ LinkStatus MeterLink::OpenPort()
 {
     if (comm_.setPortOpen(true))
         return {};
-    return portFailure(LinkFault::PortNotOpened);
+    const bool busy = comm_.failure().problem == PortProblem::Busy;
+    return portFailure(busy ? LinkFault::PortBusy : LinkFault::PortNotOpened);
 }
 
 LinkStatus MeterLink::SendByte(std::uint8_t value)
@@ -69,12 +70,12 @@ LinkStatus MeterLink::WaitReply(int n, int limit)
     WaitScope scope(host_);
     const auto deadline = host_.now() + limit * kPollSlot;
     host_.pumpEvents();
+    int seen = 0;
     for (;;) {
-        if (host_.now() >= deadline) {
-            comm_.setPortOpen(false);
-            return LinkError{LinkFault::NoReply, {}};
-        }
-        if (comm_.InBufferCount() >= n)
+        if (host_.now() >= deadline)
+            return giveUp(seen, n);
+        seen = comm_.InBufferCount();
+        if (seen >= n)
             return {};
         host_.waitForEvents(deadline);
     }
@@ -126,9 +127,21 @@ std::chrono::nanoseconds MeterLink::byteTime() const
     return meter::byteTime(parseLineSettings(comm_.Settings()).value_or(LineSettings{}));
 }
 
+LinkError MeterLink::giveUp(int seen, int n)
+{
+    // What came before the limit is taken off the port, so that whoever watches the port sees
+    // the bytes of a reply that broke off; the decision rests on the count seen in time.
+    if (seen > 0)
+        ReadReply(seen);
+    comm_.setPortOpen(false);
+    if (seen == 0)
+        return LinkError::of(LinkFault::NoReply);
+    return LinkError::shortReply(seen, n);
+}
+
 LinkError MeterLink::portFailure(LinkFault fault) const
 {
-    return LinkError{fault, comm_.errorText()};
+    return LinkError::of(fault, comm_.errorText(), comm_.failure());
 }
 
 } // namespace meter

@@ -50,7 +50,8 @@ public:
 
     // Waits until n bytes are buffered, handling events meanwhile (at least once, even when
     // the bytes are there already). Gives up when `limit` poll slots have passed, without
-    // looking at the buffer once more, and closes the port then.
+    // looking at the buffer once more, and closes the port then: NoReply when nothing had
+    // come, ShortReply with the count when some bytes had (they are read off the port first).
     LinkStatus WaitReply(int n, int limit);
 
     // Like WaitReply for at most `time`, with no failure when the bytes do not come: for
@@ -72,6 +73,7 @@ public:
     std::chrono::nanoseconds byteTime() const;
 
 private:
+    LinkError giveUp(int seen, int n);
     LinkError portFailure(LinkFault fault) const;
 
     Comm& comm_;

@@ -43,6 +43,8 @@ Outcome outcomeOf(LinkFault fault)
     switch (fault) {
     case LinkFault::PortNotOpened:
         return Outcome::PortNotOpened;
+    case LinkFault::PortBusy:
+        return Outcome::PortBusy;
     case LinkFault::NotSent:
         return Outcome::NotSent;
     case LinkFault::NoReply:

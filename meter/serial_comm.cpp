@@ -1,6 +1,7 @@
 #include "serial_comm.h"
 
 #include "platform/platform_paths.h"
+#include "platform/port_holder.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -38,6 +39,20 @@ QString openFailureReason(QSerialPort::SerialPortError error)
         return QStringLiteral("устройство не является последовательным портом");
     default:
         return QStringLiteral("порт не открывается");
+    }
+}
+
+PortProblem openProblem(QSerialPort::SerialPortError error)
+{
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+        return PortProblem::NotFound;
+    case QSerialPort::PermissionError:
+        return PortProblem::PermissionDenied;
+    case QSerialPort::UnsupportedOperationError:
+        return PortProblem::NotSerial;
+    default:
+        return PortProblem::Other;
     }
 }
 
@@ -160,27 +175,61 @@ QString SerialComm::errorText() const
     return errorText_;
 }
 
+PortFailure SerialComm::failure() const
+{
+    return failure_;
+}
+
+void SerialComm::fail(PortProblem problem, const QString& reason, const QString& systemError)
+{
+    errorText_ = failure(reason);
+    failure_.problem = problem;
+    failure_.port = chosenDevice_.isEmpty() ? QStringLiteral("COM%1").arg(commPort_) : QString();
+    failure_.device = device_;
+    failure_.systemError = systemError;
+    failure_.settings = settings_;
+}
+
+// The system says "permission" alike for a port another program holds (its lock file, or the
+// terminal's exclusive mode) and for a device the user may not open; the two need different
+// remedies, so the holder and the device's permissions are looked at.
+void SerialComm::failOpen(QSerialPort::SerialPortError error)
+{
+    PortProblem problem = openProblem(error);
+    QString holder;
+    if (problem == PortProblem::PermissionDenied) {
+        holder = platform::serialPortHolder(device_);
+        if (!holder.isEmpty() || !platform::deviceAccessDenied(device_))
+            problem = PortProblem::Busy;
+    }
+    fail(problem, openFailureReason(error) + QStringLiteral(" (%1)").arg(port_.errorString()),
+         port_.errorString());
+    failure_.holder = holder;
+}
+
 bool SerialComm::open()
 {
     if (port_.isOpen())
         return true;
     errorText_.clear();
+    failure_ = {};
     device_ = chosenDevice_.isEmpty() ? platform::serialDeviceName(commPort_) : chosenDevice_;
     port_.setPortName(device_);
     const auto line = parseLineSettings(settings_);
     if (!line) {
-        errorText_ = failure(QStringLiteral("неверные параметры линии «%1»").arg(settings_));
+        fail(PortProblem::BadSettings,
+             QStringLiteral("неверные параметры линии «%1»").arg(settings_));
         return false;
     }
     if (!port_.open(QIODevice::ReadWrite)) {
-        errorText_ = failure(openFailureReason(port_.error()) +
-                             QStringLiteral(" (%1)").arg(port_.errorString()));
+        failOpen(port_.error());
         port_.clearError();
         return false;
     }
     if (const QString refused = applyLineSettings(*line); !refused.isEmpty()) {
+        const QString systemError = port_.errorString();
         port_.close();
-        errorText_ = failure(refused);
+        fail(PortProblem::SettingsRefused, refused, systemError);
         return false;
     }
     // Some meter heads draw power from DTR. A pseudo-terminal has no modem lines and
@@ -234,10 +283,12 @@ bool SerialComm::close()
     while (port_.bytesToWrite() > 0 && port_.waitForBytesWritten(kDrainTimeoutMs)) {
     }
     const qint64 unsent = port_.bytesToWrite();
-    if (unsent > 0)
-        errorText_ = failure(
-            QStringLiteral("не отправлено байт: %1 (%2)").arg(unsent).arg(port_.errorString()));
-    else
+    if (unsent > 0) {
+        fail(PortProblem::NotDrained,
+             QStringLiteral("не отправлено байт: %1 (%2)").arg(unsent).arg(port_.errorString()),
+             port_.errorString());
+        failure_.unsent = unsent;
+    } else
         std::this_thread::sleep_until(lineFreeAt_ + kDrainMarginBytes * byteTime_ + kAdapterDelay);
     port_.close();
     port_.clearError();
@@ -247,13 +298,15 @@ bool SerialComm::close()
 bool SerialComm::setOutput(const QByteArray& bytes)
 {
     if (!port_.isOpen()) {
-        errorText_ = failure(QStringLiteral("порт закрыт"));
+        fail(PortProblem::Closed, QStringLiteral("порт закрыт"));
         return false;
     }
     const qint64 taken = port_.write(bytes);
     port_.flush();
     if (taken != bytes.size()) {
-        errorText_ = failure(QStringLiteral("порт не принял данные (%1)").arg(port_.errorString()));
+        fail(PortProblem::NotTaken,
+             QStringLiteral("порт не принял данные (%1)").arg(port_.errorString()),
+             port_.errorString());
         return false;
     }
     lineFreeAt_ =

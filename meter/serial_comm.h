@@ -25,6 +25,7 @@ public:
     bool setPortOpen(bool open) override;
     bool PortOpen() const override;
     QString errorText() const override;
+    PortFailure failure() const override;
     bool setOutput(const QByteArray& bytes) override;
     int InBufferCount() override;
     void setInputLen(int length) override;
@@ -36,6 +37,10 @@ private:
     bool close();
     QString applyLineSettings(const LineSettings& line);
     QString failure(const QString& reason) const;
+    // Keeps a failure both as the operator's text (the reason in the program's words) and as
+    // values.
+    void fail(PortProblem problem, const QString& reason, const QString& systemError = {});
+    void failOpen(QSerialPort::SerialPortError error);
 
     QSerialPort port_;
     int commPort_ = 1;
@@ -44,6 +49,7 @@ private:
     QString settings_ = QStringLiteral("9600,n,8,1");
     int inputLen_ = 0;
     QString errorText_;
+    PortFailure failure_;
     std::chrono::nanoseconds byteTime_{};
     // When the last byte handed over will have left the line.
     std::chrono::steady_clock::time_point lineFreeAt_{};

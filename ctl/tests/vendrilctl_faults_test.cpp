@@ -2,17 +2,21 @@
 #include "ctl/exit_status.h"
 #include "ctl_fixture.h"
 #include "meter/tests/qstring_printer.h"
+#include "platform/port_holder.h"
 #include "tariff/schedule_check.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSerialPort>
 
 #include <functional>
-
+#include <memory>
 #include <thread>
 
 // What goes wrong: a meter that ignores writes, commands switched off in the settings file,
@@ -151,7 +155,7 @@ TEST_F(CtlFixture, ThreePortsOneMissingGiveARowEachAndTheWorstStatus)
     EXPECT_TRUE(rows[2].contains(QString(16, QLatin1Char(',')) +
                                  QStringLiteral("port-not-opened,the port did not open: ")))
         << rows[2].toStdString();
-    EXPECT_TRUE(rows[2].contains(QStringLiteral("устройство не найдено")));
+    EXPECT_TRUE(rows[2].contains(QStringLiteral("no such device")));
     EXPECT_EQ(field(3, 2), QStringLiteral("COM2"));
     EXPECT_TRUE(result.err.contains(QStringLiteral("COM3 (") + missing))
         << result.err.toStdString();
@@ -171,23 +175,40 @@ TEST_F(CtlFixture, ARangeOfPortsRunsOnEach)
     EXPECT_TRUE(lines[1].contains(QStringLiteral("\"code\":\"port-not-opened\"")));
 }
 
-// Each fault of the line comes out as its code in the record of its port, one record a line.
+// Each fault of the line comes out as its code in the record of its port, one record a line,
+// with a message in vendrilctl's own words.
 TEST_F(CtlFixture, EachFaultIsARecordWithItsCode)
 {
     struct FaultCase {
         const char* code;
         std::function<void(sim::Faults&)> fault;
         QStringList arguments;
+        const char* mention;
+        // Something kept for the run, such as a port held open.
+        std::function<std::shared_ptr<void>()> hold = {};
+    };
+    const auto holdPort = [this]() -> std::shared_ptr<void> {
+        auto port = std::make_shared<QSerialPort>(QString::fromStdString(simulator->slavePath()));
+        EXPECT_TRUE(port->open(QIODevice::ReadWrite)) << port->errorString().toStdString();
+        return port;
     };
     const FaultCase cases[] = {
-        {"no-reply", [](sim::Faults& f) { f.silent = true; }, onCom2({"clock"})},
-        {"port-not-opened", [](sim::Faults&) {}, words({"read", "--device", "/no/such/tty"})},
+        {"no-reply", [](sim::Faults& f) { f.silent = true; }, onCom2({"clock"}),
+         "no reply (the meter may run at another line speed: vendrilctl probe finds it)"},
+        {"short-reply", [](sim::Faults& f) { f.shortReplyBytes = 5; }, onCom2({"clock"}),
+         "the reply broke off: 5 of 7 bytes came"},
+        {"short-reply", [](sim::Faults& f) { f.shortReplyBytes = 60; }, onCom2({"read"}),
+         "the reply broke off: 60 of 64 bytes came"},
+        {"port-not-opened", [](sim::Faults&) {}, words({"read", "--device", "/no/such/tty"}),
+         "the port did not open: /no/such/tty: no such device ("},
+        {"port-busy", [](sim::Faults&) {}, onCom2({"clock"}), "the port is busy: COM2 (", holdPort},
     };
     for (const FaultCase& c : cases) {
-        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(c.mention);
         sim::Faults faults;
         c.fault(faults);
         simulator->setFaults(faults);
+        const std::shared_ptr<void> held = c.hold ? c.hold() : nullptr;
         const RunResult result = runCtl(c.arguments + words({"--format", "jsonl"}));
         EXPECT_NE(result.status, Done);
         const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -197,8 +218,51 @@ TEST_F(CtlFixture, EachFaultIsARecordWithItsCode)
         EXPECT_EQ(record.value("ok"), QJsonValue(false));
         EXPECT_TRUE(QDateTime::fromString(record.value("time").toString(), Qt::ISODate).isValid());
         EXPECT_EQ(record.value("error").toObject().value("code").toString(), QLatin1String(c.code));
-        EXPECT_FALSE(record.value("error").toObject().value("message").toString().isEmpty());
+        const QString message = record.value("error").toObject().value("message").toString();
+        EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.mention))) << message.toStdString();
+        // One language: none of the program's window texts.
+        EXPECT_FALSE(message.contains(QRegularExpression(QStringLiteral("[А-Яа-я]"))))
+            << message.toStdString();
     }
+}
+
+// The port's lock says who holds it; the permission hint is not given for a busy port.
+TEST_F(CtlFixture, BusyPortNamesItsHolder)
+{
+    QSerialPort holder(QString::fromStdString(simulator->slavePath()));
+    ASSERT_TRUE(holder.open(QIODevice::ReadWrite));
+    const RunResult result = runCtl(onCom2({"clock"}));
+    EXPECT_EQ(result.status, PortFailed);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("vendrilctl: COM2: the port is busy: COM2 (")))
+        << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(
+        QStringLiteral("): held by %1 (pid %2)")
+            .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName().left(15))
+            .arg(QCoreApplication::applicationPid())))
+        << result.err.toStdString();
+    EXPECT_FALSE(result.err.contains(QStringLiteral("usermod"))) << result.err.toStdString();
+    EXPECT_FALSE(result.err.contains(QStringLiteral("ermission"))) << result.err.toStdString();
+}
+
+// A device the user may not open says so; the group hint only where joining the device's
+// group would help, which a device no one may open is not.
+TEST_F(CtlFixture, DeviceWithoutPermissionIsNotCalledBusy)
+{
+    if (platform::runsAsAdministrator())
+        GTEST_SKIP() << "the administrator opens any device";
+    const QString device = dataRoot.filePath(QStringLiteral("noaccess"));
+    QFile file(device);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(file.setPermissions({}));
+    const RunResult result =
+        runCtl(words({"clock", "--format", "jsonl", "--device"}) + QStringList{device});
+    EXPECT_EQ(result.status, PortFailed);
+    EXPECT_TRUE(result.out.contains(QStringLiteral("\"code\":\"port-not-opened\"")))
+        << result.out.toStdString();
+    EXPECT_TRUE(result.err.contains(device + QStringLiteral(": permission denied")))
+        << result.err.toStdString();
+    EXPECT_FALSE(result.err.contains(QStringLiteral("usermod"))) << result.err.toStdString();
 }
 
 // A clock reply without its changeover byte tells nothing of summer time: null, not off.
@@ -230,7 +294,7 @@ TEST_F(CtlFixture, DeviceIsOpenedByItsPathAndAMissingOneNamed)
 
     const RunResult missing = runCtl(words({"clock", "--device", "/no/such/tty"}));
     EXPECT_EQ(missing.status, PortFailed);
-    EXPECT_TRUE(missing.err.contains(QStringLiteral("/no/such/tty: устройство не найдено")))
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("/no/such/tty: no such device")))
         << missing.err.toStdString();
 }
 
@@ -481,6 +545,74 @@ TEST_F(CtlFixture, TraceLogsOpenBytesAndCloseWithTheLineSettings)
     EXPECT_TRUE(
         failed.err.contains(QStringLiteral("open /no/such/tty 600,n,8,1 failed: /no/such/tty: ")))
         << failed.err.toStdString();
+}
+
+struct TraceLine {
+    double ms = 0;
+    QString event;
+};
+
+std::vector<TraceLine> traceLines(const QString& trace)
+{
+    std::vector<TraceLine> lines;
+    for (const QString& line : trace.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!line.contains(QStringLiteral(" ms  ")))
+            continue;
+        lines.push_back({line.section(QStringLiteral(" ms  "), 0, 0).trimmed().toDouble(),
+                         line.section(QStringLiteral(" ms  "), 1)});
+    }
+    return lines;
+}
+
+QStringList events(const std::vector<TraceLine>& lines)
+{
+    QStringList result;
+    for (const TraceLine& line : lines)
+        result.append(line.event);
+    return result;
+}
+
+// A reply that comes in pieces shows in the trace with each byte stamped when it came, not when
+// the whole reply was taken.
+TEST_F(CtlFixture, TraceStampsEachByteWhenItArrives)
+{
+    sim::Faults faults;
+    faults.pieceBytes = 2;
+    faults.pieceGapMs = 100;
+    simulator->setFaults(faults);
+    const RunResult result = runCtl(onCom2({"clock", "--trace", "-"}));
+    ASSERT_EQ(result.status, Done) << result.err.toStdString();
+    const std::vector<TraceLine> lines = traceLines(result.err);
+    EXPECT_EQ(events(lines),
+              (QStringList{QStringLiteral("open COM2 9600,O,8,1"), QStringLiteral("> A5"),
+                           QStringLiteral("< 09"), QStringLiteral("< 10"), QStringLiteral("< 21"),
+                           QStringLiteral("< 03"), QStringLiteral("< 15"), QStringLiteral("< 30"),
+                           events(lines).value(8), QStringLiteral("< 01"),
+                           QStringLiteral("close COM2")}));
+    ASSERT_EQ(lines.size(), 11u);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_GE(lines[i].ms, lines[i - 1].ms) << lines[i].event.toStdString();
+    // The first byte of each piece came a gap after the piece before it.
+    for (std::size_t first : {4u, 6u, 8u})
+        EXPECT_GT(lines[first].ms - lines[first - 2].ms, 50.0) << first;
+}
+
+// A reply that broke off shows the bytes that came before the port closed.
+TEST_F(CtlFixture, TraceShowsTheBytesOfAShortReply)
+{
+    sim::Faults faults;
+    faults.shortReplyBytes = 5;
+    simulator->setFaults(faults);
+    const RunResult result = runCtl(onCom2({"clock", "--trace", "-"}));
+    EXPECT_EQ(result.status, NoReply);
+    EXPECT_EQ(events(traceLines(result.err)),
+              (QStringList{QStringLiteral("open COM2 9600,O,8,1"), QStringLiteral("> A5"),
+                           QStringLiteral("< 09"), QStringLiteral("< 10"), QStringLiteral("< 21"),
+                           QStringLiteral("< 03"), QStringLiteral("< 15"),
+                           QStringLiteral("close COM2")}));
+    EXPECT_TRUE(result.err.contains(
+        QStringLiteral("vendrilctl: COM2: the reply broke off: 5 of 7 bytes came")))
+        << result.err.toStdString();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "sim/testing/known_meter.h"
 #include "sim/testing/simulator_on_com.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSerialPort>
@@ -183,13 +184,19 @@ TEST_F(MeterEndToEnd, MissingPortIsReportedWithItsDeviceAndNothingIsSent)
     EXPECT_TRUE(simulator->receivedBytes().empty());
 }
 
-TEST_F(MeterEndToEnd, BusyPortIsReportedAsNoAccess)
+// The port's lock names the program that holds it: here this one, through another port object.
+TEST_F(MeterEndToEnd, BusyPortIsReportedAsBusyNamingItsHolder)
 {
     QSerialPort holder(QString::fromStdString(simulator->slavePath()));
     ASSERT_TRUE(holder.open(QIODevice::ReadWrite));
     const auto clock = readClock(link, kCom2At9600);
     ASSERT_FALSE(clock);
-    expectFault(clock.error(), LinkFault::PortNotOpened);
+    expectFault(clock.error(), LinkFault::PortBusy);
+    EXPECT_EQ(clock.error().port.problem, PortProblem::Busy);
+    EXPECT_EQ(clock.error().port.port, QStringLiteral("COM2"));
+    EXPECT_TRUE(clock.error().port.holder.contains(
+        QStringLiteral("pid %1").arg(QCoreApplication::applicationPid())))
+        << clock.error().port.holder.toStdString();
     EXPECT_TRUE(clock.error().detail.contains(QStringLiteral("нет доступа")))
         << clock.error().detail.toStdString();
 }

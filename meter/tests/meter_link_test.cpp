@@ -159,14 +159,38 @@ TEST_F(LinkTest, CurrentDataReadSendsC5AndDecodes)
     EXPECT_EQ(data->Text[5], QStringLiteral("T2-T2-T2-T2"));
 }
 
-TEST_F(LinkTest, CurrentDataReadOf63BytesFailsAfterTheLimit)
+TEST_F(LinkTest, CurrentDataReadOf63BytesIsAShortReplyAfterTheLimit)
 {
     comm.arrivals = {{5, sampleBlock().left(63)}};
     const auto data = readCurrentData(link, {1, 1}, QLocale::c());
     ASSERT_FALSE(data);
-    EXPECT_EQ(data.error().fault, LinkFault::NoReply);
+    EXPECT_EQ(data.error().fault, LinkFault::ShortReply);
+    EXPECT_EQ(data.error().received, 63);
+    EXPECT_EQ(data.error().expected, 64);
+    // The operator's text stays the one for every failure of the link.
+    EXPECT_EQ(linkErrorText(data.error()), QStringLiteral("Ошибка связи!"));
     EXPECT_EQ(host.pumps, kCurrentDataPollLimit);
     EXPECT_FALSE(comm.open);
+}
+
+// The bytes of a reply that broke off are taken off the port, one at a time as a reply is,
+// so that a Comm wrapped around it sees them; bytes that come at the limit itself are not
+// counted.
+TEST_F(LinkTest, ShortReplyTakesWhatCameBeforeTheLimit)
+{
+    openPort();
+    comm.arrivals = {{3, QByteArray::fromHex("0910")},
+                     {7, QByteArray::fromHex("21")},
+                     {1000, QByteArray::fromHex("0315")}};
+    const LinkStatus status = link.WaitReply(7, 1000);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->fault, LinkFault::ShortReply);
+    EXPECT_EQ(status->received, 3);
+    EXPECT_EQ(status->expected, 7);
+    EXPECT_EQ(comm.InputLen(), 1);
+    EXPECT_EQ(comm.buffer, QByteArray::fromHex("0315"));
+    EXPECT_FALSE(comm.open);
+    EXPECT_EQ(host.waitsBegun, host.waitsEnded);
 }
 
 TEST_F(LinkTest, PortThatDoesNotOpenIsALinkErrorWithItsReason)
@@ -210,12 +234,14 @@ TEST_F(LinkTest, ClockReadWithoutSummerByteCountsOff)
     EXPECT_EQ(host.waitsBegun, host.waitsEnded);
 }
 
-TEST_F(LinkTest, ClockReadOfSixBytesFailsAfterTheLimit)
+TEST_F(LinkTest, ClockReadOfSixBytesIsAShortReplyAfterTheLimit)
 {
     comm.arrivals = {{4, kClock.left(6)}};
     const auto clock = readClock(link, {1, 1});
     ASSERT_FALSE(clock);
-    EXPECT_EQ(clock.error().fault, LinkFault::NoReply);
+    EXPECT_EQ(clock.error().fault, LinkFault::ShortReply);
+    EXPECT_EQ(clock.error().received, 6);
+    EXPECT_EQ(clock.error().expected, 7);
     EXPECT_EQ(host.pumps, kClockPollLimit);
 }
 

@@ -32,6 +32,7 @@ TEST(OutcomeCodes, EveryOutcomeHasADistinctNameThatReadsBack)
 TEST(OutcomeCodes, LinkFaultsMapToTheirOwnOutcome)
 {
     EXPECT_EQ(meter::outcomeOf(meter::LinkFault::PortNotOpened), Outcome::PortNotOpened);
+    EXPECT_EQ(meter::outcomeOf(meter::LinkFault::PortBusy), Outcome::PortBusy);
     EXPECT_EQ(meter::outcomeOf(meter::LinkFault::NotSent), Outcome::NotSent);
     EXPECT_EQ(meter::outcomeOf(meter::LinkFault::NoReply), Outcome::NoReply);
     EXPECT_EQ(meter::outcomeOf(meter::LinkFault::ShortReply), Outcome::ShortReply);

@@ -1,0 +1,120 @@
+#include "ctl/link_failure_text.h"
+
+#include "platform/port_holder.h"
+
+#include <QFileInfo>
+
+namespace ctl {
+
+namespace {
+
+QString where(const meter::PortFailure& failure)
+{
+    if (failure.port.isEmpty())
+        return failure.device;
+    return QStringLiteral("%1 (%2)").arg(failure.port, failure.device);
+}
+
+// Where the device's group may read and write it, a user refused is outside that group (dialout
+// on most systems), and joining it is the remedy.
+QString permissionHint(const meter::PortFailure& failure)
+{
+    if (platform::runsAsAdministrator())
+        return {};
+    const QFileInfo device(failure.device);
+    const QString group = device.group();
+    const auto groupAccess = QFile::ReadGroup | QFile::WriteGroup;
+    if (group.isEmpty() || group == QLatin1String("root") ||
+        (device.permissions() & groupAccess) != groupAccess)
+        return {};
+    return QStringLiteral("; the device belongs to the group %1: join it (sudo usermod -aG %1 "
+                          "$USER) and log in again")
+        .arg(group);
+}
+
+QString reason(const meter::PortFailure& failure)
+{
+    using meter::PortProblem;
+    switch (failure.problem) {
+    case PortProblem::NotFound:
+        return QStringLiteral("no such device");
+    case PortProblem::PermissionDenied:
+        return QStringLiteral("permission denied");
+    case PortProblem::Busy:
+        return failure.holder.isEmpty() ? QStringLiteral("another program holds it")
+                                        : QStringLiteral("held by %1").arg(failure.holder);
+    case PortProblem::NotSerial:
+        return QStringLiteral("the device is not a serial port");
+    case PortProblem::BadSettings:
+        return QStringLiteral("bad line settings \"%1\"").arg(failure.settings);
+    case PortProblem::SettingsRefused:
+        return QStringLiteral("the port refused the line settings %1").arg(failure.settings);
+    case PortProblem::Closed:
+        return QStringLiteral("the port is closed");
+    case PortProblem::NotTaken:
+        return QStringLiteral("the port did not take the bytes");
+    case PortProblem::NotDrained:
+        return QStringLiteral("%1 bytes were left unsent").arg(failure.unsent);
+    case PortProblem::Other:
+    case PortProblem::None:
+        break;
+    }
+    return QStringLiteral("the port failed");
+}
+
+QString faultName(meter::LinkFault fault)
+{
+    switch (fault) {
+    case meter::LinkFault::PortNotOpened:
+        return QStringLiteral("the port did not open");
+    case meter::LinkFault::PortBusy:
+        return QStringLiteral("the port is busy");
+    case meter::LinkFault::NotSent:
+        return QStringLiteral("the port did not take the bytes");
+    case meter::LinkFault::NoReply:
+        return QStringLiteral("no reply");
+    case meter::LinkFault::ShortReply:
+        return QStringLiteral("the reply broke off");
+    }
+    return {};
+}
+
+} // namespace
+
+QString portFailureText(const meter::PortFailure& failure)
+{
+    QString text = QStringLiteral("%1: %2").arg(where(failure), reason(failure));
+    // The system words a busy port as a permission error, which would send the user the wrong
+    // way.
+    if (!failure.systemError.isEmpty() && failure.problem != meter::PortProblem::Busy)
+        text += QStringLiteral(" (%1)").arg(failure.systemError);
+    if (failure.problem == meter::PortProblem::PermissionDenied)
+        text += permissionHint(failure);
+    return text;
+}
+
+QString linkFailureText(const meter::LinkError& error)
+{
+    const QString fault = faultName(error.fault);
+    switch (error.fault) {
+    case meter::LinkFault::NoReply:
+        // Most often the meter is set to another speed than the one asked for.
+        return fault + QStringLiteral(" (the meter may run at another line speed: "
+                                      "vendrilctl probe finds it)");
+    case meter::LinkFault::ShortReply:
+        return QStringLiteral("%1: %2 of %3 bytes came")
+            .arg(fault)
+            .arg(error.received)
+            .arg(error.expected);
+    case meter::LinkFault::PortNotOpened:
+    case meter::LinkFault::PortBusy:
+    case meter::LinkFault::NotSent:
+        break;
+    }
+    if (error.port.problem != meter::PortProblem::None)
+        return QStringLiteral("%1: %2").arg(fault, portFailureText(error.port));
+    // A failure found before the port was asked, worded already by whoever found it.
+    return error.detail.isEmpty() ? fault : QStringLiteral("%1: %2").arg(fault, error.detail);
+}
+
+} // namespace ctl
