@@ -103,8 +103,9 @@ TEST_P(EachFixture, AddingAnAnchorelAddsItsBlockAndTheLibraryLineOnly)
     ASSERT_EQ(lines.size(), hadObjectLine ? 9 : 10);
     for (const QByteArray& line : lines)
         EXPECT_EQ(line.endsWith("\r\n"), crlf) << line.toStdString();
-    if (!hadObjectLine)
+    if (!hadObjectLine) {
         EXPECT_TRUE(lines.front().startsWith(kTenbraceObjectLine));
+    }
     EXPECT_EQ(lines[hadObjectLine ? 0 : 1].trimmed(), "Begin Tenbrace.Anchorel Anchorel9");
 
     // It reads back as a control bound to the form, and the control's first save writes its
