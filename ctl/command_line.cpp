@@ -3,8 +3,10 @@
 #include "ctl/clock_input.h"
 #include "ctl/help_text.h"
 #include "ctl/options.h"
+#include "ctl/parser_fault.h"
 #include "ctl/round_schedule.h"
 #include "ctl/schedule_input.h"
+#include "ctl/user_text.h"
 #include "meter/meter_link.h"
 
 #include <QCommandLineParser>
@@ -58,7 +60,7 @@ QString didYouMean(const QString& word, const QStringList& names)
             best = name;
         }
     }
-    return best.isEmpty() ? QString() : QStringLiteral("; did you mean «%1»?").arg(best);
+    return best.isEmpty() ? QString() : UserText::tr("; did you mean «%1»?").arg(best);
 }
 
 QStringList commandNames()
@@ -126,9 +128,9 @@ QString unknownOptionText(const QString& unknown, Command command)
         if (longNames(commandOptions(o, entry.command)).contains(option))
             takenBy.append(QLatin1String(entry.name));
     if (!takenBy.isEmpty())
-        return QStringLiteral("«%1» is not an option of %2 (%3 takes it)")
+        return UserText::tr("«%1» is not an option of %2 (%3 takes it)")
             .arg(option, commandName(command), takenBy.join(QStringLiteral(", ")));
-    return QStringLiteral("unknown option «%1»%2")
+    return UserText::tr("unknown option «%1»%2")
         .arg(option, didYouMean(option, longNames(commandOptions(o, command))));
 }
 
@@ -138,22 +140,22 @@ QString repeatedPort(const Request& request)
 {
     if (request.jobs == 1)
         return {};
-    const QString fix = QStringLiteral("give each port once, or --jobs 1 to serve it again in "
-                                       "turn");
+    const QString fix = UserText::tr("give each port once, or --jobs 1 to serve it again in "
+                                     "turn");
     QStringList seen;
     for (const QString& device : request.devices) {
         const QString canonical = QFileInfo(device).canonicalFilePath();
         const QString key = canonical.isEmpty() ? device : canonical;
         if (seen.contains(key))
-            return QStringLiteral("--device «%1»: the port is given twice (or two names lead to "
-                                  "it); %2")
+            return UserText::tr("--device «%1»: the port is given twice (or two names lead to "
+                                "it); %2")
                 .arg(device, fix);
         seen.append(key);
     }
     for (std::size_t i = 0; i < request.coms.size(); ++i)
         if (std::find(request.coms.begin(), request.coms.begin() + i, request.coms[i]) !=
             request.coms.begin() + i)
-            return QStringLiteral("--com: COM%1 is given twice; %2").arg(request.coms[i]).arg(fix);
+            return UserText::tr("--com: COM%1 is given twice; %2").arg(request.coms[i]).arg(fix);
     return {};
 }
 
@@ -169,8 +171,8 @@ std::optional<QString> takePorts(const QStringList& items, std::vector<int>& com
         const int first = m.hasMatch() ? m.captured(1).toInt() : 0;
         const int last = m.hasMatch() && m.hasCaptured(2) ? m.captured(2).toInt() : first;
         if (first < 1 || last < first || last > kHighestCom)
-            return QStringLiteral("--com «%1»: a port is a number n from 1 to %2, or a range n-m "
-                                  "such as 1-8")
+            return UserText::tr("--com «%1»: a port is a number n from 1 to %2, or a range n-m "
+                                "such as 1-8")
                 .arg(item)
                 .arg(kHighestCom);
         for (int n = first; n <= last; ++n)
@@ -205,18 +207,18 @@ QString takeCommandValues(Command command, const QCommandLineParser& parser, con
         if (parser.isSet(o.every)) {
             request.every = parsePeriod(parser.value(o.every));
             if (!request.every)
-                return QStringLiteral("--every «%1»: give a period such as 500ms, 30s, 15m or "
-                                      "1h, at least 100ms")
+                return UserText::tr("--every «%1»: give a period such as 500ms, 30s, 15m or "
+                                    "1h, at least 100ms")
                     .arg(parser.value(o.every));
         }
         if (parser.isSet(o.count)) {
             bool ok = false;
             request.count = parser.value(o.count).toInt(&ok);
             if (!ok || request.count < 1)
-                return QStringLiteral("--count «%1»: give a number of rounds, 1 or more")
+                return UserText::tr("--count «%1»: give a number of rounds, 1 or more")
                     .arg(parser.value(o.count));
             if (!request.every)
-                return QStringLiteral("--count goes with --every");
+                return UserText::tr("--count goes with --every");
         }
         return {};
     case Command::Probe:
@@ -224,9 +226,9 @@ QString takeCommandValues(Command command, const QCommandLineParser& parser, con
         return {};
     case Command::SetClock: {
         if (parser.isSet(o.at) && parser.isSet(o.now))
-            return QStringLiteral("only one of --at and --now");
+            return UserText::tr("only one of --at and --now");
         if (!parser.isSet(o.at) && !parser.isSet(o.now))
-            return QStringLiteral("set-clock needs --at \"YYYY-MM-DD HH:MM:SS\" or --now");
+            return UserText::tr("set-clock needs --at \"YYYY-MM-DD HH:MM:SS\" or --now");
         if (parser.isSet(o.now))
             return {};
         const ClockInput input = parseClockText(parser.value(o.at));
@@ -240,30 +242,30 @@ QString takeCommandValues(Command command, const QCommandLineParser& parser, con
         const QString value = positional.value(0).toLower();
         if (positional.size() != 1 ||
             (value != QLatin1String("on") && value != QLatin1String("off")))
-            return QStringLiteral("summer needs one argument, on or off");
+            return UserText::tr("summer needs one argument, on or off");
         request.summerOn = value == QLatin1String("on");
         return {};
     }
     case Command::Clear:
         if (!parser.isSet(o.yes))
-            return QStringLiteral("clear sets every energy register of the meter to zero, and "
-                                  "nothing brings the readings back; give --yes to do it");
+            return UserText::tr("clear sets every energy register of the meter to zero, and "
+                                "nothing brings the readings back; give --yes to do it");
         return {};
     case Command::WriteSchedule: {
         const int sources = (parser.isSet(o.preset) ? 1 : 0) +
                             (parser.isSet(o.times) || parser.isSet(o.days) ? 1 : 0) +
                             (parser.isSet(o.from) ? 1 : 0);
         if (sources > 1)
-            return QStringLiteral("only one of --preset, --times with --days, and --from");
+            return UserText::tr("only one of --preset, --times with --days, and --from");
         if (sources == 0)
-            return QStringLiteral("write-schedule needs --preset, --times with --days, or "
-                                  "--from");
+            return UserText::tr("write-schedule needs --preset, --times with --days, or "
+                                "--from");
         ScheduleInput input;
         if (parser.isSet(o.preset)) {
             bool ok = false;
             const int preset = parser.value(o.preset).toInt(&ok);
             if (!ok)
-                return QStringLiteral("--preset «%1»: the presets are 1..4")
+                return UserText::tr("--preset «%1»: the presets are 1..4")
                     .arg(parser.value(o.preset));
             input = presetSchedule(preset);
         } else if (parser.isSet(o.from)) {
@@ -273,13 +275,14 @@ QString takeCommandValues(Command command, const QCommandLineParser& parser, con
             const bool opened = standardInput ? file.open(stdin, QIODevice::ReadOnly)
                                               : file.open(QIODevice::ReadOnly);
             if (!opened)
-                return QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString());
+                return UserText::tr("%1: cannot be read%2")
+                    .arg(path, systemReason(QStringLiteral(" (%1)").arg(file.errorString()), {}));
             // A reading is a few hundred bytes; the cap keeps a wrong file from filling memory.
             input = scheduleFromJson(file.read(1 << 20),
-                                     standardInput ? QStringLiteral("standard input") : path);
+                                     standardInput ? UserText::tr("standard input") : path);
         } else {
             if (!parser.isSet(o.times) || !parser.isSet(o.days))
-                return QStringLiteral("--times and --days go together");
+                return UserText::tr("--times and --days go together");
             input =
                 scheduleFrom(commaList(parser.values(o.times)), commaList(parser.values(o.days)));
         }
@@ -296,19 +299,19 @@ QString takeCommonValues(Command command, const QCommandLineParser& parser, cons
                          Request& request)
 {
     if (parser.isSet(o.com) && parser.isSet(o.device))
-        return QStringLiteral("only one of --com and --device");
+        return UserText::tr("only one of --com and --device");
     if (const auto fault = takePorts(commaList(parser.values(o.com)), request.coms))
         return *fault;
     for (const QString& device : parser.values(o.device)) {
         if (device.isEmpty())
-            return QStringLiteral("--device needs a path");
+            return UserText::tr("--device needs a path");
         request.devices.append(device);
     }
     if (parser.isSet(o.jobs)) {
         bool ok = false;
         request.jobs = parser.value(o.jobs).toInt(&ok);
         if (!ok || request.jobs < 1)
-            return QStringLiteral("--jobs «%1»: give a number of ports, 1 or more")
+            return UserText::tr("--jobs «%1»: give a number of ports, 1 or more")
                 .arg(parser.value(o.jobs));
     }
     if (const QString twice = repeatedPort(request); !twice.isEmpty())
@@ -316,14 +319,14 @@ QString takeCommonValues(Command command, const QCommandLineParser& parser, cons
     if (parser.isSet(o.speed)) {
         const auto rate = rateOf(parser.value(o.speed));
         if (!rate)
-            return QStringLiteral("--speed «%1»: the speeds are 600, 1200, 2400, 4800 and 9600")
+            return UserText::tr("--speed «%1»: the speeds are 600, 1200, 2400, 4800 and 9600")
                 .arg(parser.value(o.speed));
         request.rate = *rate;
     }
     if (parser.isSet(o.trace)) {
         request.trace = parser.value(o.trace);
         if (request.trace.isEmpty())
-            return QStringLiteral("--trace needs a file, or - for standard error");
+            return UserText::tr("--trace needs a file, or - for standard error");
     }
     if (parser.isSet(o.format)) {
         const QString format = parser.value(o.format).toLower();
@@ -334,7 +337,7 @@ QString takeCommonValues(Command command, const QCommandLineParser& parser, cons
         else if (format == QLatin1String("csv"))
             request.format = Format::Csv;
         else if (format != QLatin1String("text"))
-            return QStringLiteral("--format «%1»: the formats are text, json, jsonl and csv")
+            return UserText::tr("--format «%1»: the formats are text, json, jsonl and csv")
                 .arg(parser.value(o.format));
     }
     if (isWriting(command)) {
@@ -342,7 +345,7 @@ QString takeCommonValues(Command command, const QCommandLineParser& parser, cons
         request.verify = parser.isSet(o.verify);
     }
     if (command != Command::Summer && !parser.positionalArguments().isEmpty())
-        return QStringLiteral("unexpected argument «%1»").arg(parser.positionalArguments().first());
+        return UserText::tr("unexpected argument «%1»").arg(parser.positionalArguments().first());
     return {};
 }
 
@@ -363,7 +366,7 @@ CommandLine parseCommandLine(const QStringList& given)
         return line;
     }
     if (first.isEmpty())
-        return failure(QStringLiteral("no command given"));
+        return failure(UserText::tr("no command given"));
     // `help COMMAND` is `COMMAND --help`.
     if (first == QLatin1String("help")) {
         if (arguments.size() == 1)
@@ -374,7 +377,7 @@ CommandLine parseCommandLine(const QStringList& given)
     const CommandEntry* info = findCommand(first);
     if (!info)
         return failure(
-            QStringLiteral("unknown command «%1»%2").arg(first, didYouMean(first, commandNames())));
+            UserText::tr("unknown command «%1»%2").arg(first, didYouMean(first, commandNames())));
     const QString name = QLatin1String(info->name);
 
     Options o;
@@ -384,7 +387,7 @@ CommandLine parseCommandLine(const QStringList& given)
     QStringList toParse = arguments;
     toParse[0] = QStringLiteral("vendrilctl");
     if (!parser.parse(toParse)) {
-        QString why = parser.errorText();
+        QString why = parserFault(parser);
         if (!parser.unknownOptionNames().isEmpty())
             why = unknownOptionText(parser.unknownOptionNames().first(), info->command);
         return failure(why, name);

@@ -2,6 +2,8 @@
 
 #include "meter/link_error.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <cstddef>
 
@@ -23,15 +25,18 @@ struct ExitStatusText {
     const char* meaning;
 };
 
-// Every exit code in its words, in order: the help text is made from it and the README's
-// table is checked against it.
+// Every exit code in its words, in order: the help text is made from it (through
+// UserText::tr) and the README's table is checked against it.
 inline constexpr std::array<ExitStatusText, 6> kExitStatuses{{
-    {Done, "done"},
-    {BadInput, "bad usage or input"},
-    {PortFailed, "the port could not be opened (or took no bytes)"},
-    {NoReply, "no reply, or a short reply, from the meter"},
-    {Differs, "--verify found that the meter does not hold what was written"},
-    {NotPermitted, "refused: the settings file switches the command off"},
+    {Done, QT_TRANSLATE_NOOP("vendrilctl", "done")},
+    {BadInput, QT_TRANSLATE_NOOP("vendrilctl", "bad usage or input")},
+    {PortFailed,
+     QT_TRANSLATE_NOOP("vendrilctl", "the port could not be opened (or took no bytes)")},
+    {NoReply, QT_TRANSLATE_NOOP("vendrilctl", "no reply, or a short reply, from the meter")},
+    {Differs, QT_TRANSLATE_NOOP("vendrilctl",
+                                "--verify found that the meter does not hold what was written")},
+    {NotPermitted,
+     QT_TRANSLATE_NOOP("vendrilctl", "refused: the settings file switches the command off")},
 }};
 
 constexpr bool exitStatusesInOrder()

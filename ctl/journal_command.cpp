@@ -188,7 +188,8 @@ int list(journal::Store& store, const JournalRequest& request, QTextStream& out,
         }
     });
     if (!seen.ok()) {
-        err << "vendrilctl: journal " << store.path() << ": " << seen.error << '\n';
+        err << "vendrilctl: journal " << store.path() << ": "
+            << systemReason(seen.error, UserText::tr("the journal cannot be read")) << '\n';
         return BadInput;
     }
     out << (request.format == JournalFormat::Json ? jsonText(array) : text);
@@ -235,7 +236,9 @@ int runJournal(const QStringList& arguments, QTextStream& out, QTextStream& err)
         const QString failed =
             *request.switchTo ? journal::switchOn(path) : journal::switchOff(path);
         if (!failed.isEmpty()) {
-            err << "vendrilctl: journal: " << failed << '\n';
+            err << "vendrilctl: journal: "
+                << systemReason(failed, UserText::tr("the journal's switch file cannot be changed"))
+                << '\n';
             return BadInput;
         }
         out << (*request.switchTo ? UserText::tr("journal on")
@@ -247,7 +250,9 @@ int runJournal(const QStringList& arguments, QTextStream& out, QTextStream& err)
     if (request.pruneBefore) {
         const auto pruned = store.prune(*request.pruneBefore);
         if (!pruned.ok()) {
-            err << "vendrilctl: journal " << path << ": " << pruned.error << '\n';
+            err << "vendrilctl: journal " << path << ": "
+                << systemReason(pruned.error, UserText::tr("the records cannot be removed"))
+                << '\n';
             return BadInput;
         }
         out << UserText::tr("removed %n records made before %1", nullptr, int(*pruned.value))

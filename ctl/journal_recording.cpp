@@ -30,7 +30,9 @@ JournalRecording::JournalRecording(QTextStream& err) : keeper_(QStringLiteral("v
 {
     keeper_.onFailure = [&err](const QString& reason) {
         err << "vendrilctl: "
-            << UserText::tr("the operation journal was not written: %1").arg(reason) << '\n';
+            << UserText::tr("the operation journal was not written%1")
+                   .arg(systemReason(QStringLiteral(": ") + reason, {}))
+            << '\n';
     };
 }
 

@@ -1,6 +1,8 @@
 #include "ctl/link_failure_text.h"
 
+#include "ctl/user_text.h"
 #include "platform/port_holder.h"
+#include "translation/run_language.h"
 
 #include <QFileInfo>
 
@@ -27,8 +29,8 @@ QString permissionHint(const meter::PortFailure& failure)
     if (group.isEmpty() || group == QLatin1String("root") ||
         (device.permissions() & groupAccess) != groupAccess)
         return {};
-    return QStringLiteral("; the device belongs to the group %1: join it (sudo usermod -aG %1 "
-                          "$USER) and log in again")
+    return UserText::tr("; the device belongs to the group %1: join it (sudo usermod -aG %1 "
+                        "$USER) and log in again")
         .arg(group);
 }
 
@@ -37,44 +39,44 @@ QString reason(const meter::PortFailure& failure)
     using meter::PortProblem;
     switch (failure.problem) {
     case PortProblem::NotFound:
-        return QStringLiteral("no such device");
+        return UserText::tr("no such device");
     case PortProblem::PermissionDenied:
-        return QStringLiteral("permission denied");
+        return UserText::tr("permission denied");
     case PortProblem::Busy:
-        return failure.holder.isEmpty() ? QStringLiteral("another program holds it")
-                                        : QStringLiteral("held by %1").arg(failure.holder);
+        return failure.holder.isEmpty() ? UserText::tr("another program holds it")
+                                        : UserText::tr("held by %1").arg(failure.holder);
     case PortProblem::NotSerial:
-        return QStringLiteral("the device is not a serial port");
+        return UserText::tr("the device is not a serial port");
     case PortProblem::BadSettings:
-        return QStringLiteral("bad line settings \"%1\"").arg(failure.settings);
+        return UserText::tr("bad line settings \"%1\"").arg(failure.settings);
     case PortProblem::SettingsRefused:
-        return QStringLiteral("the port refused the line settings %1").arg(failure.settings);
+        return UserText::tr("the port refused the line settings %1").arg(failure.settings);
     case PortProblem::Closed:
-        return QStringLiteral("the port is closed");
+        return UserText::tr("the port is closed");
     case PortProblem::NotTaken:
-        return QStringLiteral("the port did not take the bytes");
+        return UserText::tr("the port did not take the bytes");
     case PortProblem::NotDrained:
-        return QStringLiteral("%1 bytes were left unsent").arg(failure.unsent);
+        return UserText::tr("%1 bytes were left unsent").arg(failure.unsent);
     case PortProblem::Other:
     case PortProblem::None:
         break;
     }
-    return QStringLiteral("the port failed");
+    return UserText::tr("the port failed");
 }
 
 QString faultName(meter::LinkFault fault)
 {
     switch (fault) {
     case meter::LinkFault::PortNotOpened:
-        return QStringLiteral("the port did not open");
+        return UserText::tr("the port did not open");
     case meter::LinkFault::PortBusy:
-        return QStringLiteral("the port is busy");
+        return UserText::tr("the port is busy");
     case meter::LinkFault::NotSent:
-        return QStringLiteral("the port did not take the bytes");
+        return UserText::tr("the port did not take the bytes");
     case meter::LinkFault::NoReply:
-        return QStringLiteral("no reply");
+        return UserText::tr("no reply");
     case meter::LinkFault::ShortReply:
-        return QStringLiteral("the reply broke off");
+        return UserText::tr("the reply broke off");
     }
     return {};
 }
@@ -86,7 +88,9 @@ QString portFailureText(const meter::PortFailure& failure)
     QString text = QStringLiteral("%1: %2").arg(where(failure), reason(failure));
     // The system words a busy port as a permission error, which would send the user the wrong
     // way.
-    if (!failure.systemError.isEmpty() && failure.problem != meter::PortProblem::Busy)
+    // The system's own words only where they are in the run's language.
+    if (!failure.systemError.isEmpty() && failure.problem != meter::PortProblem::Busy &&
+        translation::systemTextFitsRun())
         text += QStringLiteral(" (%1)").arg(failure.systemError);
     if (failure.problem == meter::PortProblem::PermissionDenied)
         text += permissionHint(failure);
@@ -99,10 +103,11 @@ QString linkFailureText(const meter::LinkError& error)
     switch (error.fault) {
     case meter::LinkFault::NoReply:
         // Most often the meter is set to another speed than the one asked for.
-        return fault + QStringLiteral(" (the meter may run at another line speed: "
-                                      "vendrilctl probe finds it)");
+        return UserText::tr("%1 (the meter may run at another line speed: vendrilctl probe finds "
+                            "it)")
+            .arg(fault);
     case meter::LinkFault::ShortReply:
-        return QStringLiteral("%1: %2 of %3 bytes came")
+        return UserText::tr("%1: %2 of %3 bytes came")
             .arg(fault)
             .arg(error.received)
             .arg(error.expected);

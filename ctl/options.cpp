@@ -42,7 +42,7 @@ void addCommandOptions(QCommandLineParser& parser, const Options& o, Command com
     parser.addOptions(commandOptions(o, command));
     if (command == Command::Summer)
         parser.addPositionalArgument(QStringLiteral("on|off"),
-                                     QStringLiteral("Switch the changeover on or off."));
+                                     UserText::tr("Switch the changeover on or off."));
 }
 
 } // namespace ctl

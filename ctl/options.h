@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ctl/command_table.h"
+#include "ctl/user_text.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -11,78 +12,78 @@ namespace ctl {
 
 struct Options {
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Show this help and exit.")};
+                            UserText::tr("Show this help and exit.")};
     QCommandLineOption version{QStringLiteral("version"),
-                               QStringLiteral("Show the program's version and exit.")};
+                               UserText::tr("Show the program's version and exit.")};
     QCommandLineOption com{QStringLiteral("com"),
-                           QStringLiteral("Serial port COMn, n 1..256, as the Vendril program "
-                                          "maps it; a list such as 1,2,3 or a range such as "
-                                          "1-8 runs on all of them at once. Default: the port "
-                                          "in the settings file."),
+                           UserText::tr("Serial port COMn, n 1..256, as the Vendril program "
+                                        "maps it; a list such as 1,2,3 or a range such as "
+                                        "1-8 runs on all of them at once. Default: the port "
+                                        "in the settings file."),
                            QStringLiteral("n[,n-m...]")};
     QCommandLineOption device{QStringLiteral("device"),
-                              QStringLiteral("Serial device to open instead of a COM port; give it "
-                                             "more than once for several meters."),
+                              UserText::tr("Serial device to open instead of a COM port; give it "
+                                           "more than once for several meters."),
                               QStringLiteral("path")};
     QCommandLineOption jobs{QStringLiteral("jobs"),
-                            QStringLiteral("Serve at most N of the ports at once (default: all); "
-                                           "1 serves them one after another."),
+                            UserText::tr("Serve at most N of the ports at once (default: all); "
+                                         "1 serves them one after another."),
                             QStringLiteral("N")};
     QCommandLineOption speed{QStringLiteral("speed"),
-                             QStringLiteral("Line speed: 600, 1200, 2400, 4800 or 9600 (default "
-                                            "600, as the Vendril program starts)."),
+                             UserText::tr("Line speed: 600, 1200, 2400, 4800 or 9600 (default "
+                                          "600, as the Vendril program starts)."),
                              QStringLiteral("baud")};
     QCommandLineOption trace{QStringLiteral("trace"),
-                             QStringLiteral("Log every byte sent (>) and received (<) and every "
-                                            "port open and close, with the milliseconds since "
-                                            "the start, to file; - for standard error."),
+                             UserText::tr("Log every byte sent (>) and received (<) and every "
+                                          "port open and close, with the milliseconds since "
+                                          "the start, to file; - for standard error."),
                              QStringLiteral("file|-")};
     QCommandLineOption format{QStringLiteral("format"),
-                              QStringLiteral("Output: text (default); json, an array of one "
-                                             "record per port; jsonl, one record per line; or "
-                                             "csv, a header and one row per port. A write's "
-                                             "record says whether it was sent and verified."),
+                              UserText::tr("Output: text (default); json, an array of one "
+                                           "record per port; jsonl, one record per line; or "
+                                           "csv, a header and one row per port. A write's "
+                                           "record says whether it was sent and verified."),
                               QStringLiteral("text|json|jsonl|csv")};
     QCommandLineOption every{QStringLiteral("every"),
-                             QStringLiteral("Read every port once a period, on the period's grid "
-                                            "of the local clock, until Ctrl+C or SIGTERM (then "
-                                            "exit 0 after the round under way); best with "
-                                            "--format jsonl or csv."),
+                             UserText::tr("Read every port once a period, on the period's grid "
+                                          "of the local clock, until Ctrl+C or SIGTERM (then "
+                                          "exit 0 after the round under way); best with "
+                                          "--format jsonl or csv."),
                              QStringLiteral("500ms|30s|15m|1h")};
     QCommandLineOption count{QStringLiteral("count"),
-                             QStringLiteral("With --every: stop after N rounds, with the worst "
-                                            "status of them."),
+                             UserText::tr("With --every: stop after N rounds, with the worst "
+                                          "status of them."),
                              QStringLiteral("N")};
     QCommandLineOption dryRun{QStringLiteral("dry-run"),
-                              QStringLiteral("Print the bytes that would be sent, in hex, and "
-                                             "open no port.")};
+                              UserText::tr("Print the bytes that would be sent, in hex, and "
+                                           "open no port.")};
     QCommandLineOption verify{QStringLiteral("verify"),
-                              QStringLiteral("After the write, read the meter back and exit with "
-                                             "4, naming the fields, when it does not hold what "
-                                             "was written.")};
+                              UserText::tr("After the write, read the meter back and exit with "
+                                           "4, naming the fields, when it does not hold what "
+                                           "was written.")};
     QCommandLineOption at{QStringLiteral("at"),
-                          QStringLiteral("The date and time to set, years 2002..2099."),
+                          UserText::tr("The date and time to set, years 2002..2099."),
                           QStringLiteral("YYYY-MM-DD HH:MM:SS")};
-    QCommandLineOption now{QStringLiteral("now"), QStringLiteral("Set this machine's local time.")};
+    QCommandLineOption now{QStringLiteral("now"), UserText::tr("Set this machine's local time.")};
     QCommandLineOption yes{QStringLiteral("yes"),
-                           QStringLiteral("Confirm that the energy registers are to be cleared.")};
+                           UserText::tr("Confirm that the energy registers are to be cleared.")};
     QCommandLineOption preset{QStringLiteral("preset"),
-                              QStringLiteral("One of the tariff grid's modes: 1 T1 all day, 2 "
-                                             "T1-T1-T1-T2, 3 T1-T1-T2-T3, 4 T1-T2-T3-T4, every "
-                                             "day, with the times 07:00,09:00,19:00,23:00."),
+                              UserText::tr("One of the tariff grid's modes: 1 T1 all day, 2 "
+                                           "T1-T1-T1-T2, 3 T1-T1-T2-T3, 4 T1-T2-T3-T4, every "
+                                           "day, with the times 07:00,09:00,19:00,23:00."),
                               QStringLiteral("1..4")};
     QCommandLineOption times{QStringLiteral("times"),
-                             QStringLiteral("The four switching times t1..t4, in ascending order."),
+                             UserText::tr("The four switching times t1..t4, in ascending order."),
                              QStringLiteral("HH:MM,HH:MM,HH:MM,HH:MM")};
     QCommandLineOption days{QStringLiteral("days"),
-                            QStringLiteral("The day schedules MON..SUN, each the tariffs of "
-                                           "zones 1..4 such as T1-T2-T3-T4; one stands for "
-                                           "every day."),
+                            UserText::tr("The day schedules MON..SUN, each the tariffs of "
+                                         "zones 1..4 such as T1-T2-T3-T4; one stands for "
+                                         "every day."),
                             QStringLiteral("DAY,...,DAY")};
     QCommandLineOption from{QStringLiteral("from"),
-                            QStringLiteral("Take the times and week from a reading as \"read "
-                                           "--format json\" or \"--format jsonl\" prints it "
-                                           "for one port."),
+                            UserText::tr("Take the times and week from a reading as \"read "
+                                         "--format json\" or \"--format jsonl\" prints it "
+                                         "for one port."),
                             QStringLiteral("file")};
 };
 

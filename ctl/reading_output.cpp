@@ -2,6 +2,7 @@
 
 #include "ctl/ordered_json.h"
 #include "ctl/schedule_input.h"
+#include "ctl/user_text.h"
 
 #include <QLocale>
 
@@ -136,10 +137,11 @@ JsonNode currentRecord(const CurrentReading& reading)
 
 QString headText(const RecordHead& head)
 {
-    QString text = QStringLiteral("port: %1 (%2)\n").arg(head.port, head.device);
+    QString text = UserText::tr("port: %1 (%2)").arg(head.port, head.device) + QLatin1Char('\n');
     if (head.error)
-        text += QStringLiteral("error: %1 (%2)\n")
-                    .arg(oneLine(head.error->message), meter::outcomeCode(head.error->outcome));
+        text += UserText::tr("error: %1 (%2)")
+                    .arg(oneLine(head.error->message), meter::outcomeCode(head.error->outcome)) +
+                QLatin1Char('\n');
     return text;
 }
 
@@ -151,10 +153,13 @@ QString currentText(const CurrentReading& reading)
     const meter::CurrentData& data = *reading.data;
     const auto texts = registerTexts(data);
     for (std::size_t i = 0; i < texts.size(); ++i)
-        text +=
-            QStringLiteral("%1: %2 kWh\n").arg(QLatin1String(kRegisterNames[i]), kwhText(texts[i]));
-    text += QStringLiteral("switching times: %1\n")
-                .arg(QStringList(data.TimeT.begin(), data.TimeT.end()).join(QLatin1Char(' ')));
+        text += UserText::tr("%1: %2 kWh")
+                    .arg(i == 0 ? UserText::tr("total") : QLatin1String(kRegisterNames[i]),
+                         kwhText(texts[i])) +
+                QLatin1Char('\n');
+    text += UserText::tr("switching times: %1")
+                .arg(QStringList(data.TimeT.begin(), data.TimeT.end()).join(QLatin1Char(' '))) +
+            QLatin1Char('\n');
     for (int d = 0; d < 7; ++d)
         text += QStringLiteral("%1: %2\n").arg(QLatin1String(kDayNames[d]), data.Text[d]);
     return text;
@@ -192,25 +197,54 @@ JsonNode clockRecord(const ClockReading& reading)
     return {fields};
 }
 
+// The long date the program's clock frame shows, "Wednesday, 21 October 2009", in the run's
+// language; empty where the frame shows none. The frame's own text is Russian in every run.
+QString longDate(const meter::ClockData& clock)
+{
+    static const std::array<const char*, 7> weekdays{
+        QT_TRANSLATE_NOOP("vendrilctl", "Monday"),    QT_TRANSLATE_NOOP("vendrilctl", "Tuesday"),
+        QT_TRANSLATE_NOOP("vendrilctl", "Wednesday"), QT_TRANSLATE_NOOP("vendrilctl", "Thursday"),
+        QT_TRANSLATE_NOOP("vendrilctl", "Friday"),    QT_TRANSLATE_NOOP("vendrilctl", "Saturday"),
+        QT_TRANSLATE_NOOP("vendrilctl", "Sunday")};
+    // Months only ever stand in a date here, "21 October", where Russian takes the genitive.
+    static const std::array<const char*, 12> months{
+        QT_TRANSLATE_NOOP("vendrilctl", "January"),   QT_TRANSLATE_NOOP("vendrilctl", "February"),
+        QT_TRANSLATE_NOOP("vendrilctl", "March"),     QT_TRANSLATE_NOOP("vendrilctl", "April"),
+        QT_TRANSLATE_NOOP("vendrilctl", "May"),       QT_TRANSLATE_NOOP("vendrilctl", "June"),
+        QT_TRANSLATE_NOOP("vendrilctl", "July"),      QT_TRANSLATE_NOOP("vendrilctl", "August"),
+        QT_TRANSLATE_NOOP("vendrilctl", "September"), QT_TRANSLATE_NOOP("vendrilctl", "October"),
+        QT_TRANSLATE_NOOP("vendrilctl", "November"),  QT_TRANSLATE_NOOP("vendrilctl", "December")};
+    const int weekday = clock.DoW.toInt();
+    const int month = clock.Month.toInt();
+    if (clock.Text8.isEmpty() || weekday < 1 || weekday > 7 || month < 1 || month > 12)
+        return {};
+    return UserText::tr("%1, %2 %3 %4", "weekday, day, month, year")
+        .arg(UserText::tr(weekdays[weekday - 1]), QString::number(clock.Day.toInt()),
+             UserText::tr(months[month - 1]), clock.Year);
+}
+
 QString clockText(const ClockReading& reading)
 {
     QString text = headText(reading.head);
     if (!reading.clock)
         return text;
     const meter::ClockData& clock = *reading.clock;
-    text += QStringLiteral("date: %1\n").arg(clockDate(clock));
-    text += QStringLiteral("time: %1\n").arg(clockTime(clock));
-    text += QStringLiteral("weekday: %1%2\n")
-                .arg(clock.DoW,
-                     clock.Text8.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(clock.Text8));
-    text += QStringLiteral("summer-time changeover: %1\n")
-                .arg(!clock.SummerKnown ? QStringLiteral("unknown (the meter sent no 8th byte)")
-                     : clock.SummerHr   ? QStringLiteral("on")
-                                        : QStringLiteral("off"));
-    text += QStringLiteral("drift: %1\n")
-                .arg(reading.driftSeconds
-                         ? QStringLiteral("%1 s").arg(*reading.driftSeconds)
-                         : QStringLiteral("unknown (the meter's date does not exist)"));
+    const QString date = longDate(clock);
+    text += UserText::tr("date: %1").arg(clockDate(clock)) + QLatin1Char('\n');
+    text += UserText::tr("time: %1").arg(clockTime(clock)) + QLatin1Char('\n');
+    text += UserText::tr("weekday: %1%2")
+                .arg(clock.DoW, date.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(date)) +
+            QLatin1Char('\n');
+    text += UserText::tr("summer-time changeover: %1")
+                .arg(!clock.SummerKnown ? UserText::tr("unknown (the meter sent no 8th byte)")
+                     : clock.SummerHr   ? UserText::tr("on")
+                                        : UserText::tr("off")) +
+            QLatin1Char('\n');
+    text +=
+        UserText::tr("drift: %1")
+            .arg(reading.driftSeconds ? UserText::tr("%1 s").arg(*reading.driftSeconds)
+                                      : UserText::tr("unknown (the meter's date does not exist)")) +
+        QLatin1Char('\n');
     return text;
 }
 

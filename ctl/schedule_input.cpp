@@ -1,5 +1,6 @@
 #include "ctl/schedule_input.h"
 
+#include "ctl/user_text.h"
 #include "tariff/day_schedule.h"
 #include "tariff/form3_members.h"
 #include "tariff/schedule_check.h"
@@ -53,32 +54,31 @@ ScheduleInput checkedSchedule(const std::array<QString, 4>& times, const DayText
     for (int d = 0; d < 7; ++d) {
         const auto byte = dayByte(days[d]);
         if (!byte)
-            return QStringLiteral("%1 «%2»: a day reads as four tariffs T1..T4 joined by "
-                                  "'-', zone 1 first, e.g. T1-T2-T3-T4")
+            return UserText::tr("%1 «%2»: a day reads as four tariffs T1..T4 joined by "
+                                "'-', zone 1 first, e.g. T1-T2-T3-T4")
                 .arg(QLatin1String(kDayNames[d]), days[d]);
         dayBytes[recordDayOf(d)] = *byte;
     }
     for (int k = 0; k < 4; ++k)
         if (times[k].size() != kTimeLength)
-            return QStringLiteral("t%1 «%2»: %3")
-                .arg(k + 1)
-                .arg(times[k], tariff::kTimeDoesNotExistText.toString());
+            return UserText::tr("t%1 «%2»: that time does not exist").arg(k + 1).arg(times[k]);
     const tariff::ScheduleCheck check = tariff::checkSchedule(times, dayBytes);
     // The grid's message names no time; here both are named, the later box holding the earlier
     // time.
     if (check.fault && check.fault->message == tariff::kTimesOutOfOrderText) {
         const int box = check.fault->box;
-        return QStringLiteral("t%1 «%2» is earlier than t%3 «%4»: the switching times t1..t4 "
-                              "go in ascending order")
+        return UserText::tr("t%1 «%2» is earlier than t%3 «%4»: the switching times t1..t4 "
+                            "go in ascending order")
             .arg(box + 2)
             .arg(times[box + 1])
             .arg(box + 1)
             .arg(times[box]);
     }
+    // The grid's one other fault, in vendrilctl's words.
     if (check.fault)
-        return QStringLiteral("t%1 «%2»: %3")
+        return UserText::tr("t%1 «%2»: that time does not exist")
             .arg(check.fault->box + 1)
-            .arg(times[check.fault->box], check.fault->message);
+            .arg(times[check.fault->box]);
     return *check.record;
 }
 
@@ -93,7 +93,7 @@ int recordDayOf(int d)
 ScheduleInput presetSchedule(int preset)
 {
     if (preset < 1 || preset > static_cast<int>(tariff::kSchedulePresets.size()))
-        return QStringLiteral("--preset «%1»: the presets are 1..4").arg(preset);
+        return UserText::tr("--preset «%1»: the presets are 1..4").arg(preset);
     const tariff::SchedulePreset& p = tariff::kSchedulePresets[preset - 1];
     std::array<QString, 4> times;
     for (int k = 0; k < 4; ++k)
@@ -111,14 +111,14 @@ ScheduleInput scheduleFrom(const QStringList& times, const QStringList& days)
     static const QRegularExpression clockTime(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]$"));
     for (const QString& time : times)
         if (!clockTime.match(time).hasMatch())
-            return QStringLiteral("--times «%1»: a time is HH:MM, from 00:00 to 23:59").arg(time);
+            return UserText::tr("--times «%1»: a time is HH:MM, from 00:00 to 23:59").arg(time);
     if (times.size() != 4)
-        return QStringLiteral("--times «%1»: give the four switching times t1..t4, e.g. "
-                              "07:00,09:00,19:00,23:00")
+        return UserText::tr("--times «%1»: give the four switching times t1..t4, e.g. "
+                            "07:00,09:00,19:00,23:00")
             .arg(times.join(QLatin1Char(',')));
     if (days.size() != 7 && days.size() != 1)
-        return QStringLiteral("--days «%1»: give seven days MON..SUN (or one for every day), "
-                              "each e.g. T1-T2-T3-T4")
+        return UserText::tr("--days «%1»: give seven days MON..SUN (or one for every day), "
+                            "each e.g. T1-T2-T3-T4")
             .arg(days.join(QLatin1Char(',')));
     DayTexts dayTexts;
     for (int d = 0; d < 7; ++d)
@@ -143,9 +143,10 @@ std::variant<QJsonArray, QString> readingRecords(const QByteArray& json, const Q
             continue;
         const QJsonDocument record = QJsonDocument::fromJson(line);
         if (!record.isObject())
-            return QStringLiteral("%1: not JSON: %2 at offset %3")
-                .arg(source, error.errorString())
-                .arg(error.offset);
+            return UserText::tr("%1: not JSON at offset %2%3")
+                .arg(source)
+                .arg(error.offset)
+                .arg(systemReason(QStringLiteral(" (%1)").arg(error.errorString()), {}));
         records.append(record.object());
     }
     return records;
@@ -165,22 +166,22 @@ std::variant<QStringList, QString> weekOf(const QJsonObject& reading, const QStr
             items.size() == 7 &&
             std::all_of(items.begin(), items.end(), [](const auto& v) { return v.isString(); });
         if (!ok)
-            return QStringLiteral("%1: \"week\" must hold seven day schedules, Monday first, "
-                                  "such as \"T1-T2-T3-T4\"")
+            return UserText::tr("%1: \"week\" must hold seven day schedules, Monday first, "
+                                "such as \"T1-T2-T3-T4\"")
                 .arg(source);
         return days;
     }
     const QJsonValue daysValue = reading.value(QLatin1String("days"));
     if (!daysValue.isObject())
-        return QStringLiteral("%1: the reading has no \"week\": seven day schedules, Monday "
-                              "first, such as \"T1-T2-T3-T4\"")
+        return UserText::tr("%1: the reading has no \"week\": seven day schedules, Monday "
+                            "first, such as \"T1-T2-T3-T4\"")
             .arg(source);
     const QJsonObject daysObject = daysValue.toObject();
     QStringList days;
     for (const char* name : kDayNames) {
         const QJsonValue day = daysObject.value(QLatin1String(name));
         if (!day.isString())
-            return QStringLiteral("%1: \"days\" lacks \"%2\", a text such as \"T1-T2-T3-T4\"")
+            return UserText::tr("%1: \"days\" lacks \"%2\", a text such as \"T1-T2-T3-T4\"")
                 .arg(source, QLatin1String(name));
         days.append(day.toString());
     }
@@ -196,14 +197,14 @@ ScheduleInput scheduleFromJson(const QByteArray& json, const QString& source)
         return *fault;
     const QJsonArray& all = std::get<QJsonArray>(records);
     if (all.size() != 1 || !all.first().isObject())
-        return QStringLiteral("%1: holds %2 readings; write-schedule takes one meter's reading, "
-                              "as \"read --format json\" prints it for one port")
+        return UserText::tr("%1: holds %2 readings; write-schedule takes one meter's reading, "
+                            "as \"read --format json\" prints it for one port")
             .arg(source)
             .arg(all.size());
     const QJsonObject reading = all.first().toObject();
     if (reading.value(QLatin1String("ok")) == QJsonValue(false)) {
         const QJsonObject error = reading.value(QLatin1String("error")).toObject();
-        return QStringLiteral("%1: the reading of %2 failed (%3), so it holds no schedule")
+        return UserText::tr("%1: the reading of %2 failed (%3), so it holds no schedule")
             .arg(source, reading.value(QLatin1String("port")).toString(),
                  error.value(QLatin1String("code")).toString());
     }
@@ -213,7 +214,7 @@ ScheduleInput scheduleFromJson(const QByteArray& json, const QString& source)
                          std::all_of(timesArray.begin(), timesArray.end(),
                                      [](const QJsonValue& v) { return v.isString(); });
     if (!timesOk)
-        return QStringLiteral("%1: \"times\" must be an array of four times such as \"07:00\"")
+        return UserText::tr("%1: \"times\" must be an array of four times such as \"07:00\"")
             .arg(source);
     const auto days = weekOf(reading, source);
     if (const QString* fault = std::get_if<QString>(&days))

@@ -2,6 +2,7 @@
 
 #include "ctl/link_failure_text.h"
 #include "ctl/port_fleet.h"
+#include "ctl/user_text.h"
 
 namespace ctl {
 
@@ -47,11 +48,11 @@ bool TracingComm::setPortOpen(bool open)
     arrivals_.clear();
     if (open && !wasOpen)
         line(done ? QStringLiteral("open %1 %2").arg(port_, inner_.Settings())
-                  : QStringLiteral("open %1 %2 failed: %3")
+                  : UserText::tr("open %1 %2 failed: %3")
                         .arg(port_, inner_.Settings(), portFailureText(inner_.failure())));
     else if (!open && wasOpen)
         line(done ? QStringLiteral("close %1").arg(port_)
-                  : QStringLiteral("close %1 failed: %2")
+                  : UserText::tr("close %1 failed: %2")
                         .arg(port_, portFailureText(inner_.failure())));
     return done;
 }
@@ -74,9 +75,10 @@ meter::PortFailure TracingComm::failure() const
 bool TracingComm::setOutput(const QByteArray& bytes)
 {
     const bool sent = inner_.setOutput(bytes);
-    line(sent ? QStringLiteral("> %1").arg(hex(bytes))
-              : QStringLiteral("> %1 not sent: %2")
-                    .arg(hex(bytes), portFailureText(inner_.failure())));
+    line(
+        sent
+            ? QStringLiteral("> %1").arg(hex(bytes))
+            : UserText::tr("> %1 not sent: %2").arg(hex(bytes), portFailureText(inner_.failure())));
     return sent;
 }
 

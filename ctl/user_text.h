@@ -1,5 +1,7 @@
 #pragma once
 
+#include "translation/run_language.h"
+
 #include <QCoreApplication>
 
 namespace ctl {
@@ -11,5 +13,12 @@ namespace ctl {
 struct UserText {
     Q_DECLARE_TR_FUNCTIONS(vendrilctl)
 };
+
+// A reason the system or Qt words itself (a file's errorString()) where it fits the run's
+// language, else vendrilctl's own words for it.
+inline QString systemReason(const QString& systemText, const QString& ownWords)
+{
+    return translation::systemTextFitsRun() ? systemText : ownWords;
+}
 
 } // namespace ctl

@@ -174,7 +174,11 @@ bool Run::openTrace()
     }
     traceFile_.setFileName(request_.trace);
     if (!traceFile_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        context_.err << "vendrilctl: --trace " << request_.trace << ": " << traceFile_.errorString()
+        context_.err << "vendrilctl: "
+                     << UserText::tr("--trace %1: %2")
+                            .arg(request_.trace,
+                                 systemReason(traceFile_.errorString(),
+                                              UserText::tr("the file cannot be written")))
                      << '\n';
         return false;
     }

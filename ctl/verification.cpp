@@ -1,6 +1,7 @@
 #include "ctl/verification.h"
 
 #include "ctl/schedule_input.h"
+#include "ctl/user_text.h"
 #include "meter/clock_fields.h"
 #include "tariff/day_schedule.h"
 
@@ -92,8 +93,7 @@ QString differencesText(const Differences& differences)
 {
     QStringList parts;
     for (const Difference& d : differences)
-        parts.append(
-            QStringLiteral("%1 (meter %2, expected %3)").arg(d.field, d.meter, d.expected));
+        parts.append(UserText::tr("%1 (meter %2, expected %3)").arg(d.field, d.meter, d.expected));
     return parts.join(QStringLiteral(", "));
 }
 

@@ -5,6 +5,7 @@
 #include "ctl/exit_status.h"
 #include "ctl/journal_recording.h"
 #include "ctl/port_ordered.h"
+#include "ctl/user_text.h"
 #include "ctl/verification.h"
 #include "ctl/writing_output.h"
 #include "meter/commands.h"
@@ -26,8 +27,8 @@ constexpr auto kClockSlack = 150ms;
 
 // The protocol has no acknowledgement: without a read-back, bytes handed to the port are all
 // that is known.
-const char* const kSentUnconfirmed = "sent; nothing confirms that the meter took it (--verify "
-                                     "reads it back)";
+const char* const kSentUnconfirmed = QT_TRANSLATE_NOOP(
+    "vendrilctl", "sent; nothing confirms that the meter took it (--verify reads it back)");
 
 QString hexBytes(const QByteArray& bytes)
 {
@@ -90,10 +91,11 @@ protected:
     }
 
     // Sent, and nothing read back.
-    void sentOnly(const Port& port, WriteOutcome outcome, const QString& shown = {})
+    void sentOnly(const Port& port, WriteOutcome outcome,
+                  const QString& text = UserText::tr(kSentUnconfirmed))
     {
         outcome.sent = true;
-        outcome.text = line(port, shown + QLatin1String(kSentUnconfirmed));
+        outcome.text = line(port, text);
         put(port, std::move(outcome));
     }
 
@@ -101,7 +103,7 @@ protected:
     void readBackFailed(const Port& port, WriteOutcome outcome, const meter::LinkError& error)
     {
         outcome.sent = true;
-        const QString prefix = QStringLiteral("verify: ");
+        const QString prefix = UserText::tr("verify: ");
         put(port, std::move(outcome),
             RecordError{meter::outcomeOf(error.fault), prefix + errorText(error)});
         run_.fail(port, error, prefix);
@@ -146,12 +148,12 @@ protected:
         outcome.verified = differences.empty();
         outcome.differences = differences;
         if (differences.empty()) {
-            outcome.text = line(port, QStringLiteral("written and verified"));
+            outcome.text = line(port, UserText::tr("written and verified"));
             put(port, std::move(outcome));
             return;
         }
-        const QString why = QStringLiteral("the meter does not hold what was written: ") +
-                            differencesText(differences);
+        const QString why = UserText::tr("the meter does not hold what was written: %1")
+                                .arg(differencesText(differences));
         put(port, std::move(outcome), RecordError{meter::Outcome::VerifyDifference, why});
         run_.fail(port, Differs, why);
     }
@@ -236,9 +238,9 @@ private:
         if (!clock->SummerKnown) {
             recordUnverifiable(port, s, Command::Clock, readBackValues(port, *clock));
             return unverifiable(port, std::move(outcome),
-                                QStringLiteral("summer time cannot be verified: the meter sent "
-                                               "its clock without the changeover byte "
-                                               "(not-verifiable)"));
+                                UserText::tr("summer time cannot be verified: the meter sent "
+                                             "its clock without the changeover byte "
+                                             "(not-verifiable)"));
         }
         const Differences found = summerDifferences(*clock, run_.request.summerOn);
         recordReadBack(port, s, Command::Clock, clock, found, readBackValues(port, *clock));
@@ -288,7 +290,8 @@ public:
         const QDateTime written = localDateTimeOf(sent->setting);
         if (!request.verify)
             return sentOnly(port, std::move(outcome),
-                            QStringLiteral("clock %1 ")
+                            UserText::tr("clock %1 sent; nothing confirms that the meter took it "
+                                         "(--verify reads it back)")
                                 .arg(written.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
         const auto before = SteadyClock::now();
         const auto clock = meter::readClock(s.link(), s.choice());
@@ -323,7 +326,7 @@ private:
             return meter::setClockCommand(*run_.request.clockAt);
         const ClockInput now = clockSettingFor(QDateTime::currentDateTime());
         if (const QString* fault = std::get_if<QString>(&now))
-            return QStringLiteral("this machine's clock: ") + *fault;
+            return UserText::tr("this machine's clock: %1").arg(*fault);
         return meter::setClockCommand(std::get<meter::ClockSetting>(now));
     }
 };

@@ -3,7 +3,15 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
+#include <clocale>
+
 namespace translation {
+
+namespace {
+
+bool russianRun = false;
+
+} // namespace
 
 bool speaksRussian(const QLocale& locale)
 {
@@ -21,7 +29,18 @@ bool installRunLanguage(const QString& program)
         return false;
     }
     QCoreApplication::installTranslator(catalogue);
+    russianRun = true;
     return true;
+}
+
+bool systemTextFitsRun()
+{
+    if (russianRun)
+        return false;
+    const char* messages = std::setlocale(LC_MESSAGES, nullptr);
+    const QString name = QString::fromLatin1(messages ? messages : "C");
+    return name == QLatin1String("C") || name.startsWith(QLatin1String("C.")) ||
+           name == QLatin1String("POSIX") || name.startsWith(QLatin1String("en"));
 }
 
 } // namespace translation

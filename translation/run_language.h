@@ -17,4 +17,10 @@ bool speaksRussian(const QLocale& locale);
 // the QCoreApplication exists. Returns false only when a Russian run found no catalogue.
 bool installRunLanguage(const QString& program);
 
+// Whether a text the system or Qt words itself (strerror, QFile::errorString(), a serial port's
+// error string) may stand in a message of this run: only in an English run where the C library
+// speaks English too. Qt words its own texts in English whatever the locale, so a Russian run
+// leaves them all out and says what it knows in its own words.
+bool systemTextFitsRun();
+
 } // namespace translation

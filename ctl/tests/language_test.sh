@@ -56,11 +56,16 @@ run() {
     both=$(printf '%s\n%s' "$out" "$err" | sed '/^$/d')
 }
 
-# Every line holds Russian words, outside what is quoted «…» or "…" (names and commands).
+# Every line holds Russian words, outside what is quoted «…» or "…" (names and commands); a
+# JSON record in its message.
 every_line_russian() {
     local line
     while IFS= read -r line; do
-        line=$(sed -E 's/«[^»]*»//g; s/"[^"]*"//g' <<<"$line")
+        if [[ $line == "{"* ]]; then
+            line=$(grep -oP '"message":"[^"]*"' <<<"$line")
+        else
+            line=$(sed -E 's/«[^»]*»//g; s/"[^"]*"//g' <<<"$line")
+        fi
         grep -qP '\p{Cyrillic}' <<<"$line" || { echo "  not Russian: $line"; return 1; }
     done <<<"$1"
 }
@@ -76,9 +81,13 @@ no_line_russian() {
     done <<<"$1"
 }
 
-# Each failing command, with a word its English message holds.
+# Each failing command, with words its English message holds. A record's JSON carries the same
+# message: only its field names and code stay English.
 cases=(
-    "probe --device $data/com|no reply at any speed"
+    "read --device $data/com|no reply"
+    "clock --device $data/no-such-tty|no such device"
+    "summer on --device $data/no-such-tty --format jsonl|no such device"
+    "reed|unknown command"
     "set-clock --at 2001-12-31_23:59:59 --device $data/com|the year must lie within"
     "journal --last 0|is not a positive number"
     "journal --bogus|unknown option"
@@ -110,6 +119,14 @@ for entry in "${cases[@]}"; do
             bash -c '! grep -q "$1" <<<"$2"' _ "$word" "$both"
     done
 done
+
+# A meter that answers at no speed; one locale of each language, the probe takes a while.
+run LANG=C.UTF-8 -- probe --device "$data/com"
+check "probe under English says so in English" grep -q "no reply at any speed" <<<"$both"
+check "probe under English has no Russian line" no_line_russian "$both"
+run LANG=ru_RU.UTF-8 -- probe --device "$data/com"
+check "probe under Russian says so in Russian" every_line_russian "$both"
+check "probe exits 3 in either language" test "$status" -eq 3
 
 # The help too, the switches named as the settings panel names them in both.
 run LANG=ru_RU.UTF-8 -- permissions --help

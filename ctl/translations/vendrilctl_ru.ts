@@ -206,10 +206,6 @@ DATE задаётся по местному времени: ГГГГ-ММ-ДД �
         </translation>
     </message>
     <message>
-        <source>the operation journal was not written: %1</source>
-        <translation>журнал операций не записан: %1</translation>
-    </message>
-    <message>
         <source>unknown option «%1»</source>
         <translation>неизвестный параметр «%1»</translation>
     </message>
@@ -457,6 +453,551 @@ Exit status:
     <message>
         <source>%1 refused: %2</source>
         <translation>%1: отказ: %2</translation>
+    </message>
+    <message>
+        <source>; did you mean «%1»?</source>
+        <translation>; возможно, имелось в виду «%1»?</translation>
+    </message>
+    <message>
+        <source>«%1» is not an option of %2 (%3 takes it)</source>
+        <translation>«%1» не является параметром %2 (его принимает %3)</translation>
+    </message>
+    <message>
+        <source>unknown option «%1»%2</source>
+        <translation>неизвестный параметр «%1»%2</translation>
+    </message>
+    <message>
+        <source>give each port once, or --jobs 1 to serve it again in turn</source>
+        <translation>укажите каждый порт один раз или --jobs 1, чтобы обслужить его повторно по очереди</translation>
+    </message>
+    <message>
+        <source>--device «%1»: the port is given twice (or two names lead to it); %2</source>
+        <translation>--device «%1»: порт указан дважды (или к нему ведут два имени); %2</translation>
+    </message>
+    <message>
+        <source>--com: COM%1 is given twice; %2</source>
+        <translation>--com: COM%1 указан дважды; %2</translation>
+    </message>
+    <message>
+        <source>--com «%1»: a port is a number n from 1 to %2, or a range n-m such as 1-8</source>
+        <translation>--com «%1»: порт — это число n от 1 до %2 или диапазон n-m, например 1-8</translation>
+    </message>
+    <message>
+        <source>--every «%1»: give a period such as 500ms, 30s, 15m or 1h, at least 100ms</source>
+        <translation>--every «%1»: укажите период, например 500ms, 30s, 15m или 1h, не меньше 100ms</translation>
+    </message>
+    <message>
+        <source>--count «%1»: give a number of rounds, 1 or more</source>
+        <translation>--count «%1»: укажите число кругов, 1 или больше</translation>
+    </message>
+    <message>
+        <source>--count goes with --every</source>
+        <translation>--count указывается вместе с --every</translation>
+    </message>
+    <message>
+        <source>only one of --at and --now</source>
+        <translation>допустим только один из --at и --now</translation>
+    </message>
+    <message>
+        <source>set-clock needs --at &quot;YYYY-MM-DD HH:MM:SS&quot; or --now</source>
+        <translation>set-clock требует --at &quot;YYYY-MM-DD HH:MM:SS&quot; или --now</translation>
+    </message>
+    <message>
+        <source>summer needs one argument, on or off</source>
+        <translation>summer требует один аргумент, on или off</translation>
+    </message>
+    <message>
+        <source>clear sets every energy register of the meter to zero, and nothing brings the readings back; give --yes to do it</source>
+        <translation>clear обнуляет все регистры энергии счётчика, и ничто не вернёт показания; укажите --yes, чтобы выполнить</translation>
+    </message>
+    <message>
+        <source>only one of --preset, --times with --days, and --from</source>
+        <translation>допустим только один из --preset, --times с --days и --from</translation>
+    </message>
+    <message>
+        <source>write-schedule needs --preset, --times with --days, or --from</source>
+        <translation>write-schedule требует --preset, --times с --days или --from</translation>
+    </message>
+    <message>
+        <source>--preset «%1»: the presets are 1..4</source>
+        <translation>--preset «%1»: режимы — 1..4</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read%2</source>
+        <translation>%1: не читается%2</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>стандартный ввод</translation>
+    </message>
+    <message>
+        <source>--times and --days go together</source>
+        <translation>--times и --days указываются вместе</translation>
+    </message>
+    <message>
+        <source>only one of --com and --device</source>
+        <translation>допустим только один из --com и --device</translation>
+    </message>
+    <message>
+        <source>--device needs a path</source>
+        <translation>--device требует путь</translation>
+    </message>
+    <message>
+        <source>--jobs «%1»: give a number of ports, 1 or more</source>
+        <translation>--jobs «%1»: укажите число портов, 1 или больше</translation>
+    </message>
+    <message>
+        <source>--speed «%1»: the speeds are 600, 1200, 2400, 4800 and 9600</source>
+        <translation>--speed «%1»: скорости — 600, 1200, 2400, 4800 и 9600</translation>
+    </message>
+    <message>
+        <source>--trace needs a file, or - for standard error</source>
+        <translation>--trace требует файл или - для стандартного вывода ошибок</translation>
+    </message>
+    <message>
+        <source>--format «%1»: the formats are text, json, jsonl and csv</source>
+        <translation>--format «%1»: форматы — text, json, jsonl и csv</translation>
+    </message>
+    <message>
+        <source>unexpected argument «%1»</source>
+        <translation>лишний аргумент «%1»</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>не указана команда</translation>
+    </message>
+    <message>
+        <source>unknown command «%1»%2</source>
+        <translation>неизвестная команда «%1»%2</translation>
+    </message>
+    <message>
+        <source>done</source>
+        <translation>выполнено</translation>
+    </message>
+    <message>
+        <source>bad usage or input</source>
+        <translation>неверный вызов или ввод</translation>
+    </message>
+    <message>
+        <source>the port could not be opened (or took no bytes)</source>
+        <translation>порт не открылся (или не принял байты)</translation>
+    </message>
+    <message>
+        <source>no reply, or a short reply, from the meter</source>
+        <translation>нет ответа или неполный ответ от счётчика</translation>
+    </message>
+    <message>
+        <source>--verify found that the meter does not hold what was written</source>
+        <translation>--verify обнаружил, что в счётчике не то, что записано</translation>
+    </message>
+    <message>
+        <source>refused: the settings file switches the command off</source>
+        <translation>отказ: команда выключена в файле настроек</translation>
+    </message>
+    <message>
+        <source>the journal cannot be read</source>
+        <translation>журнал не читается</translation>
+    </message>
+    <message>
+        <source>the journal&apos;s switch file cannot be changed</source>
+        <translation>файл-переключатель журнала не удаётся изменить</translation>
+    </message>
+    <message>
+        <source>the records cannot be removed</source>
+        <translation>записи не удаётся удалить</translation>
+    </message>
+    <message>
+        <source>the operation journal was not written%1</source>
+        <translation>журнал операций не записан%1</translation>
+    </message>
+    <message>
+        <source>; the device belongs to the group %1: join it (sudo usermod -aG %1 $USER) and log in again</source>
+        <translation>; устройство принадлежит группе %1: вступите в неё (sudo usermod -aG %1 $USER) и войдите в систему заново</translation>
+    </message>
+    <message>
+        <source>no such device</source>
+        <translation>нет такого устройства</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>нет доступа</translation>
+    </message>
+    <message>
+        <source>another program holds it</source>
+        <translation>его занимает другая программа</translation>
+    </message>
+    <message>
+        <source>held by %1</source>
+        <translation>занят: %1</translation>
+    </message>
+    <message>
+        <source>the device is not a serial port</source>
+        <translation>устройство не является последовательным портом</translation>
+    </message>
+    <message>
+        <source>bad line settings &quot;%1&quot;</source>
+        <translation>неверные параметры линии &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>the port refused the line settings %1</source>
+        <translation>порт не принял параметры линии %1</translation>
+    </message>
+    <message>
+        <source>the port is closed</source>
+        <translation>порт закрыт</translation>
+    </message>
+    <message>
+        <source>the port did not take the bytes</source>
+        <translation>порт не принял байты</translation>
+    </message>
+    <message>
+        <source>%1 bytes were left unsent</source>
+        <translation>не отправлено байт: %1</translation>
+    </message>
+    <message>
+        <source>the port failed</source>
+        <translation>сбой порта</translation>
+    </message>
+    <message>
+        <source>the port did not open</source>
+        <translation>порт не открылся</translation>
+    </message>
+    <message>
+        <source>the port is busy</source>
+        <translation>порт занят</translation>
+    </message>
+    <message>
+        <source>no reply</source>
+        <translation>нет ответа</translation>
+    </message>
+    <message>
+        <source>the reply broke off</source>
+        <translation>ответ оборвался</translation>
+    </message>
+    <message>
+        <source>%1 (the meter may run at another line speed: vendrilctl probe finds it)</source>
+        <translation>%1 (возможно, счётчик работает на другой скорости линии: её найдёт vendrilctl probe)</translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3 bytes came</source>
+        <translation>%1: пришло %2 из %3 байт</translation>
+    </message>
+    <message>
+        <source>Switch the changeover on or off.</source>
+        <translation>Включить или выключить переход.</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Показать эту справку и выйти.</translation>
+    </message>
+    <message>
+        <source>Show the program&apos;s version and exit.</source>
+        <translation>Показать версию программы и выйти.</translation>
+    </message>
+    <message>
+        <source>Serial port COMn, n 1..256, as the Vendril program maps it; a list such as 1,2,3 or a range such as 1-8 runs on all of them at once. Default: the port in the settings file.</source>
+        <translation>Последовательный порт COMn, n 1..256, как его сопоставляет программа Vendril; список вроде 1,2,3 или диапазон вроде 1-8 работает со всеми сразу. По умолчанию: порт из файла настроек.</translation>
+    </message>
+    <message>
+        <source>Serial device to open instead of a COM port; give it more than once for several meters.</source>
+        <translation>Последовательное устройство вместо порта COM; укажите несколько раз для нескольких счётчиков.</translation>
+    </message>
+    <message>
+        <source>Serve at most N of the ports at once (default: all); 1 serves them one after another.</source>
+        <translation>Обслуживать не больше N портов одновременно (по умолчанию все); 1 — по одному.</translation>
+    </message>
+    <message>
+        <source>Line speed: 600, 1200, 2400, 4800 or 9600 (default 600, as the Vendril program starts).</source>
+        <translation>Скорость линии: 600, 1200, 2400, 4800 или 9600 (по умолчанию 600, как при запуске программы Vendril).</translation>
+    </message>
+    <message>
+        <source>Log every byte sent (&gt;) and received (&lt;) and every port open and close, with the milliseconds since the start, to file; - for standard error.</source>
+        <translation>Записывать каждый отправленный (&gt;) и принятый (&lt;) байт и каждое открытие и закрытие порта, с миллисекундами от начала, в файл; - для стандартного вывода ошибок.</translation>
+    </message>
+    <message>
+        <source>Output: text (default); json, an array of one record per port; jsonl, one record per line; or csv, a header and one row per port. A write&apos;s record says whether it was sent and verified.</source>
+        <translation>Вывод: text (по умолчанию); json — массив из записи на каждый порт; jsonl — по записи в строке; или csv — заголовок и строка на каждый порт. Запись о записи в счётчик говорит, отправлено ли и проверено ли.</translation>
+    </message>
+    <message>
+        <source>Read every port once a period, on the period&apos;s grid of the local clock, until Ctrl+C or SIGTERM (then exit 0 after the round under way); best with --format jsonl or csv.</source>
+        <translation>Считывать каждый порт раз в период, по сетке периода местных часов, до Ctrl+C или SIGTERM (тогда выход с 0 после текущего круга); лучше всего с --format jsonl или csv.</translation>
+    </message>
+    <message>
+        <source>With --every: stop after N rounds, with the worst status of them.</source>
+        <translation>С --every: остановиться после N кругов, с наихудшим из их кодов.</translation>
+    </message>
+    <message>
+        <source>Print the bytes that would be sent, in hex, and open no port.</source>
+        <translation>Вывести байты, которые были бы отправлены, в шестнадцатеричном виде, и не открывать порт.</translation>
+    </message>
+    <message>
+        <source>After the write, read the meter back and exit with 4, naming the fields, when it does not hold what was written.</source>
+        <translation>После записи считать счётчик обратно и выйти с кодом 4, назвав поля, если в нём не то, что записано.</translation>
+    </message>
+    <message>
+        <source>The date and time to set, years 2002..2099.</source>
+        <translation>Устанавливаемые дата и время, годы 2002..2099.</translation>
+    </message>
+    <message>
+        <source>Set this machine&apos;s local time.</source>
+        <translation>Установить местное время этого компьютера.</translation>
+    </message>
+    <message>
+        <source>Confirm that the energy registers are to be cleared.</source>
+        <translation>Подтвердить обнуление регистров энергии.</translation>
+    </message>
+    <message>
+        <source>One of the tariff grid&apos;s modes: 1 T1 all day, 2 T1-T1-T1-T2, 3 T1-T1-T2-T3, 4 T1-T2-T3-T4, every day, with the times 07:00,09:00,19:00,23:00.</source>
+        <translation>Один из режимов тарифной сетки: 1 — T1 весь день, 2 — T1-T1-T1-T2, 3 — T1-T1-T2-T3, 4 — T1-T2-T3-T4, каждый день, со временами 07:00,09:00,19:00,23:00.</translation>
+    </message>
+    <message>
+        <source>The four switching times t1..t4, in ascending order.</source>
+        <translation>Четыре времени переключения t1..t4 по возрастанию.</translation>
+    </message>
+    <message>
+        <source>The day schedules MON..SUN, each the tariffs of zones 1..4 such as T1-T2-T3-T4; one stands for every day.</source>
+        <translation>Расписания дней MON..SUN, каждое — тарифы зон 1..4, например T1-T2-T3-T4; одно действует на все дни.</translation>
+    </message>
+    <message>
+        <source>Take the times and week from a reading as &quot;read --format json&quot; or &quot;--format jsonl&quot; prints it for one port.</source>
+        <translation>Взять времена и неделю из показаний в том виде, в каком их для одного порта выводит &quot;read --format json&quot; или &quot;--format jsonl&quot;.</translation>
+    </message>
+    <message>
+        <source>port: %1 (%2)</source>
+        <translation>порт: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>error: %1 (%2)</source>
+        <translation>ошибка: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1: %2 kWh</source>
+        <translation>%1: %2 кВт·ч</translation>
+    </message>
+    <message>
+        <source>total</source>
+        <translation>всего</translation>
+    </message>
+    <message>
+        <source>switching times: %1</source>
+        <translation>времена переключения: %1</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>понедельник</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>вторник</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>среда</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>четверг</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>пятница</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>суббота</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>воскресенье</translation>
+    </message>
+    <message>
+        <source>January</source>
+        <translation>января</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>февраля</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>марта</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>апреля</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>мая</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>июня</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>июля</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>августа</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>сентября</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>октября</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>ноября</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>декабря</translation>
+    </message>
+    <message>
+        <source>%1, %2 %3 %4</source>
+        <comment>weekday, day, month, year</comment>
+        <translation>%1, %2 %3 %4</translation>
+    </message>
+    <message>
+        <source>date: %1</source>
+        <translation>дата: %1</translation>
+    </message>
+    <message>
+        <source>time: %1</source>
+        <translation>время: %1</translation>
+    </message>
+    <message>
+        <source>weekday: %1%2</source>
+        <translation>день недели: %1%2</translation>
+    </message>
+    <message>
+        <source>summer-time changeover: %1</source>
+        <translation>переход на летнее время: %1</translation>
+    </message>
+    <message>
+        <source>unknown (the meter sent no 8th byte)</source>
+        <translation>неизвестно (счётчик не прислал 8-й байт)</translation>
+    </message>
+    <message>
+        <source>drift: %1</source>
+        <translation>расхождение: %1</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 с</translation>
+    </message>
+    <message>
+        <source>unknown (the meter&apos;s date does not exist)</source>
+        <translation>неизвестно (дата счётчика не существует)</translation>
+    </message>
+    <message>
+        <source>%1 «%2»: a day reads as four tariffs T1..T4 joined by &apos;-&apos;, zone 1 first, e.g. T1-T2-T3-T4</source>
+        <translation>%1 «%2»: день задаётся четырьмя тарифами T1..T4 через &apos;-&apos;, начиная с зоны 1, например T1-T2-T3-T4</translation>
+    </message>
+    <message>
+        <source>t%1 «%2»: that time does not exist</source>
+        <translation>t%1 «%2»: такого времени не существует</translation>
+    </message>
+    <message>
+        <source>t%1 «%2» is earlier than t%3 «%4»: the switching times t1..t4 go in ascending order</source>
+        <translation>t%1 «%2» раньше, чем t%3 «%4»: времена переключения t1..t4 идут по возрастанию</translation>
+    </message>
+    <message>
+        <source>--times «%1»: a time is HH:MM, from 00:00 to 23:59</source>
+        <translation>--times «%1»: время имеет вид ЧЧ:ММ, от 00:00 до 23:59</translation>
+    </message>
+    <message>
+        <source>--times «%1»: give the four switching times t1..t4, e.g. 07:00,09:00,19:00,23:00</source>
+        <translation>--times «%1»: укажите четыре времени переключения t1..t4, например 07:00,09:00,19:00,23:00</translation>
+    </message>
+    <message>
+        <source>--days «%1»: give seven days MON..SUN (or one for every day), each e.g. T1-T2-T3-T4</source>
+        <translation>--days «%1»: укажите семь дней MON..SUN (или один на все дни), каждый вроде T1-T2-T3-T4</translation>
+    </message>
+    <message>
+        <source>%1: &quot;week&quot; must hold seven day schedules, Monday first, such as &quot;T1-T2-T3-T4&quot;</source>
+        <translation>%1: &quot;week&quot; должен содержать семь расписаний дней, начиная с понедельника, вроде &quot;T1-T2-T3-T4&quot;</translation>
+    </message>
+    <message>
+        <source>%1: the reading has no &quot;week&quot;: seven day schedules, Monday first, such as &quot;T1-T2-T3-T4&quot;</source>
+        <translation>%1: в показаниях нет &quot;week&quot;: семи расписаний дней, начиная с понедельника, вроде &quot;T1-T2-T3-T4&quot;</translation>
+    </message>
+    <message>
+        <source>%1: &quot;days&quot; lacks &quot;%2&quot;, a text such as &quot;T1-T2-T3-T4&quot;</source>
+        <translation>%1: в &quot;days&quot; нет &quot;%2&quot;, текста вроде &quot;T1-T2-T3-T4&quot;</translation>
+    </message>
+    <message>
+        <source>%1: holds %2 readings; write-schedule takes one meter&apos;s reading, as &quot;read --format json&quot; prints it for one port</source>
+        <translation>%1: содержит показаний: %2; write-schedule берёт показания одного счётчика, как их для одного порта выводит &quot;read --format json&quot;</translation>
+    </message>
+    <message>
+        <source>%1: the reading of %2 failed (%3), so it holds no schedule</source>
+        <translation>%1: считывание %2 не удалось (%3), поэтому расписания в нём нет</translation>
+    </message>
+    <message>
+        <source>%1: &quot;times&quot; must be an array of four times such as &quot;07:00&quot;</source>
+        <translation>%1: &quot;times&quot; должен быть массивом из четырёх времён вроде &quot;07:00&quot;</translation>
+    </message>
+    <message>
+        <source>open %1 %2 failed: %3</source>
+        <translation>открытие %1 %2 не удалось: %3</translation>
+    </message>
+    <message>
+        <source>close %1 failed: %2</source>
+        <translation>закрытие %1 не удалось: %2</translation>
+    </message>
+    <message>
+        <source>&gt; %1 not sent: %2</source>
+        <translation>&gt; %1 не отправлено: %2</translation>
+    </message>
+    <message>
+        <source>--trace %1: %2</source>
+        <translation>--trace %1: %2</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>файл не удаётся записать</translation>
+    </message>
+    <message>
+        <source>%1 (meter %2, expected %3)</source>
+        <translation>%1 (в счётчике %2, ожидалось %3)</translation>
+    </message>
+    <message>
+        <source>sent; nothing confirms that the meter took it (--verify reads it back)</source>
+        <translation>отправлено; ничто не подтверждает, что счётчик это принял (--verify считывает обратно)</translation>
+    </message>
+    <message>
+        <source>verify: </source>
+        <translation>проверка: </translation>
+    </message>
+    <message>
+        <source>written and verified</source>
+        <translation>записано и проверено</translation>
+    </message>
+    <message>
+        <source>the meter does not hold what was written: %1</source>
+        <translation>в счётчике не то, что записано: %1</translation>
+    </message>
+    <message>
+        <source>summer time cannot be verified: the meter sent its clock without the changeover byte (not-verifiable)</source>
+        <translation>летнее время не проверить: счётчик прислал часы без байта перехода (not-verifiable)</translation>
+    </message>
+    <message>
+        <source>clock %1 sent; nothing confirms that the meter took it (--verify reads it back)</source>
+        <translation>часы %1 отправлены; ничто не подтверждает, что счётчик их принял (--verify считывает обратно)</translation>
+    </message>
+    <message>
+        <source>this machine&apos;s clock: %1</source>
+        <translation>часы этого компьютера: %1</translation>
+    </message>
+    <message>
+        <source>%1: not JSON at offset %2%3</source>
+        <translation>%1: не JSON в позиции %2%3</translation>
     </message>
 </context>
 </TS>
