@@ -9,6 +9,7 @@
 
 #include <QCommandLineParser>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -62,7 +63,7 @@ QString didYouMean(const QString& word, const QStringList& names)
 
 QStringList commandNames()
 {
-    QStringList names{QStringLiteral("permissions")};
+    QStringList names{QStringLiteral("permissions"), QStringLiteral("journal")};
     for (const CommandEntry& entry : commandTable())
         names.append(QLatin1String(entry.name));
     return names;
@@ -72,15 +73,23 @@ QStringList commandNames()
 bool takesValue(const QString& argument)
 {
     static const QStringList withValue{
-        QStringLiteral("--com"),    QStringLiteral("--device"), QStringLiteral("--speed"),
-        QStringLiteral("--trace"),  QStringLiteral("--format"), QStringLiteral("--at"),
-        QStringLiteral("--preset"), QStringLiteral("--times"),  QStringLiteral("--days"),
-        QStringLiteral("--from"),   QStringLiteral("--jobs"),   QStringLiteral("--every"),
-        QStringLiteral("--count")};
+        QStringLiteral("--com"),     QStringLiteral("--device"),
+        QStringLiteral("--speed"),   QStringLiteral("--trace"),
+        QStringLiteral("--format"),  QStringLiteral("--at"),
+        QStringLiteral("--preset"),  QStringLiteral("--times"),
+        QStringLiteral("--days"),    QStringLiteral("--from"),
+        QStringLiteral("--jobs"),    QStringLiteral("--every"),
+        QStringLiteral("--count"),   QStringLiteral("--since"),
+        QStringLiteral("--until"),   QStringLiteral("--last"),
+        QStringLiteral("--port"),    QStringLiteral("--command"),
+        QStringLiteral("--outcome"), QStringLiteral("--prune-before"),
+        QStringLiteral("--allow"),   QStringLiteral("--deny"),
+        QStringLiteral("--login"),   QStringLiteral("--new-login")};
     return withValue.contains(argument);
 }
 
-// The arguments with the command first, wherever it was given: options may come before it.
+} // namespace
+
 QStringList commandFirst(const QStringList& arguments)
 {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -94,6 +103,58 @@ QStringList commandFirst(const QStringList& arguments)
             ++i;
     }
     return arguments;
+}
+
+namespace {
+
+// «; did you mean ...» among the command's own options, or, for an option that another
+// command takes, which one: the user has the right word for the wrong command.
+QString unknownOptionText(const QString& unknown, Command command)
+{
+    const Options o;
+    const auto longNames = [](const QList<QCommandLineOption>& options) {
+        QStringList names;
+        for (const QCommandLineOption& option : options)
+            for (const QString& n : option.names())
+                if (n.size() > 1)
+                    names.append(QStringLiteral("--") + n);
+        return names;
+    };
+    const QString option = QStringLiteral("--") + unknown;
+    QStringList takenBy;
+    for (const CommandEntry& entry : commandTable())
+        if (longNames(commandOptions(o, entry.command)).contains(option))
+            takenBy.append(QLatin1String(entry.name));
+    if (!takenBy.isEmpty())
+        return QStringLiteral("«%1» is not an option of %2 (%3 takes it)")
+            .arg(option, commandName(command), takenBy.join(QStringLiteral(", ")));
+    return QStringLiteral("unknown option «%1»%2")
+        .arg(option, didYouMean(option, longNames(commandOptions(o, command))));
+}
+
+// The same port twice, served at once, would be opened twice and the second opening would find
+// it held by the first: each port is named once, unless --jobs 1 serves them in turn.
+QString repeatedPort(const Request& request)
+{
+    if (request.jobs == 1)
+        return {};
+    const QString fix = QStringLiteral("give each port once, or --jobs 1 to serve it again in "
+                                       "turn");
+    QStringList seen;
+    for (const QString& device : request.devices) {
+        const QString canonical = QFileInfo(device).canonicalFilePath();
+        const QString key = canonical.isEmpty() ? device : canonical;
+        if (seen.contains(key))
+            return QStringLiteral("--device «%1»: the port is given twice (or two names lead to "
+                                  "it); %2")
+                .arg(device, fix);
+        seen.append(key);
+    }
+    for (std::size_t i = 0; i < request.coms.size(); ++i)
+        if (std::find(request.coms.begin(), request.coms.begin() + i, request.coms[i]) !=
+            request.coms.begin() + i)
+            return QStringLiteral("--com: COM%1 is given twice; %2").arg(request.coms[i]).arg(fix);
+    return {};
 }
 
 // Windows numbers its serial ports up to COM256, and a dosdevices folder links as many.
@@ -250,6 +311,8 @@ QString takeCommonValues(Command command, const QCommandLineParser& parser, cons
             return QStringLiteral("--jobs «%1»: give a number of ports, 1 or more")
                 .arg(parser.value(o.jobs));
     }
+    if (const QString twice = repeatedPort(request); !twice.isEmpty())
+        return twice;
     if (parser.isSet(o.speed)) {
         const auto rate = rateOf(parser.value(o.speed));
         if (!rate)
@@ -262,7 +325,7 @@ QString takeCommonValues(Command command, const QCommandLineParser& parser, cons
         if (request.trace.isEmpty())
             return QStringLiteral("--trace needs a file, or - for standard error");
     }
-    if (!isWriting(command) && parser.isSet(o.format)) {
+    if (parser.isSet(o.format)) {
         const QString format = parser.value(o.format).toLower();
         if (format == QLatin1String("json"))
             request.format = Format::Json;
@@ -270,8 +333,6 @@ QString takeCommonValues(Command command, const QCommandLineParser& parser, cons
             request.format = Format::JsonLines;
         else if (format == QLatin1String("csv"))
             request.format = Format::Csv;
-        else if (format == QLatin1String("jsonl"))
-            request.format = Format::JsonLines;
         else if (format != QLatin1String("text"))
             return QStringLiteral("--format «%1»: the formats are text, json, jsonl and csv")
                 .arg(parser.value(o.format));
@@ -324,20 +385,8 @@ CommandLine parseCommandLine(const QStringList& given)
     toParse[0] = QStringLiteral("vendrilctl");
     if (!parser.parse(toParse)) {
         QString why = parser.errorText();
-        if (!parser.unknownOptionNames().isEmpty()) {
-            const Options p;
-            const QString unknown = parser.unknownOptionNames().first();
-            QStringList names;
-            for (const QCommandLineOption& option :
-                 {p.help, p.com, p.device, p.jobs, p.speed, p.trace, p.format, p.every, p.count,
-                  p.dryRun, p.verify, p.at, p.now, p.yes, p.preset, p.times, p.days, p.from})
-                for (const QString& n : option.names())
-                    if (n.size() > 1)
-                        names.append(QStringLiteral("--") + n);
-            const QString hint = didYouMean(QStringLiteral("--") + unknown, names);
-            if (!hint.isEmpty())
-                why = QStringLiteral("unknown option «--%1»%2").arg(unknown, hint);
-        }
+        if (!parser.unknownOptionNames().isEmpty())
+            why = unknownOptionText(parser.unknownOptionNames().first(), info->command);
         return failure(why, name);
     }
     if (parser.isSet(o.help)) {
@@ -350,8 +399,11 @@ CommandLine parseCommandLine(const QStringList& given)
     request.command = info->command;
     if (QString fault = takeCommonValues(info->command, parser, o, request); !fault.isEmpty())
         return failure(fault, name);
-    if (QString fault = takeCommandValues(info->command, parser, o, request); !fault.isEmpty())
-        return failure(fault, name);
+    if (QString fault = takeCommandValues(info->command, parser, o, request); !fault.isEmpty()) {
+        CommandLine line = failure(fault, name);
+        line.rejected = request;
+        return line;
+    }
     CommandLine line;
     line.request = request;
     return line;

@@ -46,7 +46,13 @@ struct CommandLine {
     QString error;
     // The command the arguments name, when they name one: its help is the hint after an error.
     QString command;
+    // With an error in the command's own values: the request as far as it was understood (its
+    // ports and format), for the records that say why nothing was sent.
+    std::optional<Request> rejected;
 };
+
+// The arguments with the command first, wherever it was given: options may come before it.
+QStringList commandFirst(const QStringList& arguments);
 
 // `arguments` excludes the program name.
 CommandLine parseCommandLine(const QStringList& arguments);

@@ -113,21 +113,22 @@ std::variant<JournalRequest, QString> parse(QCommandLineParser& parser, const QS
         request.filter.last = n;
     }
     request.filter.port = parser.value(port);
-    request.filter.command = parser.value(command);
-    request.filter.outcome = parser.value(outcome);
+    // Names are taken in any letter case, as the other commands take theirs.
+    request.filter.command = parser.value(command).toLower();
+    request.filter.outcome = parser.value(outcome).toLower();
     if (parser.isSet(outcome) && !meter::outcomeFromCode(request.filter.outcome))
         return QStringLiteral("--outcome «%1» is no outcome (ok, no-reply, ...)")
-            .arg(request.filter.outcome);
-    const QString formatName = parser.value(format);
+            .arg(parser.value(outcome));
+    const QString formatName = parser.value(format).toLower();
     if (formatName == QLatin1String("json"))
         request.format = JournalFormat::Json;
     else if (formatName == QLatin1String("csv"))
         request.format = JournalFormat::Csv;
     else if (formatName != QLatin1String("text"))
-        return QStringLiteral("--format «%1» is not text, json or csv").arg(formatName);
+        return QStringLiteral("--format «%1» is not text, json or csv").arg(parser.value(format));
     request.readings = parser.isSet(readings);
     if (parser.isSet(off) && parser.isSet(on))
-        return QStringLiteral("--off and --on together");
+        return QStringLiteral("only one of --off and --on");
     if (parser.isSet(off) || parser.isSet(on))
         request.switchTo = parser.isSet(on);
     const bool reading = parser.isSet(since) || parser.isSet(until) || parser.isSet(last) ||
@@ -136,7 +137,7 @@ std::variant<JournalRequest, QString> parse(QCommandLineParser& parser, const QS
     if ((request.pruneBefore || request.switchTo) && reading)
         return QStringLiteral("--prune-before, --off and --on take none of the reading options");
     if (request.pruneBefore && request.switchTo)
-        return QStringLiteral("--prune-before with --off or --on");
+        return QStringLiteral("only one of --prune-before, --off and --on");
     return request;
 }
 

@@ -7,44 +7,42 @@ void addCommonOptions(QCommandLineParser& parser, const Options& o)
     parser.addOptions({o.help, o.com, o.device, o.jobs, o.speed, o.trace});
 }
 
-void addCommandOptions(QCommandLineParser& parser, const Options& o, Command command)
+QList<QCommandLineOption> commandOptions(const Options& o, Command command)
 {
     // Listing the ports opens none of them.
-    if (command == Command::Ports) {
-        parser.addOptions({o.help, o.format});
-        return;
-    }
-    addCommonOptions(parser, o);
-    switch (commandEntry(command).kind) {
-    case CommandKind::Reading:
-        parser.addOption(o.format);
-        break;
-    case CommandKind::Writing:
-        parser.addOptions({o.dryRun, o.verify});
-        break;
-    }
+    if (command == Command::Ports)
+        return {o.help, o.format};
+    QList<QCommandLineOption> options{o.help, o.com, o.device, o.jobs, o.speed, o.trace, o.format};
+    if (commandEntry(command).kind == CommandKind::Writing)
+        options << o.dryRun << o.verify;
     switch (command) {
     case Command::Read:
     case Command::Clock:
-        parser.addOptions({o.every, o.count});
+        options << o.every << o.count;
         break;
     case Command::Probe:
     case Command::Ports:
+    case Command::Summer:
         break;
     case Command::SetClock:
-        parser.addOptions({o.at, o.now});
+        options << o.at << o.now;
         break;
     case Command::Clear:
-        parser.addOption(o.yes);
+        options << o.yes;
         break;
     case Command::WriteSchedule:
-        parser.addOptions({o.preset, o.times, o.days, o.from});
-        break;
-    case Command::Summer:
-        parser.addPositionalArgument(QStringLiteral("on|off"),
-                                     QStringLiteral("Switch the changeover on or off."));
+        options << o.preset << o.times << o.days << o.from;
         break;
     }
+    return options;
+}
+
+void addCommandOptions(QCommandLineParser& parser, const Options& o, Command command)
+{
+    parser.addOptions(commandOptions(o, command));
+    if (command == Command::Summer)
+        parser.addPositionalArgument(QStringLiteral("on|off"),
+                                     QStringLiteral("Switch the changeover on or off."));
 }
 
 } // namespace ctl

@@ -40,7 +40,8 @@ struct Options {
     QCommandLineOption format{QStringLiteral("format"),
                               QStringLiteral("Output: text (default); json, an array of one "
                                              "record per port; jsonl, one record per line; or "
-                                             "csv, a header and one row per port."),
+                                             "csv, a header and one row per port. A write's "
+                                             "record says whether it was sent and verified."),
                               QStringLiteral("text|json|jsonl|csv")};
     QCommandLineOption every{QStringLiteral("every"),
                              QStringLiteral("Read every port once a period, on the period's grid "
@@ -88,6 +89,7 @@ struct Options {
 // --help and the port options that every command takes.
 void addCommonOptions(QCommandLineParser& parser, const Options& o);
 // The common options, those of the command's kind, then the command's own.
+QList<QCommandLineOption> commandOptions(const Options& o, Command command);
 void addCommandOptions(QCommandLineParser& parser, const Options& o, Command command);
 
 } // namespace ctl

@@ -8,6 +8,7 @@
 #include <QTextStream>
 
 #include <optional>
+#include <vector>
 
 // What every command of one run shares: the request, the streams and the worst exit status so
 // far. A failing port is reported on `err` and the run goes on with the next. Ports may be
@@ -27,6 +28,8 @@ public:
     QTextStream& err;
     // Where each exchange is recorded; none for a run that records nothing.
     JournalRecording* journal = nullptr;
+    // The ports of the run, in the order given.
+    std::vector<Port> ports;
 
     int status() const;
     void note(int status);
@@ -58,6 +61,8 @@ public:
     // A status to end the run with before the settings file, the trace or any port is looked
     // at (bad input, a dry run); nothing to go on.
     virtual std::optional<int> beforePorts() { return std::nullopt; }
+    // The settings switch the command off (`why` says which), and no port opens.
+    virtual void refused(const QString& why) { (void)why; }
     virtual void onPort(const Port& port, PortSession& session) = 0;
     virtual void finish() {}
 };

@@ -64,6 +64,17 @@ ScheduleInput checkedSchedule(const std::array<QString, 4>& times, const DayText
                 .arg(k + 1)
                 .arg(times[k], tariff::kTimeDoesNotExistText.toString());
     const tariff::ScheduleCheck check = tariff::checkSchedule(times, dayBytes);
+    // The grid's message names no time; here both are named, the later box holding the earlier
+    // time.
+    if (check.fault && check.fault->message == tariff::kTimesOutOfOrderText) {
+        const int box = check.fault->box;
+        return QStringLiteral("t%1 «%2» is earlier than t%3 «%4»: the switching times t1..t4 "
+                              "go in ascending order")
+            .arg(box + 2)
+            .arg(times[box + 1])
+            .arg(box + 1)
+            .arg(times[box]);
+    }
     if (check.fault)
         return QStringLiteral("t%1 «%2»: %3")
             .arg(check.fault->box + 1)

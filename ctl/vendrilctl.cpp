@@ -48,6 +48,19 @@ std::unique_ptr<PortCommand> portCommand(Command command, RunContext& run)
     return nullptr;
 }
 
+// The ports given, or the settings file's one.
+std::vector<Port> portsOf(const Request& request, const SettingsView& settings)
+{
+    std::vector<Port> list;
+    for (const QString& device : request.devices)
+        list.push_back({device, 1, device, list.size()});
+    for (const int com : request.coms)
+        list.push_back({QStringLiteral("COM%1").arg(com), com, {}, list.size()});
+    if (list.empty())
+        list.push_back({QStringLiteral("COM%1").arg(settings.port()), settings.port(), {}, 0});
+    return list;
+}
+
 // One run: the checks every command passes, the trace and the one loop over the ports.
 class Run {
 public:
@@ -60,9 +73,9 @@ public:
     int execute();
 
 private:
-    bool permitted(const SettingsView& settings);
+    // Empty when the settings file lets the command run.
+    QString refusalOf(const SettingsView& settings) const;
     bool openTrace();
-    std::vector<Port> ports(const SettingsView& settings) const;
     void serve(PortCommand& command, const std::vector<Port>& list);
     int repeat(const std::vector<Port>& list);
 
@@ -77,18 +90,24 @@ private:
 
 int Run::execute()
 {
+    // Read only: the file gives the default port and the switches, and is never created here.
+    const SettingsView settings = SettingsView::load();
+    context_.ports = portsOf(request_, settings);
+    const std::vector<Port>& list = context_.ports;
     const std::unique_ptr<PortCommand> command = portCommand(request_.command, context_);
     if (const auto status = command->beforePorts())
         return *status;
-    const SettingsView settings = SettingsView::load();
-    if (!permitted(settings))
+    if (const QString refusal = refusalOf(settings); !refusal.isEmpty()) {
+        context_.err << "vendrilctl: " << commandName(request_.command) << " refused: " << refusal
+                     << '\n';
+        command->refused(refusal);
         return NotPermitted;
+    }
     if (!openTrace())
         return BadInput;
     // Opened only now: a dry run, bad input and a refusal record nothing.
     JournalRecording journal(context_.err);
     context_.journal = &journal;
-    const std::vector<Port> list = ports(settings);
     if (request_.every)
         return repeat(list);
     serve(*command, list);
@@ -134,18 +153,13 @@ int Run::repeat(const std::vector<Port>& list)
     return stopped ? Done : context_.status();
 }
 
-bool Run::permitted(const SettingsView& settings)
+QString Run::refusalOf(const SettingsView& settings) const
 {
     const Guard& guard = commandEntry(request_.command).guard;
     if (guard.field < 0)
-        return true;
-    const QString refusal = settings.refusal(guard.field, QString::fromUtf8(guard.switchName),
-                                             QLatin1String(guard.permission));
-    if (refusal.isEmpty())
-        return true;
-    context_.err << "vendrilctl: " << commandName(request_.command) << " refused: " << refusal
-                 << '\n';
-    return false;
+        return {};
+    return settings.refusal(guard.field, QString::fromUtf8(guard.switchName),
+                            QLatin1String(guard.permission));
 }
 
 bool Run::openTrace()
@@ -167,22 +181,15 @@ bool Run::openTrace()
     return true;
 }
 
-std::vector<Port> Run::ports(const SettingsView& settings) const
-{
-    std::vector<Port> list;
-    for (const QString& device : request_.devices)
-        list.push_back({device, 1, device, list.size()});
-    for (const int com : request_.coms)
-        list.push_back({QStringLiteral("COM%1").arg(com), com, {}, list.size()});
-    if (list.empty())
-        list.push_back({QStringLiteral("COM%1").arg(settings.port()), settings.port(), {}, 0});
-    return list;
-}
-
 } // namespace
 
-int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int run(const QStringList& given, QTextStream& out, QTextStream& err)
 {
+    QStringList arguments = commandFirst(given);
+    // The two commands that parse their own options take `help COMMAND` as the others do.
+    const QStringList ownParsers{QStringLiteral("journal"), QStringLiteral("permissions")};
+    if (arguments.value(0) == QLatin1String("help") && ownParsers.contains(arguments.value(1)))
+        arguments = {arguments[1], QStringLiteral("--help")};
     if (arguments.value(0) == QLatin1String("journal")) {
         const int status = runJournal(arguments.mid(1), out, err);
         out.flush();
@@ -203,6 +210,10 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
             << (line.command.isEmpty() ? QString() : line.command + QLatin1Char(' '))
             << "--help\" for usage.\n";
         status = BadInput;
+        // A write given as records still gives each port one, saying why nothing was sent.
+        if (line.rejected && isWriting(line.rejected->command))
+            out << notServedRecords(*line.rejected, portsOf(*line.rejected, SettingsView::load()),
+                                    {meter::Outcome::BadInput, line.error});
     } else if (!line.request) {
         out << line.output;
     } else if (line.request->command == Command::Ports) {

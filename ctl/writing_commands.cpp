@@ -6,6 +6,7 @@
 #include "ctl/journal_recording.h"
 #include "ctl/port_ordered.h"
 #include "ctl/verification.h"
+#include "ctl/writing_output.h"
 #include "meter/commands.h"
 
 #include <functional>
@@ -33,8 +34,8 @@ QString hexBytes(const QByteArray& bytes)
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
-// What every writing command shares: the bytes printed for a dry run, and the outcome of the
-// read-back.
+// What every writing command shares: the bytes printed for a dry run, the record of each port
+// and the outcome of the read-back.
 class Writing : public PortCommand {
 public:
     explicit Writing(RunContext& run) : run_(run) {}
@@ -44,6 +45,7 @@ public:
         const std::variant<meter::WireCommand, QString> command = wireCommand();
         if (const QString* fault = std::get_if<QString>(&command)) {
             run_.err << "vendrilctl: " << *fault << '\n';
+            notServed({meter::Outcome::BadInput, *fault}, QString());
             return BadInput;
         }
         if (!run_.request.dryRun)
@@ -52,15 +54,58 @@ public:
         return Done;
     }
 
-    void finish() override
+    void refused(const QString& why) override
     {
-        for (const QString& line : lines_.inOrder())
-            run_.out << line;
+        const auto command = wireCommand();
+        const meter::WireCommand* bytes = std::get_if<meter::WireCommand>(&command);
+        notServed({meter::Outcome::Refused, why}, bytes ? hexBytes(bytes->bytes()) : QString());
     }
+
+    void finish() override { run_.out << formatWrites(outcomes_.inOrder(), run_.request.format); }
 
 protected:
     // The bytes to send, or why there are none.
     virtual std::variant<meter::WireCommand, QString> wireCommand() const = 0;
+
+    WriteOutcome outcomeFor(const QByteArray& bytes) const
+    {
+        WriteOutcome outcome;
+        outcome.command = commandName(run_.request.command);
+        outcome.bytes = hexBytes(bytes);
+        return outcome;
+    }
+
+    // The port's record, stamped now that its exchange has ended.
+    void put(const Port& port, WriteOutcome outcome, std::optional<RecordError> error = {})
+    {
+        outcome.head = recordHead(port, std::move(error));
+        outcomes_.put(port.index, std::move(outcome));
+    }
+
+    // Bytes the port did not take.
+    void notSent(const Port& port, WriteOutcome outcome, const meter::LinkError& error)
+    {
+        put(port, std::move(outcome), recordError(error));
+        run_.fail(port, error);
+    }
+
+    // Sent, and nothing read back.
+    void sentOnly(const Port& port, WriteOutcome outcome, const QString& shown = {})
+    {
+        outcome.sent = true;
+        outcome.text = line(port, shown + QLatin1String(kSentUnconfirmed));
+        put(port, std::move(outcome));
+    }
+
+    // The read-back that did not come whole.
+    void readBackFailed(const Port& port, WriteOutcome outcome, const meter::LinkError& error)
+    {
+        outcome.sent = true;
+        const QString prefix = QStringLiteral("verify: ");
+        put(port, std::move(outcome),
+            RecordError{meter::outcomeOf(error.fault), prefix + errorText(error)});
+        run_.fail(port, error, prefix);
+    }
 
     // The write's record, to which its read-back is linked.
     void recordWrite(const Port& port, PortSession& s, meter::Outcome outcome)
@@ -75,7 +120,7 @@ protected:
                         const meter::LinkResult<T>& readBack, const Differences& differences,
                         const QJsonObject& values)
     {
-        const meter::Outcome outcome = !readBack             ? outcomeOf(readBack)
+        const meter::Outcome outcome = !readBack             ? ctl::outcomeOf(readBack)
                                        : differences.empty() ? meter::Outcome::Ok
                                                              : meter::Outcome::VerifyDifference;
         record(run_, port, s, commandName(command), outcome, values, writtenOn(port));
@@ -95,26 +140,42 @@ protected:
         return clockValues(reading);
     }
 
-    void verified(const Port& port, const Differences& differences)
+    void verified(const Port& port, WriteOutcome outcome, const Differences& differences)
     {
+        outcome.sent = true;
+        outcome.verified = differences.empty();
+        outcome.differences = differences;
         if (differences.empty()) {
-            say(port, QStringLiteral("written and verified"));
+            outcome.text = line(port, QStringLiteral("written and verified"));
+            put(port, std::move(outcome));
             return;
         }
-        run_.fail(port, Differs,
-                  QStringLiteral("the meter does not hold what was written: ") +
-                      differencesText(differences));
+        const QString why = QStringLiteral("the meter does not hold what was written: ") +
+                            differencesText(differences);
+        put(port, std::move(outcome), RecordError{meter::Outcome::VerifyDifference, why});
+        run_.fail(port, Differs, why);
     }
 
-    // A line of the port's outcome, shown in port order at the end.
-    void say(const Port& port, const QString& text)
+    void unverifiable(const Port& port, WriteOutcome outcome, const QString& why)
     {
-        lines_.put(port.index, port.name + QStringLiteral(": ") + text + QLatin1Char('\n'));
+        outcome.sent = true;
+        put(port, std::move(outcome), RecordError{meter::Outcome::NotVerifiable, why});
+        run_.fail(port, Differs, why);
     }
 
     RunContext& run_;
 
 private:
+    static QString line(const Port& port, const QString& text)
+    {
+        return port.name + QStringLiteral(": ") + text + QLatin1Char('\n');
+    }
+
+    void notServed(const RecordError& why, const QString& bytes)
+    {
+        run_.out << notServedRecords(run_.request, run_.ports, why, bytes);
+    }
+
     // The write's record on each port, which its read-back names: the ports may be served at
     // once.
     std::optional<qint64> writtenOn(const Port& port)
@@ -123,7 +184,7 @@ private:
         return written_[port.index];
     }
 
-    PortOrdered<QString> lines_;
+    PortOrdered<WriteOutcome> outcomes_;
     std::mutex writtenLock_;
     std::map<std::size_t, std::optional<qint64>> written_;
 };
@@ -137,19 +198,18 @@ public:
 
     void onPort(const Port& port, PortSession& s) override
     {
+        WriteOutcome outcome = outcomeFor(command_.bytes());
         const auto failed = s.link().write(s.choice(), command_);
         recordWrite(port, s, failed ? meter::outcomeOf(failed->fault) : meter::Outcome::Ok);
         if (failed)
-            return run_.fail(port, *failed);
-        if (!run_.request.verify) {
-            say(port, QLatin1String(kSentUnconfirmed));
-            return;
-        }
-        verify(port, s);
+            return notSent(port, std::move(outcome), *failed);
+        if (!run_.request.verify)
+            return sentOnly(port, std::move(outcome));
+        verify(port, s, std::move(outcome));
     }
 
 protected:
-    virtual void verify(const Port& port, PortSession& s) = 0;
+    virtual void verify(const Port& port, PortSession& s, WriteOutcome outcome) = 0;
 
 private:
     std::variant<meter::WireCommand, QString> wireCommand() const override { return command_; }
@@ -165,24 +225,24 @@ public:
     {}
 
 private:
-    void verify(const Port& port, PortSession& s) override
+    void verify(const Port& port, PortSession& s, WriteOutcome outcome) override
     {
         const auto clock = meter::readClock(s.link(), s.choice());
         if (!clock) {
             recordReadBack(port, s, Command::Clock, clock, {}, {});
-            return run_.fail(port, clock.error(), QStringLiteral("verify: "));
+            return readBackFailed(port, std::move(outcome), clock.error());
         }
         // Without the changeover byte the clock reading says off, yet the meter told nothing.
         if (!clock->SummerKnown) {
             recordUnverifiable(port, s, Command::Clock, readBackValues(port, *clock));
-            return run_.fail(port, Differs,
-                             QStringLiteral("summer time cannot be verified: the meter sent "
-                                            "its clock without the changeover byte "
-                                            "(not-verifiable)"));
+            return unverifiable(port, std::move(outcome),
+                                QStringLiteral("summer time cannot be verified: the meter sent "
+                                               "its clock without the changeover byte "
+                                               "(not-verifiable)"));
         }
         const Differences found = summerDifferences(*clock, run_.request.summerOn);
         recordReadBack(port, s, Command::Clock, clock, found, readBackValues(port, *clock));
-        verified(port, found);
+        verified(port, std::move(outcome), found);
     }
 };
 
@@ -196,15 +256,15 @@ public:
     {}
 
 private:
-    void verify(const Port& port, PortSession& s) override
+    void verify(const Port& port, PortSession& s, WriteOutcome outcome) override
     {
         const auto data = meter::readCurrentData(s.link(), s.choice(), QLocale::c());
         const Differences found = data ? check_(*data) : Differences();
         recordReadBack(port, s, Command::Read, data, found,
                        data ? currentValues(*data) : QJsonObject());
         if (!data)
-            return run_.fail(port, data.error(), QStringLiteral("verify: "));
-        verified(port, found);
+            return readBackFailed(port, std::move(outcome), data.error());
+        verified(port, std::move(outcome), found);
     }
 
     Check check_;
@@ -221,22 +281,21 @@ public:
         const Request& request = run_.request;
         const auto sent = request.clockAt ? sendClock(s.link(), s.choice(), *request.clockAt)
                                           : sendClockNow(s.link(), s.choice());
-        recordWrite(port, s, outcomeOf(sent));
+        recordWrite(port, s, ctl::outcomeOf(sent));
         if (!sent)
-            return run_.fail(port, sent.error());
+            return notSent(port, outcomeFor(wireBytes()), sent.error());
+        WriteOutcome outcome = outcomeFor(meter::setClockCommand(sent->setting).bytes());
         const QDateTime written = localDateTimeOf(sent->setting);
-        if (!request.verify) {
-            say(port, QStringLiteral("clock %1 %2")
-                          .arg(written.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                               QLatin1String(kSentUnconfirmed)));
-            return;
-        }
+        if (!request.verify)
+            return sentOnly(port, std::move(outcome),
+                            QStringLiteral("clock %1 ")
+                                .arg(written.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
         const auto before = SteadyClock::now();
         const auto clock = meter::readClock(s.link(), s.choice());
         const auto after = SteadyClock::now();
         if (!clock) {
             recordReadBack(port, s, Command::Clock, clock, {}, {});
-            return run_.fail(port, clock.error(), QStringLiteral("verify: "));
+            return readBackFailed(port, std::move(outcome), clock.error());
         }
         const auto sinceSet = [&](SteadyClock::time_point t) {
             return written.addMSecs(
@@ -246,10 +305,17 @@ public:
         const QDateTime latest = sinceSet(after).addMSecs(kClockSlack.count());
         const Differences found = clockDifferences(*clock, earliest, latest);
         recordReadBack(port, s, Command::Clock, clock, found, readBackValues(port, *clock));
-        verified(port, found);
+        verified(port, std::move(outcome), found);
     }
 
 private:
+    QByteArray wireBytes() const
+    {
+        const auto command = wireCommand();
+        const meter::WireCommand* bytes = std::get_if<meter::WireCommand>(&command);
+        return bytes ? bytes->bytes() : QByteArray();
+    }
+
     // A dry run of --now shows the block for this machine's time.
     std::variant<meter::WireCommand, QString> wireCommand() const override
     {
@@ -263,6 +329,22 @@ private:
 };
 
 } // namespace
+
+QString notServedRecords(const Request& request, const std::vector<Port>& ports,
+                         const RecordError& why, const QString& bytes)
+{
+    if (request.format == Format::Text)
+        return {};
+    std::vector<WriteOutcome> outcomes;
+    for (const Port& port : ports) {
+        WriteOutcome outcome;
+        outcome.command = commandName(request.command);
+        outcome.bytes = bytes;
+        outcome.head = recordHead(port, why);
+        outcomes.push_back(std::move(outcome));
+    }
+    return formatWrites(outcomes, request.format);
+}
 
 std::unique_ptr<PortCommand> clockWriting(RunContext& run)
 {

@@ -8,6 +8,9 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <csignal>
+#include <iterator>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 #endif
@@ -20,22 +23,64 @@ namespace {
 // memory.
 constexpr qsizetype kMaxLine = 4096;
 
-// Turns the terminal's echo off for its lifetime, when standard input is a terminal.
+#ifdef Q_OS_WIN
+HANDLE echoInput = nullptr;
+DWORD echoSaved = 0;
+
+// Ctrl+C ends the program in the console's own thread: the echo comes back first.
+BOOL WINAPI restoreEchoOnControl(DWORD)
+{
+    SetConsoleMode(echoInput, echoSaved);
+    return FALSE;
+}
+#else
+// What a signal handler puts back: the handler may read no more than this.
+termios echoSaved{};
+
+const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+struct sigaction previousActions[std::size(kEndingSignals)];
+
+// A signal that ends the program while the echo is off would leave the user's shell blind:
+// the echo comes back (tcsetattr may be called from a handler), then the signal does what it
+// did before.
+void restoreEchoAndRaise(int signal)
+{
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &echoSaved);
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
+        if (kEndingSignals[i] == signal)
+            ::sigaction(signal, &previousActions[i], nullptr);
+    ::raise(signal);
+}
+#endif
+
+// Turns the terminal's echo off for its lifetime, when standard input is a terminal, also
+// when a signal ends the program meanwhile.
 class EchoOff {
 public:
     EchoOff()
     {
 #ifdef Q_OS_WIN
-        input_ = GetStdHandle(STD_INPUT_HANDLE);
-        if (GetConsoleMode(input_, &saved_))
-            active_ = SetConsoleMode(input_, saved_ & ~DWORD(ENABLE_ECHO_INPUT)) != 0;
-#else
-        if (::tcgetattr(STDIN_FILENO, &saved_) == 0) {
-            termios quiet = saved_;
-            quiet.c_lflag &= ~tcflag_t(ECHO);
-            quiet.c_lflag |= ECHONL;
-            active_ = ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
+        echoInput = GetStdHandle(STD_INPUT_HANDLE);
+        if (GetConsoleMode(echoInput, &echoSaved)) {
+            SetConsoleCtrlHandler(restoreEchoOnControl, TRUE);
+            active_ = SetConsoleMode(echoInput, echoSaved & ~DWORD(ENABLE_ECHO_INPUT)) != 0;
+            if (!active_)
+                SetConsoleCtrlHandler(restoreEchoOnControl, FALSE);
         }
+#else
+        if (::tcgetattr(STDIN_FILENO, &echoSaved) != 0)
+            return;
+        struct sigaction action {};
+        action.sa_handler = restoreEchoAndRaise;
+        ::sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
+            ::sigaction(kEndingSignals[i], &action, &previousActions[i]);
+        termios quiet = echoSaved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        quiet.c_lflag |= ECHONL;
+        active_ = ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
+        if (!active_)
+            restoreHandlers();
 #endif
     }
     ~EchoOff()
@@ -43,23 +88,27 @@ public:
         if (!active_)
             return;
 #ifdef Q_OS_WIN
-        SetConsoleMode(input_, saved_);
+        SetConsoleMode(echoInput, echoSaved);
+        SetConsoleCtrlHandler(restoreEchoOnControl, FALSE);
         std::fputc('\n', stderr);
 #else
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &echoSaved);
+        restoreHandlers();
 #endif
     }
     EchoOff(const EchoOff&) = delete;
     EchoOff& operator=(const EchoOff&) = delete;
 
 private:
-    bool active_ = false;
-#ifdef Q_OS_WIN
-    HANDLE input_ = nullptr;
-    DWORD saved_ = 0;
-#else
-    termios saved_{};
+#ifndef Q_OS_WIN
+    static void restoreHandlers()
+    {
+        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
+            ::sigaction(kEndingSignals[i], &previousActions[i], nullptr);
+    }
 #endif
+
+    bool active_ = false;
 };
 
 } // namespace

@@ -33,15 +33,18 @@ expect() { # what, expected, got
     fi
 }
 
-for command in read clock set-clock summer clear write-schedule probe ports permissions; do
+for command in read clock set-clock summer clear write-schedule probe ports permissions journal; do
     listed=$("$bin" "$command" --help | grep -oE '^ +(-h, )?--[a-z-]+' | grep -oE -- '--[a-z-]+' | sort)
     offered=$(complete_line vendrilctl "$command" -- | grep -- '^--')
     expect "$command offers the options its --help lists" "$listed" "$offered"
 done
-expect "commands" "$(printf '%s\n' --help --version clear clock permissions ports probe read set-clock summer write-schedule | sort)" \
+expect "commands" "$(printf '%s\n' --help --version clear clock journal permissions ports probe read set-clock summer write-schedule | sort)" \
     "$(complete_line vendrilctl '')"
 expect "summer's values" $'off\non' "$(complete_line vendrilctl summer o)"
 expect "--format values" $'csv\njson\njsonl\ntext' "$(complete_line vendrilctl read --format '')"
+expect "a write's --format values" $'csv\njson\njsonl\ntext' "$(complete_line vendrilctl clear --format '')"
+expect "journal's --format values" $'csv\njson\ntext' "$(complete_line vendrilctl journal --format '')"
+expect "journal --outcome values" $'no-reply\nnot-sent\nnot-verifiable' "$(complete_line vendrilctl journal --outcome no)"
 expect "--allow after a comma" $'date,clear\ndate,tariffs' "$(complete_line vendrilctl permissions --allow date,)"
 expect "--every values" $'15m\n1h\n30s\n500ms' "$(complete_line vendrilctl read --every '')"
 expect "--speed values" $'1200\n2400\n4800\n600\n9600' "$(complete_line vendrilctl clock --speed '')"

@@ -265,6 +265,62 @@ TEST_F(CtlFixture, DeviceWithoutPermissionIsNotCalledBusy)
     EXPECT_FALSE(result.err.contains(QStringLiteral("usermod"))) << result.err.toStdString();
 }
 
+// Each way a write goes wrong is a record with its code: whether the bytes went, and whether
+// the meter was found to hold them (null where nothing could tell).
+TEST_F(CtlFixture, EachWriteFaultIsARecordWithItsCode)
+{
+    struct WriteFaultCase {
+        const char* code;
+        std::function<void(sim::Faults&)> fault;
+        QStringList arguments;
+        int status;
+        bool sent;
+        QJsonValue verified;
+        bool settingsOff = false;
+    };
+    const QJsonValue null(QJsonValue::Null);
+    const WriteFaultCase cases[] = {
+        {"no-reply", [](sim::Faults& f) { f.silent = true; }, onCom2({"summer", "on", "--verify"}),
+         NoReply, true, null},
+        {"verify-difference", [](sim::Faults& f) { f.ignoresWrites = true; },
+         onCom2({"clear", "--yes", "--verify"}), Differs, true, false},
+        {"not-verifiable", [](sim::Faults& f) { f.noEighthByte = true; },
+         onCom2({"summer", "on", "--verify"}), Differs, true, null},
+        {"refused", [](sim::Faults&) {}, onCom2({"clear", "--yes"}), NotPermitted, false, null,
+         true},
+        {"bad-input", [](sim::Faults&) {},
+         onCom2({"write-schedule", "--times", "07:00,09:00,08:00,23:00", "--days", "T1-T1-T1-T1"}),
+         BadInput, false, null},
+        {"port-not-opened", [](sim::Faults&) {},
+         words({"set-clock", "--at", "2021-03-04 05:06:07", "--device", "/no/such/tty"}),
+         PortFailed, false, null},
+    };
+    for (const WriteFaultCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        sim::Faults faults;
+        c.fault(faults);
+        simulator->setFaults(faults);
+        writeSettingsFile(c.settingsOff ? 2 : 1, 1, c.settingsOff ? 2 : 1);
+        const RunResult result = runCtl(c.arguments + words({"--format", "jsonl"}));
+        EXPECT_EQ(result.status, c.status) << result.err.toStdString();
+        const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1) << result.out.toStdString();
+        const QJsonObject record = QJsonDocument::fromJson(lines[0].toUtf8()).object();
+        EXPECT_EQ(record.value("schema").toInt(), 1);
+        EXPECT_EQ(record.value("ok"), QJsonValue(false));
+        EXPECT_TRUE(QDateTime::fromString(record.value("time").toString(), Qt::ISODate).isValid());
+        const QJsonObject error = record.value("error").toObject();
+        EXPECT_EQ(error.value("code").toString(), QLatin1String(c.code));
+        EXPECT_FALSE(error.value("message").toString().isEmpty());
+        // What the record says is what standard error says, on one line.
+        EXPECT_TRUE(result.err.contains(error.value("message").toString().section(": ", 0, 0)))
+            << result.err.toStdString();
+        EXPECT_EQ(record.value("sent"), QJsonValue(c.sent));
+        EXPECT_EQ(record.value("verified"), c.verified);
+        EXPECT_EQ(record.value("differences").toArray().isEmpty(), c.verified != QJsonValue(false));
+    }
+}
+
 // A clock reply without its changeover byte tells nothing of summer time: null, not off.
 TEST_F(CtlFixture, SummerTimeIsNullWhenTheMeterSendsNoEighthByte)
 {
@@ -373,8 +429,6 @@ TEST_P(CtlBadInput, IsRefusedNamingTheValue)
     EXPECT_TRUE(simulator->receivedBytes().empty());
 }
 
-const QString kOutOfOrder = tariff::kTimesOutOfOrderText.toString();
-
 INSTANTIATE_TEST_SUITE_P(
     Values, CtlBadInput,
     ::testing::Values(
@@ -415,7 +469,7 @@ INSTANTIATE_TEST_SUITE_P(
         NamedCase{"TimesOutOfOrder",
                   onCom2({"write-schedule", "--times", "07:00,09:00,08:00,23:00", "--days",
                           "T1-T1-T1-T1"}),
-                  QStringList{QStringLiteral("t2 «09:00»"), kOutOfOrder}},
+                  words({"t3 «08:00» is earlier than t2 «09:00»"})},
         NamedCase{
             "ThreeTimes",
             onCom2({"write-schedule", "--times", "07:00,09:00,19:00", "--days", "T1-T1-T1-T1"}),
@@ -450,9 +504,26 @@ INSTANTIATE_TEST_SUITE_P(
                   words({"only one of --com and --device"})},
         NamedCase{"Speed300", words({"read", "--speed", "300"}), words({"--speed «300»"})},
         NamedCase{"FormatXml", onCom2({"read", "--format", "xml"}), words({"--format «xml»"})},
-        NamedCase{"FormatForAWrite", onCom2({"summer", "on", "--format", "json"}),
-                  words({"format"})},
+        NamedCase{"FormatXmlForAWrite", onCom2({"summer", "on", "--format", "xml"}),
+                  words({"--format «xml»"})},
         NamedCase{"UnknownCommand", words({"reed"}), words({"«reed»; did you mean «read»?"})},
+        NamedCase{"MisspeltJournal", words({"jurnal"}), words({"did you mean «journal»?"})},
+        // The right word for another command: which command takes it, never itself as a
+        // suggestion.
+        NamedCase{"OptionOfAnotherCommand", onCom2({"clear", "--yes", "--at", "2021-03-04"}),
+                  words({"«--at» is not an option of clear (set-clock takes it)"})},
+        NamedCase{"MisspeltOptionOfTheCommand", onCom2({"clear", "--yes", "--formt", "json"}),
+                  words({"«--formt»; did you mean «--format»?"})},
+        NamedCase{"SameComTwice", words({"read", "--com", "2,1-3"}),
+                  words({"COM2 is given twice", "--jobs 1"})},
+        NamedCase{"SameComTwiceAtOnce", words({"read", "--com", "2,2", "--jobs", "2"}),
+                  words({"COM2 is given twice"})},
+        NamedCase{"SameDeviceTwice",
+                  words({"read", "--device", "DIR/not.json", "--device", "DIR/not.json"}),
+                  words({"not.json»: the port is given twice"})},
+        NamedCase{"OneDeviceUnderTwoNames",
+                  words({"read", "--device", "DIR/not.json", "--device", "DIR/./not.json"}),
+                  words({"given twice"})},
         NamedCase{
             "MisspeltOption", onCom2({"summer", "on", "--verfy"}),
             words({"«--verfy»; did you mean «--verify»?", "Run \"vendrilctl summer --help\""})},
@@ -469,7 +540,11 @@ INSTANTIATE_TEST_SUITE_P(
                   words({"--format «xml»"})},
         NamedCase{"JournalPositional", words({"journal", "COM2"}), words({"«COM2»"})},
         NamedCase{"JournalOffAndOn", words({"journal", "--off", "--on"}),
-                  words({"--off and --on"})},
+                  words({"only one of --off and --on"})},
+        NamedCase{"JournalPruneAndOff", words({"journal", "--prune-before", "2026-01-01", "--off"}),
+                  words({"only one of --prune-before, --off and --on"})},
+        NamedCase{"JournalFormatJsonlInCapitals", words({"journal", "--format", "JSONL"}),
+                  words({"--format «JSONL» is not text, json or csv"})},
         NamedCase{"JournalPruneWhileReading",
                   words({"journal", "--prune-before", "2026-01-01", "--port", "COM2"}),
                   words({"--prune-before"})},

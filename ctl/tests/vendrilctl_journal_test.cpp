@@ -173,6 +173,11 @@ TEST_F(CtlJournalFixture, PrintsTheRecordsInEachFormat)
               "\"\"17:00\"\",\"\"21:00\"\"]}\",70,\n"
               "2,2026-03-01T10:01:00.000+03:00,vendrilctl,op,pc,COM2,/dev/ttyS0,\"9600,O,8,1\","
               "clear,c3,,no-reply,,70,\n");
+    // Names in any letter case, as every command takes its values.
+    EXPECT_EQ(runCtl(words({"journal", "--outcome", "NO-REPLY", "--command", "Clear", "--format",
+                            "JSON"}))
+                  .out,
+              runCtl(words({"journal", "--outcome", "no-reply", "--format", "json"})).out);
     EXPECT_EQ(runCtl(words({"journal", "--outcome", "no-reply", "--format", "json"})).out,
               "[\n"
               "    {\n"

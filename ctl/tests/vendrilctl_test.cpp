@@ -87,7 +87,7 @@ QString stable(QString text)
         {QRegularExpression(QStringLiteral("\"time\": ?\"\\d{4}-[^\"]*\"")), "\"time\": \"T\""},
         {QRegularExpression(QStringLiteral("\"device\": ?\"[^\"]*\"")), "\"device\": \"D\""},
         {QRegularExpression(QStringLiteral("\"drift_s\": ?-?\\d+")), "\"drift_s\": D"},
-        {QRegularExpression(QStringLiteral("(?m)^1,[^,]*,COM2,[^,]*,")), "1,T,COM2,D,"},
+        {QRegularExpression(QStringLiteral("(?m)^1,[^,]*,(COM\\d),[^,]*,")), "1,T,\\1,D,"},
         {QRegularExpression(QStringLiteral(",-?\\d+,,\n")), ",D,,\n"},
         {QRegularExpression(QStringLiteral("port: COM2 \\([^)]*\\)")), "port: COM2 (D)"},
     };
@@ -158,6 +158,32 @@ const QString kOldSavedReading = QStringLiteral(R"({
     "times": ["06:00", "08:15", "18:45", "22:00"]
 }
 )");
+
+// A write's record: the bytes sent, and whether the meter was read back holding them.
+const QString kSummerJson = QStringLiteral(R"([
+    {
+        "schema": 1,
+        "time": "T",
+        "port": "COM2",
+        "device": "D",
+        "ok": true,
+        "command": "summer",
+        "bytes": "4A 05",
+        "sent": true,
+        "verified": true,
+        "differences": []
+    }
+]
+)");
+
+const QString kSetClockJsonLine = QStringLiteral(
+    R"({"schema":1,"time":"T","port":"COM2","device":"D","ok":true,"command":"set-clock",)"
+    R"("bytes":"C6 21 03 04 04 05 06 07","sent":true,"verified":null,"differences":[]})"
+    "\n");
+
+const QString kWriteCsvHeader =
+    QStringLiteral("schema,time,port,device,ok,command,bytes,sent,verified,differences,error.code,"
+                   "error.message\n");
 
 struct Case {
     const char* name;
@@ -319,6 +345,25 @@ INSTANTIATE_TEST_SUITE_P(
                                                                         0xE4, 0xE4, 0x00}));
                      EXPECT_EQ(s.switchingTimes[5], 0x15);
                  }},
+        Case{.name = "SummerJson",
+             .arguments = args({"summer", "on", "--verify", "--format", "json"}),
+             .out = kSummerJson,
+             .normalize = stable},
+        Case{.name = "SetClockJsonLines",
+             .arguments = args({"set-clock", "--at", "2021-03-04 05:06:07", "--format", "jsonl"}),
+             .out = kSetClockJsonLine,
+             .normalize = stable},
+        Case{.name = "ClearCsv",
+             .arguments = args({"clear", "--yes", "--verify", "--format", "CSV"}),
+             .out = kWriteCsvHeader + QStringLiteral("1,T,COM2,D,true,clear,C3 22,true,true,,,\n"),
+             .normalize = stable},
+        Case{.name = "HelpOfJournal",
+             .arguments = {"help", "journal"},
+             .out = QStringLiteral("Usage: vendrilctl journal"),
+             .normalize = [](QString text) { return text.left(25); }},
+        Case{.name = "OptionsBeforeJournal",
+             .arguments = {"--format", "json", "journal", "--last", "1"},
+             .out = QStringLiteral("[\n]\n")},
         // A dry run prints the bytes the main window sends for the same input.
         Case{.name = "DryRunSetClock",
              .arguments = args({"set-clock", "--at", "2009-10-21 15:30:45", "--dry-run"}),
@@ -341,6 +386,115 @@ INSTANTIATE_TEST_SUITE_P(
                                                                kKnownDays))),
              .sendsNothing = true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Several ports, each its write's record in the order given: one meter that holds what was
+// written, one that takes writes and keeps its state, one port that does not open.
+TEST_F(CtlFixture, WriteRecordsOfSeveralPortsInTheirOrder)
+{
+    sim::Options options;
+    options.speed = 9600;
+    options.state = sim::testing::knownMeter();
+    std::string error;
+    const auto second = sim::testing::startOnCom(3, options, &error);
+    ASSERT_TRUE(second) << error;
+    sim::Faults faults;
+    faults.ignoresWrites = true;
+    second->setFaults(faults);
+    const QString missing = dataRoot.filePath(QStringLiteral("no-such-tty"));
+    ASSERT_TRUE(QFile::link(missing, comPath(4)));
+    const QStringList arguments{"summer", "off", "--verify", "--com", "3,2,4", "--speed", "9600"};
+    // The message of a port that did not open is the system's own.
+    const auto golden = [](QString text) {
+        return stable(text).replace(QRegularExpression(QStringLiteral("did not open: [^\"\n]*")),
+                                    QStringLiteral("did not open: M"));
+    };
+
+    const RunResult json = runCtl(arguments + QStringList{"--format", "json"});
+    EXPECT_EQ(json.status, Differs) << json.err.toStdString();
+    EXPECT_EQ(golden(json.out), QStringLiteral(R"json([
+    {
+        "schema": 1,
+        "time": "T",
+        "port": "COM3",
+        "device": "D",
+        "ok": false,
+        "error": {
+            "code": "verify-difference",
+            "message": "the meter does not hold what was written: summer_time (meter on, expected off)"
+        },
+        "command": "summer",
+        "bytes": "4A 00",
+        "sent": true,
+        "verified": false,
+        "differences": [
+            {
+                "field": "summer_time",
+                "meter": "on",
+                "expected": "off"
+            }
+        ]
+    },
+    {
+        "schema": 1,
+        "time": "T",
+        "port": "COM2",
+        "device": "D",
+        "ok": true,
+        "command": "summer",
+        "bytes": "4A 00",
+        "sent": true,
+        "verified": true,
+        "differences": []
+    },
+    {
+        "schema": 1,
+        "time": "T",
+        "port": "COM4",
+        "device": "D",
+        "ok": false,
+        "error": {
+            "code": "port-not-opened",
+            "message": "the port did not open: M"
+        },
+        "command": "summer",
+        "bytes": "4A 00",
+        "sent": false,
+        "verified": null,
+        "differences": []
+    }
+]
+)json"));
+
+    const RunResult lines = runCtl(arguments + QStringList{"--format", "jsonl"});
+    EXPECT_EQ(
+        golden(lines.out),
+        QStringLiteral(
+            R"j({"schema":1,"time":"T","port":"COM3","device":"D","ok":false,"error":{"code":)j"
+            R"j("verify-difference","message":"the meter does not hold what was written: )j"
+            R"j(summer_time (meter on, expected off)"},"command":"summer","bytes":"4A 00",)j"
+            R"j("sent":true,"verified":false,"differences":[{"field":"summer_time","meter":)j"
+            R"j("on","expected":"off"}]})j"
+            "\n"
+            R"j({"schema":1,"time":"T","port":"COM2","device":"D","ok":true,"command":)j"
+            R"j("summer","bytes":"4A 00","sent":true,"verified":true,"differences":[]})j"
+            "\n"
+            R"j({"schema":1,"time":"T","port":"COM4","device":"D","ok":false,"error":{"code":)j"
+            R"j("port-not-opened","message":"the port did not open: M"},"command":"summer",)j"
+            R"j("bytes":"4A 00","sent":false,"verified":null,"differences":[]})j"
+            "\n"));
+
+    const RunResult csv = runCtl(arguments + QStringList{"--format", "csv"});
+    EXPECT_EQ(golden(csv.out),
+              kWriteCsvHeader +
+                  QStringLiteral("1,T,COM3,D,false,summer,4A 00,true,false,"
+                                 "\"summer_time (meter on, expected off)\",verify-difference,"
+                                 "\"the meter does not hold what was written: summer_time (meter "
+                                 "on, expected off)\"\n"
+                                 "1,T,COM2,D,true,summer,4A 00,true,true,,,\n"
+                                 "1,T,COM4,D,false,summer,4A 00,false,,,port-not-opened,"
+                                 "the port did not open: M\n"));
+    second->stop();
+}
 
 // What `read --format json` prints is what `write-schedule --from` takes: a schedule saved
 // from one meter goes back whole.
