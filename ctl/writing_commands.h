@@ -7,7 +7,8 @@
 
 // The commands that change a meter. Each builds its bytes before any port opens, so that bad
 // input or a dry run ends the run there; on each port it writes them and, with --verify, reads
-// the meter back and names the fields that do not hold what was written.
+// the meter back and names the fields that do not hold what was written. Each port ends in its
+// record (writing_output), printed in port order.
 namespace ctl {
 
 // The records of a write that ends before any port opens (bad input, a refusal), one per port,

@@ -71,7 +71,7 @@ check "an unknown command is named" grep -q 'reed' <<<"$err"
 
 ctl read --device "$data/no-such-tty"
 check "a port that does not open exits 2" test "$status" -eq 2
-check "the port and the reason are given" grep -q "no-such-tty: устройство не найдено" <<<"$err"
+check "the port and the reason are given" grep -q "no-such-tty: no such device" <<<"$err"
 
 ctl clear --yes --device "$data/no-such-tty"
 check "clear with no settings file is refused with 5" test "$status" -eq 5
