@@ -1,12 +1,14 @@
 #include "ctl/progress_host.h"
 
+#include "ctl/user_text.h"
+
 namespace ctl {
 
 void ProgressHost::waitBegins()
 {
     if (!show_)
         return;
-    err_ << QStringLiteral("%1: waiting for the meter…").arg(port_);
+    err_ << UserText::tr("%1: waiting for the meter…").arg(port_);
     err_.flush();
 }
 

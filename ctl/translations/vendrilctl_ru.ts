@@ -999,5 +999,9 @@ Exit status:
         <source>%1: not JSON at offset %2%3</source>
         <translation>%1: не JSON в позиции %2%3</translation>
     </message>
+    <message>
+        <source>%1: waiting for the meter…</source>
+        <translation>%1: ожидание счётчика…</translation>
+    </message>
 </context>
 </TS>
