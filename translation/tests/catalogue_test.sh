@@ -42,5 +42,23 @@ if [ -n "$untranslated" ]; then
     printf '  %s\n' "$untranslated"
     status=1
 fi
+# A translation fills in what its source fills in: a %1 dropped or doubled would lose a value or
+# print the placeholder.
+mismatched=$(perl -0777 -ne '
+    while (m{<source>((?:(?!</source>).)*)</source>\s*(?:<comment>[^<]*</comment>\s*)?<translation[^>]*>((?:(?!</translation>).)*)</translation>}sg) {
+        my ($source, $translation) = ($1, $2);
+        my $wanted = join " ", sort { $a cmp $b } ($source =~ /%([0-9]+|n)/g);
+        my @forms = $translation =~ m{<numerusform>(.*?)</numerusform>}sg;
+        @forms = ($translation) unless @forms;
+        for my $form (@forms) {
+            my $got = join " ", sort { $a cmp $b } ($form =~ /%([0-9]+|n)/g);
+            if ($got ne $wanted) { (my $first = $source) =~ s/\n.*//s; print "$first\n"; last }
+        }
+    }' "$fresh")
+if [ -n "$mismatched" ]; then
+    echo "FAIL: translations that fill in other values than their source in $catalogue:"
+    printf '  %s\n' "$mismatched"
+    status=1
+fi
 [ $status -eq 0 ] && echo "$(basename "$catalogue"): every message of the sources is translated"
 exit $status
