@@ -37,7 +37,10 @@ QString optionList(const QCommandLineParser& parser)
     const qsizetype options = text.indexOf(QStringLiteral("Options:\n"));
     if (options < 0)
         return {};
-    return UserText::tr("Options:") + text.mid(options + qsizetype(sizeof "Options:") - 1);
+    // Qt heads its lists in English whatever the run's language.
+    QString list = UserText::tr("Options:") + text.mid(options + qsizetype(sizeof "Options:") - 1);
+    return list.replace(QStringLiteral("\nArguments:\n"),
+                        QLatin1Char('\n') + UserText::tr("Arguments:") + QLatin1Char('\n'));
 }
 
 } // namespace ctl

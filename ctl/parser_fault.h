@@ -9,7 +9,7 @@ namespace ctl {
 // 'x'.") are English in every run, so the faults it can report are told here anew.
 QString parserFault(const QCommandLineParser& parser);
 
-// The parser's help from its option list on, the list's heading in the run's language; empty
+// The parser's help from its option list on, the lists' headings in the run's language; empty
 // when the parser has no options.
 QString optionList(const QCommandLineParser& parser);
 

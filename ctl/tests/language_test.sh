@@ -139,5 +139,13 @@ run LANG=ru_RU.UTF-8 -- --help
 check "--help in Russian" grep -q '^Код завершения:' <<<"$out"
 check "--help lists the options under a Russian heading" grep -q '^Параметры:' <<<"$out"
 
+# No heading of any help is left in English, Qt's own ("Options:", "Arguments:") included.
+for command in "" read clock set-clock summer clear write-schedule probe ports permissions journal; do
+    # shellcheck disable=SC2086 # no command for the top help
+    run LANG=ru_RU.UTF-8 -- $command --help
+    check "'$command --help' in Russian has no English heading" \
+        bash -c '! grep -E "^[A-Z][a-z ]+:" <<<"$1"' _ "$out"
+done
+
 echo "$passes checks passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -1003,5 +1003,9 @@ Exit status:
         <source>%1: waiting for the meter…</source>
         <translation>%1: ожидание счётчика…</translation>
     </message>
+    <message>
+        <source>Arguments:</source>
+        <translation>Аргументы:</translation>
+    </message>
 </context>
 </TS>
