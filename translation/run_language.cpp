@@ -1,6 +1,7 @@
 #include "translation/run_language.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QTranslator>
 
 #include <clocale>
@@ -13,14 +14,9 @@ bool russianRun = false;
 
 } // namespace
 
-bool speaksRussian(const QLocale& locale)
-{
-    return locale.language() == QLocale::Russian;
-}
-
 bool installRunLanguage(const QString& program)
 {
-    if (!speaksRussian(QLocale::system()))
+    if (QLocale::system().language() != QLocale::Russian)
         return true;
     // Owned by the application, so that it outlives every message of the run.
     auto* catalogue = new QTranslator(QCoreApplication::instance());

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLocale>
 #include <QString>
 
 // One language per run of a command-line program: its own English texts, or all of them in
@@ -8,9 +7,6 @@
 // (LC_ALL, else LC_MESSAGES, else LANG, with LANGUAGE refining it), read by Qt from the
 // environment, so that it holds even where the system has no such locale generated.
 namespace translation {
-
-// Whether a run under `locale` speaks Russian.
-bool speaksRussian(const QLocale& locale);
 
 // Installs `program`'s Russian catalogue (embedded as ":/i18n/PROGRAM_ru.qm") when the system
 // locale speaks Russian; otherwise the run keeps the English texts of the code. Call once, after

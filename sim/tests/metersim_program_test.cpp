@@ -143,6 +143,10 @@ TEST(SimProgram, SpeaksTheLanguageOfTheLocale)
         {{"LANG=C.UTF-8", "LC_ALL=ru_RU.UTF-8"}, true},
         {{"LANG=ru_RU.UTF-8", "LC_ALL=C.UTF-8"}, false},
         {{"LANG=ru_RU.UTF-8", "LC_MESSAGES=en_GB.UTF-8"}, false},
+        // LANGUAGE as gettext reads it: ahead of the locale, but not of the C locale.
+        {{"LANG=en_US.UTF-8", "LANGUAGE=ru"}, true},
+        {{"LANG=ru_RU.UTF-8", "LANGUAGE=en"}, false},
+        {{"LANG=C", "LANGUAGE=ru"}, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.environment.join(' ').toStdString());
