@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string>
+
 using namespace host;
 
 namespace {
@@ -125,7 +129,21 @@ TEST_P(EachFixture, AddingAnAnchorelAddsItsBlockAndTheLibraryLineOnly)
                                 QByteArray(crlf ? "\r\n" : "\n")});
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, EachFixture, ::testing::ValuesIn(kFixtures));
+void PrintTo(const Fixture& f, std::ostream* os)
+{
+    *os << f.file << " (" << f.codePage << ')';
+}
+
+// Named after the fixture's file, so a failure says which form it was.
+std::string fixtureName(const ::testing::TestParamInfo<Fixture>& info)
+{
+    std::string name;
+    for (const char* c = info.param.file; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, EachFixture, ::testing::ValuesIn(kFixtures), fixtureName);
 
 TEST(ClassicSave, ChangesAValueInPlaceKeepingItsAlignmentAndComment)
 {
