@@ -64,10 +64,11 @@ std::variant<JournalRequest, QString> parse(QCommandLineParser& parser, const QS
     const QCommandLineOption port{QStringLiteral("port"),
                                   UserText::tr("Records of this port (COM2, or a device)."),
                                   QStringLiteral("P")};
-    const QCommandLineOption command{QStringLiteral("command"),
-                                     UserText::tr("Records of this command (read, clock, "
-                                                  "set-clock, summer, clear, write-schedule)."),
-                                     QStringLiteral("C")};
+    const QCommandLineOption command{
+        QStringLiteral("command"),
+        UserText::tr("Records of this command (read, clock, "
+                     "set-clock, summer, clear, write-schedule, probe)."),
+        QStringLiteral("C")};
     const QCommandLineOption outcome{QStringLiteral("outcome"),
                                      UserText::tr("Records with this outcome (ok, no-reply, ...)."),
                                      QStringLiteral("O")};

@@ -1,6 +1,7 @@
 #include "ctl/probe_command.h"
 
 #include "ctl/exit_status.h"
+#include "ctl/journal_recording.h"
 #include "ctl/port_ordered.h"
 #include "ctl/user_text.h"
 #include "meter/commands.h"
@@ -73,6 +74,14 @@ public:
     {
         for (int rate = kSlowestRate; rate <= kFastestRate; ++rate) {
             const auto clock = meter::readClock(s.link(), {s.choice().com, rate});
+            // Every speed tried is an exchange of its own in the journal, with the speed it
+            // ran at, so a meter that answered only at one speed shows which.
+            QJsonObject values{{QStringLiteral("speed"), baudOf(rate)}};
+            if (clock)
+                values.insert(QStringLiteral("clock"),
+                              clockValues({RecordHead{}, *clock, std::nullopt})
+                                  .value(QStringLiteral("clock")));
+            record(run_, port, s, commandName(Command::Probe), outcomeOf(clock), values);
             if (clock) {
                 results_.put(
                     port.index,

@@ -78,6 +78,24 @@ TEST_F(CtlJournal, EveryExchangeIsRecordedWithItsBytesAndReadBacksAreLinked)
     EXPECT_TRUE(lines[2].contains(QStringLiteral(",COM2,0,0,0,0,0,"))) << "read after the clear";
 }
 
+TEST_F(CtlJournal, ProbeRecordsEverySpeedItTried)
+{
+    ASSERT_EQ(runCtl(words({"probe", "--com", "2"})).status, Done);
+    const QJsonArray records = journalJson();
+    QStringList tried;
+    for (const QJsonValue& r : records)
+        tried.append(r[QStringLiteral("command")].toString() + QLatin1Char(' ') +
+                     r[QStringLiteral("line")].toString().section(QLatin1Char(','), 0, 0) +
+                     QLatin1Char(' ') + r[QStringLiteral("outcome")].toString());
+    EXPECT_EQ(tried, words({"probe 600 no-reply", "probe 1200 no-reply", "probe 2400 no-reply",
+                            "probe 4800 no-reply", "probe 9600 ok"}));
+    ASSERT_EQ(records.size(), 5);
+    const QJsonObject answered = records[4][QStringLiteral("values")].toObject();
+    EXPECT_EQ(answered[QStringLiteral("speed")].toInt(), 9600);
+    EXPECT_TRUE(answered[QStringLiteral("clock")][QStringLiteral("date")].isString());
+    EXPECT_EQ(records[0][QStringLiteral("values")][QStringLiteral("speed")].toInt(), 600);
+}
+
 TEST_F(CtlJournal, DryRunAndBadInputRecordNothing)
 {
     EXPECT_EQ(runCtl(onCom2({"clear", "--yes", "--dry-run"})).status, Done);

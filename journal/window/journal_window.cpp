@@ -222,9 +222,9 @@ void JournalWindow::fillChoices()
     }
     refill(port_, ports);
     // Commands and outcomes are known lists; a pass over the records would only confirm them.
-    refill(command_,
-           {QStringLiteral("read"), QStringLiteral("clock"), QStringLiteral("set-clock"),
-            QStringLiteral("summer"), QStringLiteral("clear"), QStringLiteral("write-schedule")});
+    refill(command_, {QStringLiteral("read"), QStringLiteral("clock"), QStringLiteral("set-clock"),
+                      QStringLiteral("summer"), QStringLiteral("clear"),
+                      QStringLiteral("write-schedule"), QStringLiteral("probe")});
     QStringList outcomes;
     for (int i = 0;; ++i) {
         const QString code = meter::outcomeCode(static_cast<meter::Outcome>(i));
