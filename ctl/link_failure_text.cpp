@@ -86,9 +86,8 @@ QString faultName(meter::LinkFault fault)
 QString portFailureText(const meter::PortFailure& failure)
 {
     QString text = QStringLiteral("%1: %2").arg(where(failure), reason(failure));
-    // The system words a busy port as a permission error, which would send the user the wrong
-    // way.
-    // The system's own words only where they are in the run's language.
+    // The system's own words only where they are in the run's language, and never for a busy
+    // port: the system words that as a permission error, which would send the user the wrong way.
     if (!failure.systemError.isEmpty() && failure.problem != meter::PortProblem::Busy &&
         translation::systemTextFitsRun())
         text += QStringLiteral(" (%1)").arg(failure.systemError);

@@ -138,17 +138,14 @@ int listPorts(Format format, QTextStream& out)
     case Format::Text:
         out << text(entries);
         break;
-    case Format::Json: {
+    case Format::Json:
+    case Format::JsonLines: {
         JsonItems records;
         for (const PortEntry& entry : entries)
             records.push_back(record(entry));
-        out << jsonText({records}, true) << '\n';
+        out << jsonRecords(records, format);
         break;
     }
-    case Format::JsonLines:
-        for (const PortEntry& entry : entries)
-            out << jsonText(record(entry), false) << '\n';
-        break;
     case Format::Csv:
         out << csv(entries);
         break;

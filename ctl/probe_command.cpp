@@ -57,8 +57,8 @@ QString probeCsv(const std::vector<ProbeResult>& results)
 {
     QString text = csvRow(recordHeadColumns() +
                           QStringList{QStringLiteral("speed"), QStringLiteral("clock.date"),
-                                      QStringLiteral("clock.time"), QStringLiteral("error.code"),
-                                      QStringLiteral("error.message")});
+                                      QStringLiteral("clock.time")} +
+                          recordErrorColumns());
     for (const ProbeResult& r : results)
         text += csvRow(recordHeadCsv(r.head) +
                        QStringList{r.baud ? QString::number(r.baud) : QString(), r.date, r.time} +
@@ -112,17 +112,14 @@ public:
         case Format::Text:
             out = probeText(results);
             break;
-        case Format::Json: {
+        case Format::Json:
+        case Format::JsonLines: {
             JsonItems records;
             for (const ProbeResult& result : results)
                 records.push_back(probeRecord(result));
-            out = jsonText({records}, true) + QLatin1Char('\n');
+            out = jsonRecords(records, run_.request.format);
             break;
         }
-        case Format::JsonLines:
-            for (const ProbeResult& result : results)
-                out += jsonText(probeRecord(result), false) + QLatin1Char('\n');
-            break;
         case Format::Csv:
             out = probeCsv(results);
             break;

@@ -89,6 +89,21 @@ QStringList recordHeadCsv(const RecordHead& head)
             boolText(!head.error)};
 }
 
+QStringList recordErrorColumns()
+{
+    return {QStringLiteral("error.code"), QStringLiteral("error.message")};
+}
+
+QString jsonRecords(const JsonItems& records, Format format)
+{
+    if (format != Format::JsonLines)
+        return jsonText({records}, true) + QLatin1Char('\n');
+    QString out;
+    for (const JsonNode& record : records)
+        out += jsonText(record, false) + QLatin1Char('\n');
+    return out;
+}
+
 QStringList recordErrorCsv(const RecordHead& head)
 {
     if (!head.error)
@@ -260,16 +275,13 @@ QString formatted(const std::vector<Reading>& readings, Format format,
         for (std::size_t i = 0; i < readings.size(); ++i)
             out += (i ? QStringLiteral("\n") : QString()) + text(readings[i]);
         return out;
-    case Format::Json: {
+    case Format::Json:
+    case Format::JsonLines: {
         JsonItems records;
         for (const Reading& reading : readings)
             records.push_back(record(reading));
-        return jsonText({records}, true) + QLatin1Char('\n');
+        return jsonRecords(records, format);
     }
-    case Format::JsonLines:
-        for (const Reading& reading : readings)
-            out += jsonText(record(reading), false) + QLatin1Char('\n');
-        return out;
     case Format::Csv:
         out = csvRow(columns);
         for (const Reading& reading : readings)
@@ -290,7 +302,7 @@ QString formatCurrent(const std::vector<CurrentReading>& readings, Format format
         columns.append(QStringLiteral("times.%1").arg(k));
     for (const char* day : kDayNames)
         columns.append(QString::fromLatin1(day).toLower());
-    columns << QStringLiteral("error.code") << QStringLiteral("error.message");
+    columns += recordErrorColumns();
 
     const auto row = [](const CurrentReading& reading) {
         QStringList fields = recordHeadCsv(reading.head);
@@ -312,10 +324,10 @@ QString formatClock(const std::vector<ClockReading>& readings, Format format)
 {
     const QStringList columns =
         recordHeadColumns() +
-        QStringList{QStringLiteral("clock.date"),    QStringLiteral("clock.time"),
+        QStringList{QStringLiteral("clock.date"), QStringLiteral("clock.time"),
                     QStringLiteral("clock.weekday"), QStringLiteral("clock.summer_time"),
-                    QStringLiteral("drift_s"),       QStringLiteral("error.code"),
-                    QStringLiteral("error.message")};
+                    QStringLiteral("drift_s")} +
+        recordErrorColumns();
     const auto row = [](const ClockReading& reading) {
         QStringList fields = recordHeadCsv(reading.head);
         if (reading.clock) {

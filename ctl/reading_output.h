@@ -56,8 +56,12 @@ struct ClockReading {
 JsonFields recordHeadFields(const RecordHead& head);
 QStringList recordHeadColumns();
 QStringList recordHeadCsv(const RecordHead& head);
-// error.code and error.message, empty for a record that holds none.
+// error.code and error.message, the last columns of every record, and their fields, empty for a
+// record that holds none.
+QStringList recordErrorColumns();
 QStringList recordErrorCsv(const RecordHead& head);
+// The records in JSON: one indented array, or with JsonLines one compact record a line.
+QString jsonRecords(const JsonItems& records, Format format);
 // A CSV row, its fields quoted where they need it, ending in a newline.
 QString csvRow(const QStringList& fields);
 

@@ -60,22 +60,19 @@ QString formatWrites(const std::vector<WriteOutcome>& outcomes, Format format)
         for (const WriteOutcome& outcome : outcomes)
             out += outcome.text;
         return out;
-    case Format::Json: {
+    case Format::Json:
+    case Format::JsonLines: {
         JsonItems records;
         for (const WriteOutcome& outcome : outcomes)
             records.push_back(writeRecord(outcome));
-        return jsonText({records}, true) + QLatin1Char('\n');
+        return jsonRecords(records, format);
     }
-    case Format::JsonLines:
-        for (const WriteOutcome& outcome : outcomes)
-            out += jsonText(writeRecord(outcome), false) + QLatin1Char('\n');
-        return out;
     case Format::Csv:
         out = csvRow(recordHeadColumns() +
                      QStringList{QStringLiteral("command"), QStringLiteral("bytes"),
                                  QStringLiteral("sent"), QStringLiteral("verified"),
-                                 QStringLiteral("differences"), QStringLiteral("error.code"),
-                                 QStringLiteral("error.message")});
+                                 QStringLiteral("differences")} +
+                     recordErrorColumns());
         for (const WriteOutcome& outcome : outcomes)
             out += csvRow(writeRow(outcome));
         return out;
