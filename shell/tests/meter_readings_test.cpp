@@ -1,11 +1,8 @@
 #include "meter/serial_comm.h"
+#include "meter_on_com2_fixture.h"
 #include "shell/grid_handover.h"
 #include "shell/meter_readings.h"
-#include "sim/simulator.h"
-#include "sim/testing/known_meter.h"
-#include "sim/testing/simulator_on_com.h"
 #include "ui/controls.h"
-#include "window_fixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,28 +40,14 @@ TEST(GridHandover, DayBytesAndSundaysNamesOnly)
     EXPECT_EQ(lastShownDayByte(data), 0x1B);
 }
 
-class MeterReadingsOnTheMainWindow : public WindowFixture {
+class MeterReadingsOnTheMainWindow : public MeterOnCom2Fixture {
 protected:
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        sim::Options options;
-        options.speed = 9600;
-        options.state = sim::testing::knownMeter();
-        std::string error;
-        simulator = sim::testing::startOnCom(2, options, &error);
-        ASSERT_TRUE(simulator) << error;
-
+        ASSERT_NO_FATAL_FAILURE(MeterOnCom2Fixture::SetUp());
         readings.connectButtons();
         startToMainWindow();
         click(main().rate5);
-    }
-
-    void TearDown() override
-    {
-        if (simulator)
-            simulator->stop();
-        WindowFixture::TearDown();
     }
 
     // The boxes a reading fills, as they stand now.
@@ -77,7 +60,6 @@ protected:
         return texts;
     }
 
-    std::unique_ptr<sim::Simulator> simulator;
     meter::SerialComm comm;
     tariff::Form3Members form3;
     MeterReadings readings{windows.Form2, form3, comm};

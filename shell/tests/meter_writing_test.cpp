@@ -1,12 +1,9 @@
 #include "meter/serial_comm.h"
+#include "meter_on_com2_fixture.h"
 #include "shell/grid_links.h"
 #include "shell/meter_readings.h"
 #include "shell/meter_writing.h"
-#include "sim/simulator.h"
-#include "sim/testing/known_meter.h"
-#include "sim/testing/simulator_on_com.h"
 #include "ui/controls.h"
-#include "window_fixture.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -27,31 +24,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class MeterWritingOnTheMainWindow : public WindowFixture {
+class MeterWritingOnTheMainWindow : public MeterOnCom2Fixture {
 protected:
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        sim::Options options;
-        options.speed = 9600;
-        options.state = sim::testing::knownMeter();
-        std::string error;
-        simulator = sim::testing::startOnCom(2, options, &error);
-        ASSERT_TRUE(simulator) << error;
-
+        ASSERT_NO_FATAL_FAILURE(MeterOnCom2Fixture::SetUp());
         // date changes, tariff editing and clearing allowed; COM2
         storeSettings({1, 1, 2, 1, 1, 2, 2});
         readings.connectButtons();
         writing.connectButtons();
         startToMainWindow();
         click(main().rate5);
-    }
-
-    void TearDown() override
-    {
-        if (simulator)
-            simulator->stop();
-        WindowFixture::TearDown();
     }
 
     // A write reaches the simulator a little after the port has closed.
@@ -118,7 +101,6 @@ protected:
     static constexpr ModeView kView{true, false, false, true, true, true, true};
     static constexpr ModeView kEdit{false, true, true, false, false, false, false};
 
-    std::unique_ptr<sim::Simulator> simulator;
     meter::SerialComm comm;
     // Shown only where a test makes it the program's grid window; its members take the readings.
     tariff::GridWindow realGrid;

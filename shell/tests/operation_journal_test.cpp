@@ -2,13 +2,10 @@
 #include "journal/switch.h"
 #include "meter/serial_comm.h"
 #include "meter/write_commands.h"
+#include "meter_on_com2_fixture.h"
 #include "shell/meter_readings.h"
 #include "shell/meter_writing.h"
 #include "shell/operation_journal.h"
-#include "sim/simulator.h"
-#include "sim/testing/known_meter.h"
-#include "sim/testing/simulator_on_com.h"
-#include "window_fixture.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -21,17 +18,11 @@
 namespace shell::testing {
 namespace {
 
-class ProgramJournal : public WindowFixture {
+class ProgramJournal : public MeterOnCom2Fixture {
 protected:
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        sim::Options options;
-        options.speed = 9600;
-        options.state = sim::testing::knownMeter();
-        std::string error;
-        simulator = sim::testing::startOnCom(2, options, &error);
-        ASSERT_TRUE(simulator) << error;
+        ASSERT_NO_FATAL_FAILURE(MeterOnCom2Fixture::SetUp());
         storeSettings({1, 1, 2, 1, 1, 2, 2});
         readings.connectButtons();
         readings.setJournal(&journal);
@@ -39,13 +30,6 @@ protected:
         writing.setJournal(&journal);
         startToMainWindow();
         click(main().rate5);
-    }
-
-    void TearDown() override
-    {
-        if (simulator)
-            simulator->stop();
-        WindowFixture::TearDown();
     }
 
     std::vector<journal::StoredRecord> records()
@@ -56,7 +40,6 @@ protected:
 
     QString journalPath() const { return dataDir.filePath(QStringLiteral("journal.sqlite")); }
 
-    std::unique_ptr<sim::Simulator> simulator;
     meter::SerialComm comm;
     // Made before SetUp points the data folder at the test's own: named here.
     OperationJournal journal{comm, journalPath()};
