@@ -18,18 +18,7 @@ cleanup() {
     rm -rf "$data"
 }
 trap cleanup EXIT
-failures=0
-passes=0
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        passes=$((passes + 1))
-    else
-        echo "FAIL: $what"
-        failures=$((failures + 1))
-    fi
-}
+. "$(dirname "$0")/checks.sh"
 
 # A meter that never answers.
 "$metersim" --silent --link "$data/com" >"$data/meter.out" 2>&1 &
@@ -147,5 +136,4 @@ for command in "" read clock set-clock summer clear write-schedule probe ports p
         bash -c '! grep -E "^[A-Z][a-z ]+:" <<<"$1"' _ "$out"
 done
 
-echo "$passes checks passed, $failures failed"
-[ "$failures" -eq 0 ]
+checks_done

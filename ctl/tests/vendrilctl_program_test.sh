@@ -5,19 +5,7 @@
 set -u
 bin=$1
 readme=$2
-failures=0
-passes=0
-
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        passes=$((passes + 1))
-    else
-        echo "FAIL: $what"
-        failures=$((failures + 1))
-    fi
-}
+. "$(dirname "$0")/checks.sh"
 
 # Runs vendrilctl with no display, a data folder of its own and its English texts; sets status,
 # out and err.
@@ -109,5 +97,4 @@ ctl write-schedule --preset 3 --dry-run
 check "a dry run exits 0" test "$status" -eq 0
 check "a dry run prints the bytes" test "$out" = "C4 07 00 07 00 09 00 09 00 19 00 19 00 23 00 23 00 90 90 90 90 90 90 90"
 
-echo "$passes passed, $failures failed"
-test "$failures" -eq 0
+checks_done
