@@ -1,5 +1,6 @@
 // Classic form files read into the host's model: every shape of file the classic designer
 // writes, in the encodings and line breaks real files come in, and the files it must refuse.
+#include "case_name.h"
 #include "host/form_file.h"
 
 #include <QDir>
@@ -78,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureCase{"gauge_cp1252_crlf.ctl", "windows-1252", "ctlGauge", "VB.UserControl", 2},
         FixtureCase{"readings_gbk_crlf.frm", "GBK", "frmGbk", "VB.Form", 2},
         FixtureCase{"general_utf8_crlf.pag", "windows-1251", "ppgGeneral", "VB.PropertyPage", 5},
-        FixtureCase{"anchored_utf8_lf.frm", "windows-1251", "frmAnchored", "VB.Form", 5}));
+        FixtureCase{"anchored_utf8_lf.frm", "windows-1251", "frmAnchored", "VB.Form", 5}),
+    [](const auto& info) { return host::testing::caseName(info.param.file); });
 
 TEST(ClassicReader, TakesTextFromTheCodePageAndPropertiesAsWritten)
 {

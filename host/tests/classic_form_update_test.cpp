@@ -2,12 +2,13 @@
 // the file had it, in each fixture's encoding and line breaks.
 #include "host/form_file_update.h"
 
+#include "case_name.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 
@@ -135,15 +136,8 @@ void PrintTo(const Fixture& f, std::ostream* os)
 }
 
 // Named after the fixture's file, so a failure says which form it was.
-std::string fixtureName(const ::testing::TestParamInfo<Fixture>& info)
-{
-    std::string name;
-    for (const char* c = info.param.file; *c; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Fixtures, EachFixture, ::testing::ValuesIn(kFixtures), fixtureName);
+INSTANTIATE_TEST_SUITE_P(Fixtures, EachFixture, ::testing::ValuesIn(kFixtures),
+                         [](const auto& info) { return host::testing::caseName(info.param.file); });
 
 TEST(ClassicSave, ChangesAValueInPlaceKeepingItsAlignmentAndComment)
 {

@@ -2,6 +2,7 @@
 // the frame, the frame answered as a user answers it, and the file on disk afterwards.
 #include "temporary_registry.h"
 
+#include "case_name.h"
 #include "host/commands.h"
 #include "host/form_file_update.h"
 #include "host/form_session.h"
@@ -249,6 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, DesignClassic,
                                            ClassicFixture{"gauge_cp1252_crlf.ctl", "windows-1252"},
                                            ClassicFixture{"readings_gbk_crlf.frm", "GBK"},
                                            ClassicFixture{"general_utf8_crlf.pag", "windows-1251"},
-                                           ClassicFixture{"anchored_utf8_lf.frm", "windows-1251"}));
+                                           ClassicFixture{"anchored_utf8_lf.frm", "windows-1251"}),
+                         [](const auto& info) { return host::testing::caseName(info.param.file); });
 
 } // namespace

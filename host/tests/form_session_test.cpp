@@ -1,5 +1,6 @@
 // The host with the real library: controls created through the registry, laid out on real
 // widgets, edited on the real property page.
+#include "case_name.h"
 #include "temporary_registry.h"
 
 #include "host/form_file_io.h"
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  5000, 4000, 120, 120, 2000, 1375},
                       LayoutCase{"bound to a button: no layout", "", "Other", 5000, 4000, 120, 120,
                                  1000, 375}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& info) { return host::testing::caseName(info.param.what); });
 
 TEST_F(HostWithLibrary, ResizingTheWindowRunsTheFormsPass)
 {

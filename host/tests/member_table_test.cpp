@@ -1,3 +1,4 @@
+#include "case_name.h"
 #include "host/late_bound_object.h"
 
 #include <QString>
@@ -37,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Row{u"left", 0}, Row{u"NAME", 3}, Row{u"iTeM", 5}, // case ignored
                     Row{u"Lef", -1}, Row{u"Lefts", -1}, Row{u"Nome", -1}, // near misses
                     Row{u"Captions", -1}, Row{u"", -1},                   // longer than any, empty
-                    Row{u"L\u00e9ft", -1}));                              // only A-Z fold to a-z
+                    Row{u"L\u00e9ft", -1}),                               // only A-Z fold to a-z
+    [](const auto& info) { return host::testing::caseName(info.param.name); });
 
 TEST(MemberTable, EmptyTableFindsNothing)
 {

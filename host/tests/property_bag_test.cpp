@@ -1,3 +1,4 @@
+#include "case_name.h"
 #include "host/property_bag.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,6 @@ INSTANTIATE_TEST_SUITE_P(
                  VT_EMPTY,
                  nullptr,
                  0}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& info) { return host::testing::caseName(info.param.what); });
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace meter {
 namespace {
 
@@ -63,6 +65,7 @@ TEST(CurrentDataDecoding, DaysGoMondayFirst)
 }
 
 struct EnergyRow {
+    const char* name;
     const char* total;  // bytes 24..29
     const char* tariff; // bytes 30..34, read as T1
     const char* totalRu;
@@ -90,15 +93,17 @@ TEST_P(EnergyDecoding, ShortestTextInTheLocale)
 INSTANTIATE_TEST_SUITE_P(
     Registers, EnergyDecoding,
     ::testing::Values(
-        EnergyRow{"000012345670", "0000123456", "123456,7", "1234,56", "123456.7"},
+        EnergyRow{"Tenths", "000012345670", "0000123456", "123456,7", "1234,56", "123456.7"},
         // the largest values the layout carries
-        EnergyRow{"999999999999", "9999999999", "9999999999,99", "99999999,99", "9999999999.99"},
+        EnergyRow{"Largest", "999999999999", "9999999999", "9999999999,99", "99999999,99",
+                  "9999999999.99"},
         // hundredths 00: a whole number, no separator
-        EnergyRow{"000000123400", "0000000100", "1234", "1", "1234"},
-        EnergyRow{"000000000001", "0000000010", "0,01", "0,1", "0.01"},
+        EnergyRow{"WholeNumber", "000000123400", "0000000100", "1234", "1", "1234"},
+        EnergyRow{"Hundredths", "000000000001", "0000000010", "0,01", "0,1", "0.01"},
         // a low nibble above 9 counts the high digit only, a high nibble above 9 counts 0
-        EnergyRow{"000000003A05", "00000000A3", "3,05", "0", "3.05"},
-        EnergyRow{"FFFFFFFFFFFF", "1A1A1A1A1A", "0", "1010101,01", "0"}));
+        EnergyRow{"NibblesAboveNine", "000000003A05", "00000000A3", "3,05", "0", "3.05"},
+        EnergyRow{"AllNibblesAboveNine", "FFFFFFFFFFFF", "1A1A1A1A1A", "0", "1010101,01", "0"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CurrentDataDecoding, EachTariffRegisterHasItsOwnBytes)
 {

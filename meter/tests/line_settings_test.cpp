@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace meter {
 namespace {
 
@@ -39,7 +41,14 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsRow{"", std::nullopt}, SettingsRow{"600,n,8", std::nullopt},
         SettingsRow{"600,x,8,1", std::nullopt}, SettingsRow{"0,n,8,1", std::nullopt},
         SettingsRow{"fast,n,8,1", std::nullopt}, SettingsRow{"600,n,9,1", std::nullopt},
-        SettingsRow{"600,n,8,3", std::nullopt}, SettingsRow{"600,n,8,1,", std::nullopt}));
+        SettingsRow{"600,n,8,3", std::nullopt}, SettingsRow{"600,n,8,1,", std::nullopt}),
+    // "600,n,8,1.5" is named 600_n_8_1p5, the empty text Empty.
+    [](const auto& info) {
+        std::string name;
+        for (const char* c = info.param.text; *c; ++c)
+            name += *c == ',' ? '_' : *c == '.' ? 'p' : *c;
+        return name.empty() ? std::string("Empty") : name;
+    });
 
 TEST(LineSettingsByteTime, CountsStartDataParityAndStopBits)
 {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace meter {
 namespace {
 
@@ -63,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // the one speed with odd parity
                       PortRow{{2, 5}, {k600, QStringLiteral("9600,O,8,1")}, {2}},
                       // no option selected: the property keeps what it had
-                      PortRow{{0, 0}, {k600}, {}}, PortRow{{5, 6}, {k600}, {}}));
+                      PortRow{{0, 0}, {k600}, {}}, PortRow{{5, 6}, {k600}, {}}),
+    [](const auto& info) {
+        return "Com" + std::to_string(info.param.choice.com) + "Rate" +
+               std::to_string(info.param.choice.rate);
+    });
 
 TEST_F(LinkTest, BufferedReplyStillCostsOnePump)
 {

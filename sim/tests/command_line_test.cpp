@@ -87,22 +87,42 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"version", {"--version"}, [](const CommandLine& l) { EXPECT_TRUE(l.version); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class SimBadCommandLine : public ::testing::TestWithParam<Args> {};
+struct BadCase {
+    const char* name;
+    Args args;
+};
+
+void PrintTo(const BadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SimBadCommandLine : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(SimBadCommandLine, IsRefused)
 {
-    EXPECT_NE(parseCommandLine(GetParam()).error, "");
+    EXPECT_NE(parseCommandLine(GetParam().args).error, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SimBadCommandLine,
-    ::testing::Values(Args{"--bogus"}, Args{"--com"}, Args{"--com", "0"}, Args{"--com", "-3"},
-                      Args{"--com", "99999999999"}, Args{"--com", "2x"}, Args{"--com", "3-2"},
-                      Args{"--com", "1-"}, Args{"--com", "0-4"}, Args{"--com", "1-257"},
-                      Args{"--com", "257"}, Args{"--speed", "14400"}, Args{"--speed", "fast"},
-                      Args{"--short", "-1"}, Args{"--pieces", "0"}, Args{"--extra", "5"},
-                      Args{"--extra", "zz"}, Args{"--late-eighth", "x"},
-                      Args{"--com", "2", "--link", "/tmp/x"}, Args{"--state"}));
+    ::testing::Values(
+        BadCase{"unknown_option", {"--bogus"}}, BadCase{"com_without_value", {"--com"}},
+        BadCase{"com_zero", {"--com", "0"}}, BadCase{"com_negative", {"--com", "-3"}},
+        BadCase{"com_past_int", {"--com", "99999999999"}},
+        BadCase{"com_trailing_letter", {"--com", "2x"}},
+        BadCase{"com_range_backwards", {"--com", "3-2"}},
+        BadCase{"com_range_open", {"--com", "1-"}},
+        BadCase{"com_range_from_zero", {"--com", "0-4"}},
+        BadCase{"com_range_too_far", {"--com", "1-257"}}, BadCase{"com_too_high", {"--com", "257"}},
+        BadCase{"speed_unknown", {"--speed", "14400"}},
+        BadCase{"speed_not_a_number", {"--speed", "fast"}},
+        BadCase{"short_negative", {"--short", "-1"}}, BadCase{"pieces_zero", {"--pieces", "0"}},
+        BadCase{"extra_odd_digits", {"--extra", "5"}}, BadCase{"extra_not_hex", {"--extra", "zz"}},
+        BadCase{"late_eighth_not_a_number", {"--late-eighth", "x"}},
+        BadCase{"com_and_link", {"--com", "2", "--link", "/tmp/x"}},
+        BadCase{"state_without_value", {"--state"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimStateFileForCom, EachMeterOfARangeKeepsItsOwnFile)
 {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace sim {
 namespace {
 
@@ -46,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Speeds, SimLineSpeed,
                                            SpeedCase{1200, 10}, SpeedCase{2400, 10},
                                            SpeedCase{4800, 10}, SpeedCase{9600, 11},
                                            SpeedCase{19200, 10}, SpeedCase{38400, 10},
-                                           SpeedCase{57600, 10}, SpeedCase{115200, 10}));
+                                           SpeedCase{57600, 10}, SpeedCase{115200, 10}),
+                         [](const auto& info) { return "Baud" + std::to_string(info.param.baud); });
 
 TEST(SimLineSpeed, UnsupportedRatesAreRefused)
 {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace tariff {
 namespace {
 
@@ -36,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Bytes, BcdDecoding,
                                            BcdRow{0x3A, "3A", "3A", 3},
                                            // high nibble above 9: no leading digit at all
                                            BcdRow{0xA3, "A3", "A3", 0}, BcdRow{0x0F, "F", "0F", 0},
-                                           BcdRow{0xFF, "FF", "FF", 0}));
+                                           BcdRow{0xFF, "FF", "FF", 0}),
+                         [](const auto& info) { return std::string("0x") + info.param.padded; });
 
 TEST(BcdEncoding, EveryValueRoundTrips)
 {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace tariff {
 namespace {
 
@@ -42,9 +45,15 @@ INSTANTIATE_TEST_SUITE_P(Bytes, MyTarifDecoding,
                                            DayRow{0x40, "T1-T1-T1-T2", "T2", "T1", "T1", "T1"},
                                            DayRow{0x90, "T1-T1-T2-T3", "T3", "T2", "T1", "T1"},
                                            DayRow{0xE4, "T1-T2-T3-T4", "T4", "T3", "T2", "T1"},
-                                           DayRow{0xFF, "T4-T4-T4-T4", "T4", "T4", "T4", "T4"}));
+                                           DayRow{0xFF, "T4-T4-T4-T4", "T4", "T4", "T4", "T4"}),
+                         [](const auto& info) {
+                             std::string name = info.param.text;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 struct EncodeRow {
+    const char* name;
     const char* A;
     const char* B;
     const char* C;
@@ -73,12 +82,14 @@ TEST_P(MyDayByteEncoding, NamesGiveByte)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, MyDayByteEncoding,
-                         ::testing::Values(EncodeRow{"T2", "T1", "T1", "T1", 64},
-                                           EncodeRow{"T4", "T3", "T2", "T1", 228},
-                                           EncodeRow{"T4", "T4", "T4", "T4", 255},
+                         ::testing::Values(EncodeRow{"T2_T1_T1_T1", "T2", "T1", "T1", "T1", 64},
+                                           EncodeRow{"T4_T3_T2_T1", "T4", "T3", "T2", "T1", 228},
+                                           EncodeRow{"T4_T4_T4_T4", "T4", "T4", "T4", "T4", 255},
                                            // anything but T2..T4 counts as T1
-                                           EncodeRow{"T1", "T1", "T1", "", 0},
-                                           EncodeRow{"t4", "T5", " T3", "T4 ", 0}));
+                                           EncodeRow{"EmptyName", "T1", "T1", "T1", "", 0},
+                                           EncodeRow{"CaseSpacesAndT5", "t4", "T5", " T3", "T4 ",
+                                                     0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DaySchedule, EveryByteSurvivesMyTarifThenMyDayByte)
 {

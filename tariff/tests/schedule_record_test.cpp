@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace tariff {
 namespace {
 
@@ -76,7 +78,14 @@ INSTANTIATE_TEST_SUITE_P(Times, SwitchingTimeCodec,
                          ::testing::Values(TimeRow{0, 0, {0x00, 0x00}, "00:00"},
                                            TimeRow{7, 30, {0x07, 0x30}, "07:30"},
                                            TimeRow{19, 0, {0x19, 0x00}, "19:00"},
-                                           TimeRow{23, 59, {0x23, 0x59}, "23:59"}));
+                                           TimeRow{23, 59, {0x23, 0x59}, "23:59"}),
+                         [](const auto& info) {
+                             std::string name = "At";
+                             for (const char* c = info.param.text; *c; ++c)
+                                 if (*c != ':')
+                                     name += *c;
+                             return name;
+                         });
 
 TEST(SwitchingTimeText, ShowsInvalidBytesAsTheirHexDigits)
 {
