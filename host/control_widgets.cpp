@@ -402,7 +402,25 @@ void applyPicture(const FormControl& c, QWidget* w, const FormPictures& pictures
             button->setIconSize(p.deviceIndependentSize().toSize());
         }
         break;
-    default:
+    case ControlKind::Form:
+    case ControlKind::TextBox:
+    case ControlKind::Label:
+    case ControlKind::ListBox:
+    case ControlKind::Anchorel:
+    case ControlKind::Frame:
+    case ControlKind::ComboBox:
+    case ControlKind::Line:
+    case ControlKind::Shape:
+    case ControlKind::HScrollBar:
+    case ControlKind::VScrollBar:
+    case ControlKind::DriveListBox:
+    case ControlKind::DirListBox:
+    case ControlKind::FileListBox:
+    case ControlKind::Data:
+    case ControlKind::Timer:
+    case ControlKind::Ole:
+    case ControlKind::Menu:
+    case ControlKind::Placeholder:
         break;
     }
 }

@@ -54,9 +54,29 @@ bool holdsControls(ControlKind kind)
     case ControlKind::Frame:
     case ControlKind::Placeholder:
         return true;
-    default:
+    case ControlKind::CommandButton:
+    case ControlKind::TextBox:
+    case ControlKind::Label:
+    case ControlKind::ListBox:
+    case ControlKind::Anchorel:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+    case ControlKind::ComboBox:
+    case ControlKind::Image:
+    case ControlKind::Line:
+    case ControlKind::Shape:
+    case ControlKind::HScrollBar:
+    case ControlKind::VScrollBar:
+    case ControlKind::DriveListBox:
+    case ControlKind::DirListBox:
+    case ControlKind::FileListBox:
+    case ControlKind::Data:
+    case ControlKind::Timer:
+    case ControlKind::Ole:
+    case ControlKind::Menu:
         return false;
     }
+    return false;
 }
 
 bool isIdentifier(QStringView s)

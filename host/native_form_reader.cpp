@@ -374,7 +374,25 @@ bool Reader::handleProperty(QStringView keyView, QStringView valueText)
             return true;
         }
         break;
-    default:
+    case ControlKind::Form:
+    case ControlKind::PictureBox:
+    case ControlKind::Frame:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+    case ControlKind::ComboBox:
+    case ControlKind::Image:
+    case ControlKind::Line:
+    case ControlKind::Shape:
+    case ControlKind::HScrollBar:
+    case ControlKind::VScrollBar:
+    case ControlKind::DriveListBox:
+    case ControlKind::DirListBox:
+    case ControlKind::FileListBox:
+    case ControlKind::Data:
+    case ControlKind::Timer:
+    case ControlKind::Ole:
+    case ControlKind::Menu:
+    case ControlKind::Placeholder:
         break;
     }
     return fail(QStringLiteral("unknown property \"%1\" of a %2").arg(key, kindKeyword(c.kind)));
