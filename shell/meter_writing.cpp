@@ -4,6 +4,7 @@
 #include "meter/write_commands.h"
 #include "shell/main_window.h"
 #include "shell/operation_journal.h"
+#include "shell/reading_boxes.h"
 #include "ui/controls.h"
 #include "ui/message_box.h"
 
@@ -119,6 +120,8 @@ void MeterWriting::clearMeter()
         reportLinkError(*failed);
         return;
     }
+    // The registers on screen no longer hold; a reading shows what the meter has now.
+    forgetEnergy(form2_.controls());
     ui::msgBox(QStringLiteral("Счетчик обнулен!"));
 }
 

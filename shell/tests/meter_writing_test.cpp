@@ -360,6 +360,45 @@ TEST_F(MeterWritingOnTheMainWindow, ClearThatDoesNotReachThePortClaimsNoSuccess)
     EXPECT_FALSE(messages.prompts().contains(QStringLiteral("Счетчик обнулен!")));
 }
 
+struct ClearAnswer {
+    const char* name;
+    int answer;            // to "Счетчик будет обнулен!"
+    bool portMissing;      // COM3, which has no device, else the meter on COM2
+    bool registersEmptied; // the energy registers shown no longer hold
+};
+
+void PrintTo(const ClearAnswer& a, std::ostream* os)
+{
+    *os << a.name;
+}
+
+class ClearOnTheMainWindow : public MeterWritingOnTheMainWindow,
+                             public ::testing::WithParamInterface<ClearAnswer> {};
+
+// A clear that reached the meter empties the energy registers shown; the switching times and
+// the schedule, which a clear does not touch, stay.
+TEST_P(ClearOnTheMainWindow, EmptiesTheRegistersShownOnlyOnceTheClearIsSent)
+{
+    const ClearAnswer& a = GetParam();
+    click(main().MyRead);
+    ASSERT_FALSE(main().TarAll->text().isEmpty());
+    if (a.portMissing)
+        useMissingPort();
+    messages.answer = a.answer;
+    click(main().CLR);
+    for (QLineEdit* box : {main().TarAll, main().Tar1, main().Tar2, main().Tar3, main().Tar4})
+        EXPECT_EQ(box->text().isEmpty(), a.registersEmptied) << box->objectName().toStdString();
+    EXPECT_EQ(main().TimeT1->text(), "07:00");
+    EXPECT_EQ(main().Text1->text(), "T1-T2-T3-T4");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ClearOnTheMainWindow,
+                         ::testing::Values(ClearAnswer{"Confirmed", ui::AnswerOk, false, true},
+                                           ClearAnswer{"Cancelled", ui::AnswerCancel, false, false},
+                                           ClearAnswer{"NotReachingThePort", ui::AnswerOk, true,
+                                                       false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MeterWritingOnTheMainWindow, SummerTimeSendsTheTickOfSummerHrAndIsReadBack)
 {
     ui::setCheckValue(main().SummerHr, 0);
@@ -451,6 +490,27 @@ TEST_F(GridWritingOnTheMainWindow, ScheduleWrittenFromTheGridIsReadBackInTheWind
     EXPECT_EQ(gridControls().Text2->text(), "09:00");
     EXPECT_EQ(gridControls().Text3->text(), "19:00");
     EXPECT_EQ(gridControls().Text4->text(), "23:00");
+}
+
+// After a failed reading the grid starts as before any reading: every zone on T1 and no
+// switching times, not from the schedule of the meter read before.
+TEST_F(GridWritingOnTheMainWindow, GridAfterAFailedReadingDoesNotStartFromThePreviousMeter)
+{
+    click(main().MyRead);
+    click(main().TarEdit);
+    ASSERT_EQ(ui::listText(gridControls().Mon[1]), "T2");
+    click(gridControls().Command2);
+    ui::testing::settle();
+
+    useMissingPort();
+    click(main().MyRead);
+    ASSERT_EQ(messages.shown.size(), 1);
+    click(main().TarEdit);
+    for (const auto& day : gridControls().days())
+        for (QListWidget* cell : day)
+            EXPECT_EQ(ui::listText(cell), "T1") << cell->objectName().toStdString();
+    for (QLineEdit* box : gridControls().timeBoxes())
+        EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
 }
 
 TEST_F(GridWritingOnTheMainWindow,
