@@ -16,9 +16,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VENDRIL_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Beside the computed ones: the font the windows are drawn in, whose sizes their boxes fit, and
-# the SQLite driver of the journal, which Qt loads as a plugin that dpkg-shlibdeps cannot see.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libqt6sql6-sqlite")
+# Beside the computed ones: the font the windows are drawn in, whose sizes their boxes fit, the
+# SQLite driver of the journal, which Qt loads as a plugin that dpkg-shlibdeps cannot see, and
+# Qt's own translations, which word the standard buttons, file dialog and calendar in Russian.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libqt6sql6-sqlite, qt6-translations-l10n")
 # A package holding a shared library in the system's library folder carries its shlibs file
 # and a trigger that refreshes the loader's cache. (CPack also writes postinst and postrm
 # scripts that run ldconfig themselves; they do no harm beside the trigger.)

@@ -23,4 +23,11 @@ void handToForm3(const meter::CurrentData& data, tariff::Form3Members& form3)
     tariff::MyTarif(lastShownDayByte(data), form3);
 }
 
+void forgetHandover(tariff::Form3Members& form3)
+{
+    for (QString* member : {&form3.Mo, &form3.Tu, &form3.We, &form3.Th, &form3.Fr, &form3.Sa,
+                            &form3.Su, &form3.s1, &form3.s2, &form3.s3, &form3.s4})
+        member->clear();
+}
+
 } // namespace shell

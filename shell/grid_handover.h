@@ -17,4 +17,9 @@ std::uint8_t lastShownDayByte(const meter::CurrentData& data);
 // grid's other members stay as they were.
 void handToForm3(const meter::CurrentData& data, tariff::Form3Members& form3);
 
+// Takes back what handToForm3 gave when the reading failed: Mo..Su and s1..s4 empty again, as
+// before any reading, so the grid starts with every zone on T1 and not from another meter's
+// schedule.
+void forgetHandover(tariff::Form3Members& form3);
+
 } // namespace shell

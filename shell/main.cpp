@@ -8,6 +8,7 @@
 #include "shell/operation_journal.h"
 #include "shell/settings_file.h"
 #include "tariff/grid_window.h"
+#include "ui/standard_texts.h"
 
 #include <QApplication>
 
@@ -30,6 +31,9 @@ int main(int argc, char** argv)
     // The run ends when no window is loaded, hidden ones included, not when the last one closes.
     QApplication::setQuitOnLastWindowClosed(false);
     shell::setApplicationIdentity();
+    // The windows speak Russian whatever the locale; without Qt's translation installed the
+    // standard buttons stay English and the run goes on.
+    ui::installRussianStandardTexts();
 
     shell::ClockRandomSource random;
     shell::AppWindows windows(random);

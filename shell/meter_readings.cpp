@@ -5,13 +5,12 @@
 #include "shell/grid_handover.h"
 #include "shell/main_window.h"
 #include "shell/operation_journal.h"
+#include "shell/reading_boxes.h"
 #include "ui/controls.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <array>
 
 namespace shell {
 
@@ -33,20 +32,23 @@ void MeterReadings::readCurrentData()
     if (journal_)
         journal_->keep(portChoice(form2_).com, QStringLiteral("read"), ctl::outcomeOf(data),
                        data ? ctl::currentValues(*data, locale) : QJsonObject());
+    MainControls& c = form2_.controls();
     if (!data) {
+        // What is on screen may be another meter's, read on another port.
+        forgetCurrentData(c);
+        forgetHandover(form3_);
+        form2_.l = 0;
         reportLinkError(data.error());
     } else {
-        MainControls& c = form2_.controls();
-        const std::array<QLineEdit*, 4> times{c.TimeT1, c.TimeT2, c.TimeT3, c.TimeT4};
+        const auto times = switchingTimeBoxes(c);
         for (int k = 0; k < 4; ++k)
             times[k]->setText(data->TimeT[k]);
         c.TarAll->setText(data->TarAll);
-        const std::array<QLineEdit*, 4> tariffs{c.Tar1, c.Tar2, c.Tar3, c.Tar4};
+        const auto tariffs = tariffRegisterBoxes(c);
         for (int k = 0; k < 4; ++k)
             tariffs[k]->setText(data->Tar[k]);
         handToForm3(*data, form3_);
-        const std::array<QLineEdit*, 7> days{c.Text1, c.Text2, c.Text3, c.Text4,
-                                             c.Text5, c.Text6, c.Text7};
+        const auto days = dayScheduleBoxes(c);
         for (int k = 0; k < 7; ++k)
             days[k]->setText(data->Text[k]);
         form2_.l = lastShownDayByte(*data);
@@ -63,12 +65,13 @@ void MeterReadings::readClock()
             portChoice(form2_).com, QStringLiteral("clock"), ctl::outcomeOf(clock),
             clock ? ctl::clockValues(ctl::ClockReading{ctl::RecordHead(), *clock, std::nullopt})
                   : QJsonObject());
+    MainControls& c = form2_.controls();
     if (!clock) {
+        forgetClock(c);
         reportLinkError(clock.error());
         form2_.setEnabled(true);
         return;
     }
-    MainControls& c = form2_.controls();
     // The reading leaves the stored summer-time option off; when it was on, its click
     // handler records that and rewrites the settings file.
     ui::setCheckValue(c.SummerHour, 0);

@@ -15,7 +15,8 @@ class OperationJournal;
 
 // The main window's two reading buttons. Each runs one exchange over the window's serial
 // component and puts what was read into the window's boxes and the tariff grid's members;
-// a failed exchange is reported to the operator and changes nothing.
+// a failed exchange is reported to the operator and empties what that reading would have
+// filled, so that nothing read earlier, perhaps from another meter, passes for this meter's.
 class MeterReadings {
 public:
     MeterReadings(MainWindow& form2, tariff::Form3Members& form3, meter::Comm& comm);

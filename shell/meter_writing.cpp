@@ -4,6 +4,7 @@
 #include "meter/write_commands.h"
 #include "shell/main_window.h"
 #include "shell/operation_journal.h"
+#include "shell/reading_boxes.h"
 #include "ui/controls.h"
 #include "ui/message_box.h"
 
@@ -39,9 +40,12 @@ void MeterWriting::setClockEditMode(bool editing)
         ui::setLocked(box, !editing);
     // What the edit mode locks: the port, the schedule and every button outside the clock's
     // frame and the settings panel.
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             c.Frame6, c.Frame2, c.ChengSetting, c.MyRead, c.ExitProg, c.Command1, c.CLR})
+    for (QWidget* control : std::initializer_list<QWidget*>{c.Frame6, c.Frame2, c.ChengSetting,
+                                                            c.MyRead, c.ExitProg, c.Command1})
         control->setEnabled(!editing);
+    // Leaving the mode gives the clear back only where the clearing permission allows it: a
+    // click would wipe a billing meter's energy registers.
+    c.CLR->setEnabled(!editing && c.CheckCLR->isChecked());
 }
 
 void MeterWriting::editClock()
@@ -116,6 +120,8 @@ void MeterWriting::clearMeter()
         reportLinkError(*failed);
         return;
     }
+    // The registers on screen no longer hold; a reading shows what the meter has now.
+    forgetEnergy(form2_.controls());
     ui::msgBox(QStringLiteral("Счетчик обнулен!"));
 }
 

@@ -41,7 +41,7 @@ public:
     void cancelClockEdit();
     // Command2: the meter's automatic summer-time changeover as SummerHr shows it.
     void sendSummerTime();
-    // CLR: clears the meter once the operator confirms.
+    // CLR: clears the meter once the operator confirms, and empties the registers shown.
     void clearMeter();
 
     // The grid window's send: true when the schedule reached an open port. Otherwise the

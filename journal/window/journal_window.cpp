@@ -4,6 +4,7 @@
 #include "meter/outcome.h"
 #include "ui/message_box.h"
 
+#include <QCalendarWidget>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -70,17 +72,6 @@ const std::array<std::pair<const char*, const char*>, 5> kRegisters = {{
     {"t4", "T4"},
 }};
 
-QDateEdit* dateEdit(QWidget* parent)
-{
-    auto* edit = new QDateEdit(parent);
-    edit->setCalendarPopup(true);
-    edit->setMinimumDate(kNoDate);
-    edit->setSpecialValueText(QStringLiteral("—"));
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    edit->setDate(kNoDate);
-    return edit;
-}
-
 QComboBox* choiceBox(QWidget* parent)
 {
     auto* box = new QComboBox(parent);
@@ -96,9 +87,53 @@ void bind(QSqlQuery& query, const Condition& condition)
 
 } // namespace
 
+// A date bound of the filters. Its lowest date, kNoDate, means no bound; from there its calendar
+// opens on, and its first step up goes to, a date of the journal rather than that stand-in.
+class DateBound : public QDateEdit {
+public:
+    explicit DateBound(QWidget* parent) : QDateEdit(parent), calendar_(new QCalendarWidget(this))
+    {
+        setCalendarPopup(true);
+        setMinimumDate(kNoDate);
+        setSpecialValueText(QStringLiteral("—"));
+        setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        setDate(kNoDate);
+        // The window speaks Russian: month and weekday names too, whatever the user's locale.
+        calendar_->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+        calendar_->installEventFilter(this);
+        setCalendarWidget(calendar_);
+    }
+
+    void setOpeningDate(QDate date) { opening_ = date; }
+
+    void stepBy(int steps) override
+    {
+        if (date() == kNoDate && steps > 0)
+            setDate(opening_);
+        else
+            QDateEdit::stepBy(steps);
+    }
+
+protected:
+    // The edit has just put its own date into the calendar as it opens. Marking the opening
+    // date chooses nothing: the bound changes only when the user picks a day.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == calendar_ && event->type() == QEvent::Show && date() == kNoDate) {
+            const QSignalBlocker quiet(calendar_);
+            calendar_->setSelectedDate(opening_);
+        }
+        return QDateEdit::eventFilter(watched, event);
+    }
+
+private:
+    QCalendarWidget* calendar_;
+    QDate opening_ = QDate::currentDate();
+};
+
 JournalWindow::JournalWindow(const QString& journalPath, QWidget* parent)
     : QWidget(parent), store_(journalPath), port_(choiceBox(this)), command_(choiceBox(this)),
-      outcome_(choiceBox(this)), since_(dateEdit(this)), until_(dateEdit(this)),
+      outcome_(choiceBox(this)), since_(new DateBound(this)), until_(new DateBound(this)),
       export_(new QPushButton(QStringLiteral("Экспорт в CSV…"), this)),
       table_(new QTableView(this)), model_(new QSqlQueryModel(this)),
       chartView_(new QChartView(new QChart, this)), status_(new QLabel(this))
@@ -170,6 +205,16 @@ JournalWindow::~JournalWindow()
     model_->clear();
 }
 
+QDateEdit* JournalWindow::sinceEdit() const
+{
+    return since_;
+}
+
+QDateEdit* JournalWindow::untilEdit() const
+{
+    return until_;
+}
+
 QChart* JournalWindow::chart() const
 {
     return chartView_->chart();
@@ -192,7 +237,29 @@ Filter JournalWindow::filter() const
 void JournalWindow::refresh()
 {
     fillChoices();
+    setOpeningDates();
     applyFilter();
+}
+
+void JournalWindow::setOpeningDates()
+{
+    // The days of the oldest and of the newest record as the table shows them; today for a
+    // journal without records.
+    const auto recordDay = [this](const char* order) {
+        const auto db = store_.readingConnection();
+        if (!db.ok())
+            return QDate::currentDate();
+        QSqlQuery query(*db.value);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("SELECT %1 FROM records ORDER BY time_ms %2 LIMIT 1")
+                            .arg(QLatin1String(kColumns[0].sql), QLatin1String(order))) ||
+            !query.next())
+            return QDate::currentDate();
+        const QDate day = QDate::fromString(query.value(0).toString().left(10), Qt::ISODate);
+        return day.isValid() ? day : QDate::currentDate();
+    };
+    since_->setOpeningDate(recordDay("ASC"));
+    until_->setOpeningDate(recordDay("DESC"));
 }
 
 void JournalWindow::fillChoices()

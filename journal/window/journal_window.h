@@ -19,6 +19,8 @@ class QTableView;
 
 namespace journal {
 
+class DateBound;
+
 // The journal in a window: the records newest first, paged in from the file by a Qt SQL model
 // as the table scrolls, the filters above them, "Export to CSV" for what the filters show, and
 // below a chart of the registers that the readings of the selected port recorded.
@@ -37,8 +39,8 @@ public:
     QComboBox* portBox() const { return port_; }
     QComboBox* commandBox() const { return command_; }
     QComboBox* outcomeBox() const { return outcome_; }
-    QDateEdit* sinceEdit() const { return since_; }
-    QDateEdit* untilEdit() const { return until_; }
+    QDateEdit* sinceEdit() const;
+    QDateEdit* untilEdit() const;
     QPushButton* exportButton() const { return export_; }
     QTableView* table() const { return table_; }
     QSqlQueryModel* model() const { return model_; }
@@ -51,6 +53,8 @@ public:
 
 private:
     void fillChoices();
+    // The dates the date bounds' calendars open on: the first and the last record's.
+    void setOpeningDates();
     void applyFilter();
     void showChart(const QString& port);
 
@@ -58,8 +62,8 @@ private:
     QComboBox* port_;
     QComboBox* command_;
     QComboBox* outcome_;
-    QDateEdit* since_;
-    QDateEdit* until_;
+    DateBound* since_;
+    DateBound* until_;
     QPushButton* export_;
     QTableView* table_;
     QSqlQueryModel* model_;

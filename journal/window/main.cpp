@@ -1,6 +1,7 @@
 // vendril-journal: the operation journal that Vendril and vendrilctl keep, in a window.
 #include "journal/switch.h"
 #include "journal/window/journal_window.h"
+#include "ui/standard_texts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -22,6 +23,9 @@ int main(int argc, char** argv)
         parser.process(options);
     }
     QApplication app(argc, argv);
+    // The window speaks Russian; its file dialog and calendar should too, where Qt's
+    // translation is installed.
+    ui::installRussianStandardTexts();
     journal::JournalWindow window(journal::defaultPath());
     window.show();
     return QApplication::exec();

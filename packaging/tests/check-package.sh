@@ -77,6 +77,8 @@ for lib in libc6 libqt6core6 libqt6widgets6 libqt6serialport6; do
         fail "Depends lacks a computed entry for $lib: $depends"
 done
 grep -qE "(^|, )fonts-liberation2(,|$)" <<<"$depends" || fail "Depends lacks the windows' font: $depends"
+grep -qE "(^|, )qt6-translations-l10n(,|$)" <<<"$depends" ||
+    fail "Depends lacks Qt's translations, which word the standard buttons in Russian: $depends"
 grep -q dialout <<<"$(dpkg-deb -f "$deb" Description)" || fail "the description does not name dialout"
 
 if command -v lintian >/dev/null; then

@@ -2,6 +2,7 @@
 #include "meter_on_com2_fixture.h"
 #include "shell/grid_handover.h"
 #include "shell/meter_readings.h"
+#include "shell/reading_boxes.h"
 #include "ui/controls.h"
 
 #include <QLineEdit>
@@ -9,6 +10,8 @@
 
 #include <chrono>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 // The reading buttons of the main window against the simulated meter on a pseudo-terminal
@@ -57,6 +60,31 @@ protected:
         for (QLineEdit* box : {main().TimeT1, main().TimeT4, main().TarAll, main().Tar4,
                                main().Text1, main().Text7, main().Year, main().Hour})
             texts << box->text();
+        return texts;
+    }
+
+    // What a current-data reading fills: the main window's boxes and the grid's day bytes.
+    QStringList currentDataShown()
+    {
+        MainControls& c = main();
+        QStringList texts{c.TarAll->text()};
+        for (const auto& boxes : {switchingTimeBoxes(c), tariffRegisterBoxes(c)})
+            for (QLineEdit* box : boxes)
+                texts << box->text();
+        for (QLineEdit* box : dayScheduleBoxes(c))
+            texts << box->text();
+        texts << form3.Mo << form3.Tu << form3.We << form3.Th << form3.Fr << form3.Sa << form3.Su;
+        return texts;
+    }
+
+    // What a clock reading fills, SummerHr as "ticked" or empty.
+    QStringList clockShown()
+    {
+        MainControls& c = main();
+        QStringList texts;
+        for (QLineEdit* box : {c.Year, c.Month, c.Day, c.Hour, c.Minute, c.Second, c.DoW, c.Text8})
+            texts << box->text();
+        texts << (c.SummerHr->isChecked() ? QStringLiteral("ticked") : QString());
         return texts;
     }
 
@@ -213,6 +241,65 @@ TEST_F(MeterReadingsOnTheMainWindow, PortThatDoesNotOpenIsReportedAndNothingIsSe
     EXPECT_TRUE(main().TarAll->text().isEmpty());
     EXPECT_TRUE(simulator->receivedBytes().empty());
 }
+
+struct FailedReading {
+    const char* name;
+    bool clock; // "Считать время" (Command1), else "Считывать текущие данные" (MyRead)
+    bool silentMeter; // the meter on COM2 falls silent, else the reading goes to COM3, which has
+                      // no device
+};
+
+void PrintTo(const FailedReading& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+class FailedReadingOnTheMainWindow : public MeterReadingsOnTheMainWindow,
+                                     public ::testing::WithParamInterface<FailedReading> {};
+
+// After a meter on COM2 has been read, a reading that fails empties what it would have filled,
+// the grid's starting day bytes included, and leaves what the other reading showed.
+TEST_P(FailedReadingOnTheMainWindow, EmptiesWhatItWouldHaveFilled)
+{
+    const FailedReading& f = GetParam();
+    click(main().MyRead);
+    click(main().Command1);
+    ASSERT_TRUE(messages.shown.isEmpty()) << messages.prompts().join('|').toStdString();
+    const QStringList currentData = currentDataShown();
+    const QStringList clock = clockShown();
+    ASSERT_FALSE(currentData.contains(QString())) << currentData.join('|').toStdString();
+    ASSERT_FALSE(clock.contains(QString())) << clock.join('|').toStdString();
+
+    if (f.silentMeter) {
+        sim::Faults silent;
+        silent.silent = true;
+        simulator->setFaults(silent);
+    } else {
+        QFile::link(dataDir.filePath(QStringLiteral("no-such-device")),
+                    platform::dosDevicesFolder() + QStringLiteral("/com3"));
+        click(main().comm3);
+    }
+    click(f.clock ? main().Command1 : main().MyRead);
+
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].prompt.startsWith(QStringLiteral("Ошибка связи!")));
+    EXPECT_TRUE(windows.Form2.isEnabled());
+    const auto emptied = [](const QStringList& texts) { return QStringList(texts.size()); };
+    EXPECT_EQ(currentDataShown(), f.clock ? currentData : emptied(currentData));
+    EXPECT_EQ(clockShown(), f.clock ? emptied(clock) : clock);
+    if (!f.clock) {
+        EXPECT_TRUE(form3.s1.isEmpty());
+        EXPECT_EQ(windows.Form2.l, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readings, FailedReadingOnTheMainWindow,
+    ::testing::Values(FailedReading{"CurrentDataFromASilentMeter", false, true},
+                      FailedReading{"CurrentDataOnAPortWithNoDevice", false, false},
+                      FailedReading{"ClockFromASilentMeter", true, true},
+                      FailedReading{"ClockOnAPortWithNoDevice", true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace shell::testing

@@ -77,10 +77,10 @@ protected:
             unlocked = unlocked && !box->isReadOnly();
         }
         // Every button of the window but the clock frame's own, the settings panel's, which
-        // has a lock of its own, and TarEdit, which keeps the state its permission gave it
-        // (Frame2 around it is checked).
-        const QList<QPushButton*> kept{c.QwData,   c.WrData, c.WrDataCancel,
-                                       c.Command2, c.change, c.TarEdit};
+        // has a lock of its own, and TarEdit and CLR, which follow their permissions (Frame2
+        // around TarEdit is checked).
+        const QList<QPushButton*> kept{c.QwData, c.WrData,  c.WrDataCancel, c.Command2,
+                                       c.change, c.TarEdit, c.CLR};
         bool buttons = true, noButtons = true;
         for (QPushButton* b : windows.Form2.widget()->findChildren<QPushButton*>()) {
             if (kept.contains(b))
@@ -130,13 +130,14 @@ TEST_F(MeterWritingOnTheMainWindow, EditModeLocksEverythingButItsTwoButtons)
     ASSERT_EQ(modeView(), kView);
     click(main().QwData);
     EXPECT_EQ(modeView(), kEdit);
+    EXPECT_FALSE(main().CLR->isEnabled());
     EXPECT_FALSE(main().DoW->isEnabled()); // only the program writes the weekday
     EXPECT_TRUE(main().Command2->isEnabled());
     EXPECT_TRUE(simulator->receivedBytes().empty()); // the meter is not read
 }
 
 TEST_F(MeterWritingOnTheMainWindow,
-       CancelKeepsWhatWasTypedAndEnablesClearAndTheScheduleWhateverTheirPermissions)
+       CancelKeepsWhatWasTypedAndEnablesTheScheduleFrameWhateverItsPermission)
 {
     storeSettings({1, 2, 2, 2, 1, 2, 2}); // neither tariff editing nor clearing allowed
     windows.Form2.unload();
@@ -152,10 +153,62 @@ TEST_F(MeterWritingOnTheMainWindow,
     EXPECT_FALSE(main().TarEdit->isEnabled()) << "the button keeps its own state";
     EXPECT_EQ(main().Year->text(), "2011");
     EXPECT_EQ(main().Second->text(), "07");
-    EXPECT_TRUE(main().CLR->isEnabled());
+    EXPECT_FALSE(main().CLR->isEnabled()) << "clearing is not allowed";
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_TRUE(simulator->receivedBytes().empty());
 }
+
+struct LeavingTheEditMode {
+    const char* name;
+    bool written;      // a successful "Записать", else "Отмена"
+    bool clearAllowed; // the clearing permission «Обнуление»
+};
+
+void PrintTo(const LeavingTheEditMode& l, std::ostream* os)
+{
+    *os << l.name;
+}
+
+class LeavingTheEditModeOnTheMainWindow : public MeterWritingOnTheMainWindow,
+                                          public ::testing::WithParamInterface<LeavingTheEditMode> {
+};
+
+// Whichever way the edit mode is left, "Обнулить" is as its permission says, and a click on
+// it clears the meter only where clearing is allowed; the tariff button keeps its own state.
+TEST_P(LeavingTheEditModeOnTheMainWindow, GivesTheClearButtonTheStateOfItsPermission)
+{
+    const LeavingTheEditMode& way = GetParam();
+    storeSettings({1, 1, 2, way.clearAllowed ? 1 : 2, 1, 2, 2});
+    windows.Form2.unload();
+    windows.Form2.show();
+    click(main().rate5);
+    ASSERT_EQ(main().CLR->isEnabled(), way.clearAllowed);
+    ASSERT_TRUE(main().TarEdit->isEnabled());
+
+    click(main().QwData);
+    typeClock("2024", "02", "29", "12", "34", "56");
+    click(way.written ? main().WrData : main().WrDataCancel);
+    ASSERT_TRUE(messages.shown.isEmpty()) << messages.prompts().join('|').toStdString();
+    if (way.written)
+        EXPECT_EQ(receivedAfterWrite(8), QByteArray::fromHex("c624022904123456"));
+    ASSERT_EQ(modeView(), kView);
+    EXPECT_EQ(main().CLR->isEnabled(), way.clearAllowed);
+    EXPECT_TRUE(main().TarEdit->isEnabled());
+
+    click(main().CLR);
+    const QStringList clearing{QStringLiteral("Счетчик будет обнулен!"),
+                               QStringLiteral("Счетчик обнулен!")};
+    EXPECT_EQ(messages.prompts(), way.clearAllowed ? clearing : QStringList())
+        << "a click reaches the clear only where clearing is allowed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeavingTheEditModeOnTheMainWindow,
+    ::testing::Values(LeavingTheEditMode{"CancelWithClearingAllowed", false, true},
+                      LeavingTheEditMode{"CancelWithClearingForbidden", false, false},
+                      LeavingTheEditMode{"WriteWithClearingAllowed", true, true},
+                      LeavingTheEditMode{"WriteWithClearingForbidden", true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MeterWritingOnTheMainWindow, ClockWrittenLeavesTheEditModeAndIsReadBack)
 {
@@ -307,6 +360,45 @@ TEST_F(MeterWritingOnTheMainWindow, ClearThatDoesNotReachThePortClaimsNoSuccess)
     EXPECT_FALSE(messages.prompts().contains(QStringLiteral("Счетчик обнулен!")));
 }
 
+struct ClearAnswer {
+    const char* name;
+    int answer;            // to "Счетчик будет обнулен!"
+    bool portMissing;      // COM3, which has no device, else the meter on COM2
+    bool registersEmptied; // the energy registers shown no longer hold
+};
+
+void PrintTo(const ClearAnswer& a, std::ostream* os)
+{
+    *os << a.name;
+}
+
+class ClearOnTheMainWindow : public MeterWritingOnTheMainWindow,
+                             public ::testing::WithParamInterface<ClearAnswer> {};
+
+// A clear that reached the meter empties the energy registers shown; the switching times and
+// the schedule, which a clear does not touch, stay.
+TEST_P(ClearOnTheMainWindow, EmptiesTheRegistersShownOnlyOnceTheClearIsSent)
+{
+    const ClearAnswer& a = GetParam();
+    click(main().MyRead);
+    ASSERT_FALSE(main().TarAll->text().isEmpty());
+    if (a.portMissing)
+        useMissingPort();
+    messages.answer = a.answer;
+    click(main().CLR);
+    for (QLineEdit* box : {main().TarAll, main().Tar1, main().Tar2, main().Tar3, main().Tar4})
+        EXPECT_EQ(box->text().isEmpty(), a.registersEmptied) << box->objectName().toStdString();
+    EXPECT_EQ(main().TimeT1->text(), "07:00");
+    EXPECT_EQ(main().Text1->text(), "T1-T2-T3-T4");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ClearOnTheMainWindow,
+                         ::testing::Values(ClearAnswer{"Confirmed", ui::AnswerOk, false, true},
+                                           ClearAnswer{"Cancelled", ui::AnswerCancel, false, false},
+                                           ClearAnswer{"NotReachingThePort", ui::AnswerOk, true,
+                                                       false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MeterWritingOnTheMainWindow, SummerTimeSendsTheTickOfSummerHrAndIsReadBack)
 {
     ui::setCheckValue(main().SummerHr, 0);
@@ -398,6 +490,27 @@ TEST_F(GridWritingOnTheMainWindow, ScheduleWrittenFromTheGridIsReadBackInTheWind
     EXPECT_EQ(gridControls().Text2->text(), "09:00");
     EXPECT_EQ(gridControls().Text3->text(), "19:00");
     EXPECT_EQ(gridControls().Text4->text(), "23:00");
+}
+
+// After a failed reading the grid starts as before any reading: every zone on T1 and no
+// switching times, not from the schedule of the meter read before.
+TEST_F(GridWritingOnTheMainWindow, GridAfterAFailedReadingDoesNotStartFromThePreviousMeter)
+{
+    click(main().MyRead);
+    click(main().TarEdit);
+    ASSERT_EQ(ui::listText(gridControls().Mon[1]), "T2");
+    click(gridControls().Command2);
+    ui::testing::settle();
+
+    useMissingPort();
+    click(main().MyRead);
+    ASSERT_EQ(messages.shown.size(), 1);
+    click(main().TarEdit);
+    for (const auto& day : gridControls().days())
+        for (QListWidget* cell : day)
+            EXPECT_EQ(ui::listText(cell), "T1") << cell->objectName().toStdString();
+    for (QLineEdit* box : gridControls().timeBoxes())
+        EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
 }
 
 TEST_F(GridWritingOnTheMainWindow,

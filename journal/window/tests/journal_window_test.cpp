@@ -2,6 +2,7 @@
 #include "journal_fixture.h"
 #include "ui/testing/recording_services.h"
 
+#include <QCalendarWidget>
 #include <QChart>
 #include <QComboBox>
 #include <QDateEdit>
@@ -10,7 +11,10 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QSqlQueryModel>
+#include <QStyleOptionComboBox>
 #include <QTableView>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +187,74 @@ TEST_F(JournalWindowTest, MissingJournalIsAnEmptyWindow)
     EXPECT_EQ(window.statusLabel()->text(), QStringLiteral("Журнал операций пуст."));
     EXPECT_TRUE(window.chart()->series().isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none"))));
+}
+
+// Clicks the arrow of a date bound, as the user opens its calendar.
+QCalendarWidget* openCalendar(QDateEdit* edit)
+{
+    QStyleOptionComboBox arrow;
+    arrow.initFrom(edit);
+    arrow.editable = true;
+    arrow.subControls = QStyle::SC_All;
+    const QRect rect =
+        edit->style()->subControlRect(QStyle::CC_ComboBox, &arrow, QStyle::SC_ComboBoxArrow, edit);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, rect.center());
+    return edit->calendarWidget();
+}
+
+struct OpeningDay {
+    QDateEdit* edit;
+    QDate day;
+};
+
+// A date bound stays "no bound" until a day is picked, but its calendar opens on a day of the
+// journal, in Russian, and so does its first step up: "С" on the oldest record's day, "По" on
+// the newest one's.
+void expectOpeningDays(JournalWindow& window, QDate since, QDate until)
+{
+    for (const auto& [edit, day] :
+         {OpeningDay{window.sinceEdit(), since}, OpeningDay{window.untilEdit(), until}}) {
+        SCOPED_TRACE(edit == window.sinceEdit() ? "since" : "until");
+        for (int opening = 0; opening < 2; ++opening) {
+            QCalendarWidget* calendar = openCalendar(edit);
+            ASSERT_TRUE(calendar && calendar->isVisible());
+            EXPECT_EQ(QDate(calendar->yearShown(), calendar->monthShown(), 1),
+                      QDate(day.year(), day.month(), 1));
+            EXPECT_EQ(calendar->selectedDate(), day);
+            const auto* month =
+                calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+            ASSERT_TRUE(month);
+            EXPECT_EQ(month->text(), QLocale(QLocale::Russian).standaloneMonthName(day.month()));
+            QTest::keyClick(calendar, Qt::Key_Escape);
+            EXPECT_FALSE(calendar->isVisible());
+            EXPECT_EQ(edit->text(), QStringLiteral("—"));
+        }
+        edit->stepUp();
+        EXPECT_EQ(edit->date(), day);
+        edit->setDate(edit->minimumDate());
+    }
+}
+
+TEST_F(JournalWindowTest, DateBoundsOpenOnTheFirstAndTheLastRecordsDays)
+{
+    JournalWindow window(path());
+    window.show();
+    expectOpeningDays(window, QDate(2026, 3, 1), QDate(2026, 3, 5));
+    EXPECT_EQ(window.statusLabel()->text(), QStringLiteral("Записей: 6"));
+
+    // Another program goes on writing: a refresh moves the last day on.
+    ASSERT_TRUE(Store(path())
+                    .append(sampleRecord(QStringLiteral("read"), QStringLiteral("COM1"), 45 * 1440))
+                    .ok());
+    window.refresh();
+    expectOpeningDays(window, QDate(2026, 3, 1), QDate(2026, 4, 15));
+}
+
+TEST_F(JournalWindowTest, DateBoundsOfAJournalWithoutRecordsOpenOnToday)
+{
+    JournalWindow window(dir.filePath(QStringLiteral("none")));
+    window.show();
+    expectOpeningDays(window, QDate::currentDate(), QDate::currentDate());
 }
 
 } // namespace
