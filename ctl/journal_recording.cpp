@@ -47,7 +47,8 @@ QString JournalRecording::reserve(const std::vector<Port>& ports, const QString&
 {
     std::vector<journal::Exchanged> planned;
     for (const Port& port : ports)
-        planned.push_back({port.name, port.device, command, meter::Outcome::Pending, values, {}});
+        planned.push_back(
+            {port.name, recordHead(port).device, command, meter::Outcome::Pending, values, {}});
     const auto reserved = keeper_.reserve(planned);
     if (!reserved.ok())
         return reserved.error;

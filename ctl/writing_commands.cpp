@@ -174,8 +174,8 @@ protected:
                writtenOn(port));
     }
 
-    static QJsonObject readBackValues(const Port& port, const meter::ClockData& clock,
-                                      std::optional<qint64> drift)
+    static QJsonObject clockRecordValues(const Port& port, const meter::ClockData& clock,
+                                         std::optional<qint64> drift)
     {
         ClockReading reading{RecordHead(), clock, drift};
         reading.head.port = port.name;
@@ -316,14 +316,15 @@ private:
         }
         // Without the changeover byte the clock reading says off, yet the meter told nothing.
         if (!clock->SummerKnown) {
-            recordUnverifiable(port, s, Command::Clock, readBackValues(port, *clock, drift));
+            recordUnverifiable(port, s, Command::Clock, clockRecordValues(port, *clock, drift));
             return unverifiable(port, std::move(outcome),
                                 UserText::tr("summer time cannot be verified: the meter sent "
                                              "its clock without the changeover byte "
                                              "(not-verifiable)"));
         }
         const Differences found = summerDifferences(*clock, run_.request.summerOn);
-        recordReadBack(port, s, Command::Clock, clock, found, readBackValues(port, *clock, drift));
+        recordReadBack(port, s, Command::Clock, clock, found,
+                       clockRecordValues(port, *clock, drift));
         verified(port, std::move(outcome), found);
     }
 };
@@ -363,8 +364,12 @@ public:
     {
         const Request& request = run_.request;
         std::optional<qint64> driftBefore;
-        if (request.verify)
-            driftBefore = readDrift(port, s).drift;
+        if (request.verify) {
+            const DriftRead read = readDrift(s);
+            driftBefore = read.drift;
+            record(run_, port, s, commandName(Command::Clock), ctl::outcomeOf(read.clock),
+                   read.clock ? clockRecordValues(port, *read.clock, read.drift) : QJsonObject());
+        }
         const auto sent = request.clockAt ? sendClock(s.link(), s.choice(), *request.clockAt)
                                           : sendClockNow(s.link(), s.choice());
         QJsonObject values = sent ? clockSettingValues(sent->setting) : plannedValues();
@@ -381,12 +386,14 @@ public:
                                          "(--verify reads it back)")
                                 .arg(written.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
         const auto before = SteadyClock::now();
-        const DriftRead readBack = readDrift(port, s, true);
+        const DriftRead readBack = readDrift(s);
         const auto after = SteadyClock::now();
         addToWrite(port, {{QLatin1String(kDriftAfterKey), driftValue(readBack.drift)}});
         const auto& clock = readBack.clock;
-        if (!clock)
+        if (!clock) {
+            recordReadBack(port, s, Command::Clock, clock, {}, {});
             return readBackFailed(port, std::move(outcome), clock.error());
+        }
         const auto sinceSet = [&](SteadyClock::time_point t) {
             return written.addMSecs(
                 std::chrono::duration_cast<std::chrono::milliseconds>(t - sent->takenAt).count());
@@ -395,7 +402,7 @@ public:
         const QDateTime latest = sinceSet(after).addMSecs(kClockSlack.count());
         const Differences found = clockDifferences(*clock, earliest, latest);
         recordReadBack(port, s, Command::Clock, clock, found,
-                       readBackValues(port, *clock, readBack.drift));
+                       clockRecordValues(port, *clock, readBack.drift));
         verified(port, std::move(outcome), found);
     }
 
@@ -405,22 +412,13 @@ private:
         std::optional<qint64> drift;
     };
 
-    // The meter's clock and its drift from this machine's. The reading before the write is a
-    // clock reading of its own in the journal; the read-back is recorded by the caller, which
-    // holds it against the clock set.
-    DriftRead readDrift(const Port& port, PortSession& s, bool readBack = false)
+    // The meter's clock and its drift from this machine's.
+    static DriftRead readDrift(PortSession& s)
     {
         const qint64 before = QDateTime::currentMSecsSinceEpoch();
         DriftRead read{meter::readClock(s.link(), s.choice()), std::nullopt};
         if (read.clock)
             read.drift = clockDrift(*read.clock, before, QDateTime::currentMSecsSinceEpoch());
-        if (readBack) {
-            if (!read.clock)
-                recordReadBack(port, s, Command::Clock, read.clock, {}, {});
-            return read;
-        }
-        record(run_, port, s, commandName(Command::Clock), ctl::outcomeOf(read.clock),
-               read.clock ? readBackValues(port, *read.clock, read.drift) : QJsonObject());
         return read;
     }
 

@@ -48,8 +48,8 @@ public:
     void setDurable(bool durable);
 
     // The matching records, oldest first. A journal that does not exist yet has none. Reading
-    // writes nothing: it works on a full disk, in a read-only folder, on a file of an earlier
-    // version (one without tables has no records).
+    // needs no room on the disk and neither migrates nor sets up the file: it works on a full
+    // disk, and a file without tables yet has no records.
     Result<std::vector<StoredRecord>> find(const Filter& filter);
     // The same, one at a time, for a reader that writes them out as they come; returns how many.
     Result<qint64> visit(const Filter& filter, const std::function<void(const StoredRecord&)>& see);
