@@ -86,7 +86,8 @@ bool takesValue(const QString& argument)
         QStringLiteral("--port"),    QStringLiteral("--command"),
         QStringLiteral("--outcome"), QStringLiteral("--prune-before"),
         QStringLiteral("--allow"),   QStringLiteral("--deny"),
-        QStringLiteral("--login"),   QStringLiteral("--new-login")};
+        QStringLiteral("--login"),   QStringLiteral("--new-login"),
+        QStringLiteral("--journal")};
     return withValue.contains(argument);
 }
 
@@ -295,6 +296,25 @@ QString takeCommandValues(Command command, const QCommandLineParser& parser, con
     return {};
 }
 
+// --journal, else the configuration file's mode.
+QString takeJournalMode(const QCommandLineParser& parser, const Options& o, Request& request)
+{
+    if (parser.isSet(o.journal)) {
+        const auto mode = journalModeOf(parser.value(o.journal));
+        if (!mode)
+            return UserText::tr("--journal «%1»: the modes are best-effort and required")
+                .arg(parser.value(o.journal));
+        request.journal = *mode;
+        return {};
+    }
+    const auto configuration = loadConfiguration();
+    if (const QString* fault = std::get_if<QString>(&configuration))
+        return *fault;
+    request.journal =
+        std::get<Configuration>(configuration).journal.value_or(JournalMode::BestEffort);
+    return {};
+}
+
 QString takeCommonValues(Command command, const QCommandLineParser& parser, const Options& o,
                          Request& request)
 {
@@ -343,6 +363,8 @@ QString takeCommonValues(Command command, const QCommandLineParser& parser, cons
     if (isWriting(command)) {
         request.dryRun = parser.isSet(o.dryRun);
         request.verify = parser.isSet(o.verify);
+        if (QString fault = takeJournalMode(parser, o, request); !fault.isEmpty())
+            return fault;
     }
     if (command != Command::Summer && !parser.positionalArguments().isEmpty())
         return UserText::tr("unexpected argument «%1»").arg(parser.positionalArguments().first());

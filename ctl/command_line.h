@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ctl/command_table.h"
+#include "ctl/configuration.h"
 #include "ctl/reading_output.h"
 #include "meter/write_commands.h"
 #include "tariff/schedule_record.h"
@@ -31,6 +32,8 @@ struct Request {
     Format format = Format::Text;
     bool dryRun = false;
     bool verify = false;
+    // A write's: --journal, else the configuration file's.
+    JournalMode journal = JournalMode::BestEffort;
     QString trace; // a file, "-" for standard error, empty for none
     // set-clock: a checked setting, or none for --now.
     std::optional<meter::ClockSetting> clockAt;

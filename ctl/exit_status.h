@@ -18,6 +18,10 @@ enum ExitStatus {
     NoReply = 3,      // the meter did not answer, or broke off its answer
     Differs = 4,      // the meter does not hold what was written
     NotPermitted = 5, // the settings file switches the command off
+    // --journal required: the journal cannot keep the write's record, and nothing was sent.
+    JournalRefused = 6,
+    // --journal required: the meter was written, and its record could not be completed.
+    JournalIncomplete = 7,
 };
 
 struct ExitStatusText {
@@ -27,7 +31,7 @@ struct ExitStatusText {
 
 // Every exit code in its words, in order: the help text is made from it (through
 // UserText::tr) and the README's table is checked against it.
-inline constexpr std::array<ExitStatusText, 6> kExitStatuses{{
+inline constexpr std::array<ExitStatusText, 8> kExitStatuses{{
     {Done, QT_TRANSLATE_NOOP("vendrilctl", "done")},
     {BadInput, QT_TRANSLATE_NOOP("vendrilctl", "bad usage or input")},
     {PortFailed,
@@ -37,6 +41,12 @@ inline constexpr std::array<ExitStatusText, 6> kExitStatuses{{
                                 "--verify found that the meter does not hold what was written")},
     {NotPermitted,
      QT_TRANSLATE_NOOP("vendrilctl", "refused: the settings file switches the command off")},
+    {JournalRefused,
+     QT_TRANSLATE_NOOP("vendrilctl", "refused: --journal required, and the journal cannot keep "
+                                     "the write's record; nothing was sent")},
+    {JournalIncomplete,
+     QT_TRANSLATE_NOOP("vendrilctl", "written, but --journal required and the write's record "
+                                     "could not be completed")},
 }};
 
 constexpr bool exitStatusesInOrder()

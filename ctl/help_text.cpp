@@ -58,6 +58,8 @@ bool canReturn(const CommandEntry* info, ExitStatus status)
         return true;
     switch (status) {
     case Differs:
+    case JournalRefused:
+    case JournalIncomplete:
         return info->kind == CommandKind::Writing;
     case NotPermitted:
         return info->guard.field >= 0;

@@ -1,7 +1,9 @@
 #include "ctl/journal_recording.h"
 
 #include "ctl/run_context.h"
+#include "ctl/schedule_input.h"
 #include "ctl/user_text.h"
+#include "tariff/day_schedule.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,28 +28,60 @@ QJsonObject valuesOf(const QString& json)
 
 } // namespace
 
-JournalRecording::JournalRecording(QTextStream& err) : keeper_(QStringLiteral("vendrilctl"))
+JournalRecording::JournalRecording(QTextStream& err, JournalMode mode)
+    : keeper_(QStringLiteral("vendrilctl")), mode_(mode)
 {
+    keeper_.setDurable(mode == JournalMode::Required);
     keeper_.onFailure = [&err](const QString& reason) {
         err << "vendrilctl: "
-            << UserText::tr("the operation journal was not written%1")
-                   .arg(systemReason(QStringLiteral(": ") + reason, {}))
+            << UserText::tr("warning: the operation journal was not written%1; nothing records "
+                            "this run's exchanges (--journal required refuses a write that "
+                            "cannot be recorded)")
+                   .arg(systemReason(QStringLiteral(" (") + reason + QLatin1Char(')'), {}))
             << '\n';
     };
+}
+
+QString JournalRecording::reserve(const std::vector<Port>& ports, const QString& command,
+                                  const QJsonObject& values)
+{
+    std::vector<journal::Exchanged> planned;
+    for (const Port& port : ports)
+        planned.push_back(
+            {port.name, recordHead(port).device, command, meter::Outcome::Pending, values, {}});
+    const auto reserved = keeper_.reserve(planned);
+    if (!reserved.ok())
+        return reserved.error;
+    for (std::size_t i = 0; i < ports.size(); ++i)
+        reserved_[ports[i].index] = reserved.value->at(i);
+    return {};
 }
 
 std::optional<qint64> JournalRecording::keep(const Port& port, PortSession& session,
                                              const QString& command, meter::Outcome outcome,
                                              const QJsonObject& values,
-                                             std::optional<qint64> verifies)
+                                             std::optional<qint64> verifies, bool completesReserved)
 {
     const std::lock_guard guard(lock_);
-    held_.push_back({session.capture().take(),
-                     {port.name, port.device, command, outcome, values, std::nullopt},
-                     port.index,
-                     kept_,
-                     verifies});
+    Held held{session.capture().take(),
+              {port.name, port.device, command, outcome, values, std::nullopt},
+              port.index,
+              kept_,
+              verifies,
+              std::nullopt};
+    if (completesReserved && reserved_.contains(port.index))
+        held.reserved = reserved_[port.index];
+    held_.push_back(std::move(held));
     return kept_++;
+}
+
+void JournalRecording::addValues(qint64 number, const QJsonObject& values)
+{
+    const std::lock_guard guard(lock_);
+    for (Held& h : held_)
+        if (h.number == number)
+            for (auto it = values.begin(); it != values.end(); ++it)
+                h.exchanged.values.insert(it.key(), it.value());
 }
 
 void JournalRecording::write()
@@ -63,17 +97,43 @@ void JournalRecording::write()
     for (Held& h : held) {
         if (h.verifies && written_.contains(*h.verifies))
             h.exchanged.verifies = written_[*h.verifies];
-        written_[h.number] = keeper_.keep(h.exchange, h.exchanged);
+        if (mode_ == JournalMode::BestEffort) {
+            written_[h.number] = keeper_.keep(h.exchange, h.exchanged);
+            continue;
+        }
+        // Every record of a demanded write counts; a failure stays with its port, whose
+        // output says it.
+        QString failed;
+        if (h.reserved) {
+            failed = keeper_.complete(*h.reserved, h.exchange, h.exchanged);
+            // The pending record stays, and what verifies the write points at it.
+            written_[h.number] = h.reserved;
+        } else {
+            const auto appended = keeper_.append(h.exchange, h.exchanged);
+            failed = appended.ok()              ? QString()
+                     : appended.error.isEmpty() ? QStringLiteral("the journal is switched off")
+                                                : appended.error;
+            written_[h.number] = appended.value;
+        }
+        if (!failed.isEmpty() && !notKept_.contains(h.port))
+            notKept_[h.port] = failed;
     }
+}
+
+QString JournalRecording::notKept(std::size_t port) const
+{
+    const auto found = notKept_.find(port);
+    return found == notKept_.end() ? QString() : found->second;
 }
 
 std::optional<qint64> record(RunContext& run, const Port& port, PortSession& session,
                              const QString& command, meter::Outcome outcome,
-                             const QJsonObject& values, std::optional<qint64> verifies)
+                             const QJsonObject& values, std::optional<qint64> verifies,
+                             bool completesReserved)
 {
     if (!run.journal)
         return std::nullopt;
-    return run.journal->keep(port, session, command, outcome, values, verifies);
+    return run.journal->keep(port, session, command, outcome, values, verifies, completesReserved);
 }
 
 QJsonObject currentValues(meter::CurrentData data, const QLocale& decodedWith)
@@ -93,6 +153,37 @@ QJsonObject currentValues(meter::CurrentData data, const QLocale& decodedWith)
 QJsonObject clockValues(const ClockReading& reading)
 {
     return valuesOf(formatClock({reading}, Format::Json));
+}
+
+QJsonObject clockSettingValues(const meter::ClockSetting& setting)
+{
+    const QDate date(setting.year, setting.month, setting.day);
+    const QTime time(setting.hour, setting.minute, setting.second);
+    return {{QStringLiteral("clock"),
+             QJsonObject{{QStringLiteral("date"), date.toString(QStringLiteral("yyyy-MM-dd"))},
+                         {QStringLiteral("time"), time.toString(QStringLiteral("HH:mm:ss"))},
+                         {QStringLiteral("weekday"), setting.weekday}}}};
+}
+
+QJsonObject summerValues(bool on)
+{
+    return {{QStringLiteral("clock"), QJsonObject{{QStringLiteral("summer_time"), on}}}};
+}
+
+QJsonObject scheduleValues(const tariff::ScheduleRecord& schedule)
+{
+    QJsonArray times;
+    for (const tariff::SwitchingTime& time : schedule.times)
+        times.append(tariff::switchingTimeText(time));
+    QJsonArray week;
+    for (int d = 0; d < 7; ++d)
+        week.append(tariff::decodeDayByte(schedule.days[recordDayOf(d)]).text());
+    return {{QStringLiteral("times"), times}, {QStringLiteral("week"), week}};
+}
+
+QJsonValue driftValue(std::optional<qint64> seconds)
+{
+    return seconds ? QJsonValue(double(*seconds)) : QJsonValue(QJsonValue::Null);
 }
 
 } // namespace ctl

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ctl/configuration.h"
 #include "ctl/port_session.h"
 #include "ctl/reading_output.h"
 #include "journal/keeper.h"
 #include "meter/outcome.h"
+#include "meter/write_commands.h"
+#include "tariff/schedule_record.h"
 
 #include <QJsonObject>
 #include <QTextStream>
@@ -15,7 +18,9 @@
 
 // vendrilctl's records in the operation journal: one for every exchange on every port, a
 // verification's read-back linked to its write. A journal that cannot be written is said once on
-// standard error and changes neither the run's output nor its exit status.
+// standard error and changes neither the run's output nor its exit status, unless the run
+// demands its write's records (JournalMode::Required): then each port's write has a pending
+// record before anything is sent, which its exchange completes.
 namespace ctl {
 
 class RunContext;
@@ -26,16 +31,31 @@ class RunContext;
 // that made the recording.
 class JournalRecording {
 public:
-    explicit JournalRecording(QTextStream& err);
+    explicit JournalRecording(QTextStream& err, JournalMode mode = JournalMode::BestEffort);
+
+    JournalMode mode() const { return mode_; }
+
+    // Required: keeps, on the disk, a pending record of `command` on each port, holding
+    // `values`, all of them or none; returns why it could not. Call it before any port opens.
+    QString reserve(const std::vector<Port>& ports, const QString& command,
+                    const QJsonObject& values);
 
     // Takes the exchange the port's capture holds; returns its number within this recording,
-    // which a later keep() names as the record it verifies.
+    // which a later keep() names as the record it verifies. `completesReserved`: the exchange
+    // is the write whose pending record the port holds.
     std::optional<qint64> keep(const Port& port, PortSession& session, const QString& command,
                                meter::Outcome outcome, const QJsonObject& values = {},
-                               std::optional<qint64> verifies = std::nullopt);
+                               std::optional<qint64> verifies = std::nullopt,
+                               bool completesReserved = false);
+    // Adds to the values of an exchange kept and not yet written: what came after it.
+    void addValues(qint64 number, const QJsonObject& values);
 
     // Appends the exchanges kept so far to the journal.
     void write();
+
+    // Required: why a record of the port's write was not kept, after write(); empty when all
+    // were.
+    QString notKept(std::size_t port) const;
 
 private:
     struct Held {
@@ -44,21 +64,27 @@ private:
         std::size_t port = 0;           // the port's index
         qint64 number = 0;              // what keep() returned
         std::optional<qint64> verifies; // a number keep() returned
+        std::optional<qint64> reserved; // the pending record it completes
     };
 
     journal::Keeper keeper_;
+    JournalMode mode_;
     std::mutex lock_;
     std::vector<Held> held_;
     qint64 kept_ = 0;
     // The journal's record number of each exchange written, by the number keep() returned.
     std::map<qint64, std::optional<qint64>> written_;
+    // By the port's index.
+    std::map<std::size_t, qint64> reserved_;
+    std::map<std::size_t, QString> notKept_;
 };
 
 // Records through the run's journal, when it keeps one.
 std::optional<qint64> record(RunContext& run, const Port& port, PortSession& session,
                              const QString& command, meter::Outcome outcome,
                              const QJsonObject& values = {},
-                             std::optional<qint64> verifies = std::nullopt);
+                             std::optional<qint64> verifies = std::nullopt,
+                             bool completesReserved = false);
 
 template <typename T> meter::Outcome outcomeOf(const meter::LinkResult<T>& result)
 {
@@ -69,5 +95,17 @@ template <typename T> meter::Outcome outcomeOf(const meter::LinkResult<T>& resul
 // `decodedWith` is the locale the energy texts were decoded in (the program uses the user's).
 QJsonObject currentValues(meter::CurrentData data, const QLocale& decodedWith = QLocale::c());
 QJsonObject clockValues(const ClockReading& reading);
+
+// What a write puts in the meter, under the reading records' keys: the clock set
+// (clock.date, clock.time, clock.weekday), the summer-time switch (clock.summer_time), the
+// schedule (times, week). A clear writes no value.
+QJsonObject clockSettingValues(const meter::ClockSetting& setting);
+QJsonObject summerValues(bool on);
+QJsonObject scheduleValues(const tariff::ScheduleRecord& schedule);
+// Beside the clock set: the drift its read-backs found before and after it (null when the
+// meter's date does not exist or the reading failed).
+inline constexpr char kDriftBeforeKey[] = "drift_before_s";
+inline constexpr char kDriftAfterKey[] = "drift_after_s";
+QJsonValue driftValue(std::optional<qint64> seconds);
 
 } // namespace ctl

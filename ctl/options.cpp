@@ -14,7 +14,7 @@ QList<QCommandLineOption> commandOptions(const Options& o, Command command)
         return {o.help, o.format};
     QList<QCommandLineOption> options{o.help, o.com, o.device, o.jobs, o.speed, o.trace, o.format};
     if (commandEntry(command).kind == CommandKind::Writing)
-        options << o.dryRun << o.verify;
+        options << o.dryRun << o.verify << o.journal;
     switch (command) {
     case Command::Read:
     case Command::Clock:

@@ -61,6 +61,14 @@ struct Options {
                               UserText::tr("After the write, read the meter back and exit with "
                                            "4, naming the fields, when it does not hold what "
                                            "was written.")};
+    QCommandLineOption journal{
+        QStringLiteral("journal"),
+        UserText::tr("best-effort: the write's record is kept after it, and one that cannot be "
+                     "is said on standard error; required: a record that cannot be kept before "
+                     "anything is sent refuses the write (exit 6), and one that cannot be "
+                     "completed after it exits 7. Default: the configuration file's, else "
+                     "best-effort."),
+        QStringLiteral("best-effort|required")};
     QCommandLineOption at{QStringLiteral("at"),
                           UserText::tr("The date and time to set, years 2002..2099."),
                           QStringLiteral("YYYY-MM-DD HH:MM:SS")};

@@ -30,6 +30,14 @@ public:
         return values;
     }
 
+    // Changes the value the port put, if it put one; call it once the ports are done.
+    template <class Change> void change(std::size_t index, Change change)
+    {
+        const std::lock_guard guard(lock_);
+        if (index < slots_.size() && slots_[index])
+            change(*slots_[index]);
+    }
+
     void clear()
     {
         const std::lock_guard guard(lock_);

@@ -51,15 +51,7 @@ public:
             run_.fail(port, clock.error());
             return;
         }
-        const QDateTime shown(
-            QDate(clock->Year.toInt(), clock->Month.toInt(), clock->Day.toInt()),
-            QTime(clock->Hour.toInt(), clock->Minute.toInt(), clock->Second.toInt()));
-        std::optional<qint64> drift;
-        // The meter shows whole seconds: the middle of its second against the middle of the
-        // exchange.
-        if (shown.isValid())
-            drift = qRound64((shown.toMSecsSinceEpoch() + 500 - (before + after) / 2) / 1000.0);
-        const ClockReading reading{recordHead(port), *clock, drift};
+        const ClockReading reading{recordHead(port), *clock, clockDrift(*clock, before, after)};
         record(run_, port, s, commandName(Command::Clock), meter::Outcome::Ok,
                clockValues(reading));
         readings_.put(port.index, reading);
@@ -73,6 +65,17 @@ private:
 };
 
 } // namespace
+
+std::optional<qint64> clockDrift(const meter::ClockData& clock, qint64 beforeMs, qint64 afterMs)
+{
+    const QDateTime shown(QDate(clock.Year.toInt(), clock.Month.toInt(), clock.Day.toInt()),
+                          QTime(clock.Hour.toInt(), clock.Minute.toInt(), clock.Second.toInt()));
+    if (!shown.isValid())
+        return std::nullopt;
+    // The meter shows whole seconds: the middle of its second against the middle of the
+    // exchange.
+    return qRound64((shown.toMSecsSinceEpoch() + 500 - (beforeMs + afterMs) / 2) / 1000.0);
+}
 
 std::unique_ptr<PortCommand> currentDataReading(RunContext& run)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ctl/run_context.h"
+#include "meter/clock_data.h"
 
 #include <memory>
 
@@ -13,5 +14,10 @@ std::unique_ptr<PortCommand> currentDataReading(RunContext& run);
 
 // clock: the meter clock and its drift from this machine's.
 std::unique_ptr<PortCommand> clockReading(RunContext& run);
+
+// The meter's clock minus this machine's, in whole seconds, for a clock read in an exchange
+// between `beforeMs` and `afterMs` (ms since the epoch); empty when the meter's date or time
+// does not exist.
+std::optional<qint64> clockDrift(const meter::ClockData& clock, qint64 beforeMs, qint64 afterMs);
 
 } // namespace ctl

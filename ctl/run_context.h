@@ -63,6 +63,8 @@ public:
     virtual std::optional<int> beforePorts() { return std::nullopt; }
     // The settings switch the command off (`why` says which), and no port opens.
     virtual void refused(const QString& why) { (void)why; }
+    // A status to end the run with once the journal is open, before any port opens.
+    virtual std::optional<int> beforeExchanges() { return std::nullopt; }
     virtual void onPort(const Port& port, PortSession& session) = 0;
     virtual void finish() {}
 };

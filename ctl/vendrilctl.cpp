@@ -108,8 +108,10 @@ int Run::execute()
     if (!openTrace())
         return BadInput;
     // Opened only now: a dry run, bad input and a refusal record nothing.
-    JournalRecording journal(context_.err);
+    JournalRecording journal(context_.err, request_.journal);
     context_.journal = &journal;
+    if (const auto status = command->beforeExchanges())
+        return *status;
     if (request_.every)
         return repeat(list);
     serve(*command, list);

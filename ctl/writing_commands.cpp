@@ -4,7 +4,9 @@
 #include "ctl/clock_send.h"
 #include "ctl/exit_status.h"
 #include "ctl/journal_recording.h"
+#include "ctl/port_fleet.h"
 #include "ctl/port_ordered.h"
+#include "ctl/reading_commands.h"
 #include "ctl/user_text.h"
 #include "ctl/verification.h"
 #include "ctl/writing_output.h"
@@ -57,16 +59,42 @@ public:
 
     void refused(const QString& why) override
     {
-        const auto command = wireCommand();
-        const meter::WireCommand* bytes = std::get_if<meter::WireCommand>(&command);
-        notServed({meter::Outcome::Refused, why}, bytes ? hexBytes(bytes->bytes()) : QString());
+        notServed({meter::Outcome::Refused, why}, plannedBytes());
     }
 
-    void finish() override { run_.out << formatWrites(outcomes_.inOrder(), run_.request.format); }
+    // A run that demands its records keeps each port's pending record before any port opens.
+    std::optional<int> beforeExchanges() override
+    {
+        if (!run_.journal || run_.journal->mode() != JournalMode::Required)
+            return std::nullopt;
+        const QString command = commandName(run_.request.command);
+        const QString failed = run_.journal->reserve(run_.ports, command, plannedValues());
+        if (failed.isEmpty())
+            return std::nullopt;
+        const QString why =
+            UserText::tr("%1 refused: --journal required, and the operation journal cannot "
+                         "keep its record%2; nothing was sent")
+                .arg(command, systemReason(QStringLiteral(" (") + failed + QLatin1Char(')'), {}));
+        run_.err << "vendrilctl: " << why << '\n';
+        notServed({meter::Outcome::JournalUnavailable, why}, plannedBytes());
+        return JournalRefused;
+    }
+
+    void finish() override
+    {
+        if (run_.journal)
+            for (const Port& port : run_.ports)
+                if (const QString reason = run_.journal->notKept(port.index); !reason.isEmpty())
+                    outcomes_.change(
+                        port.index, [&](WriteOutcome& outcome) { notKept(port, outcome, reason); });
+        run_.out << formatWrites(outcomes_.inOrder(), run_.request.format);
+    }
 
 protected:
     // The bytes to send, or why there are none.
     virtual std::variant<meter::WireCommand, QString> wireCommand() const = 0;
+    // What the write puts in the meter, as far as it is known before a port opens.
+    virtual QJsonObject plannedValues() const = 0;
 
     WriteOutcome outcomeFor(const QByteArray& bytes) const
     {
@@ -109,12 +137,23 @@ protected:
         run_.fail(port, error, prefix);
     }
 
-    // The write's record, to which its read-back is linked.
-    void recordWrite(const Port& port, PortSession& s, meter::Outcome outcome)
+    // The write's record, to which its read-back is linked; it completes the port's pending
+    // record when the run demands one.
+    void recordWrite(const Port& port, PortSession& s, meter::Outcome outcome,
+                     const QJsonObject& values)
     {
-        const auto written = record(run_, port, s, commandName(run_.request.command), outcome);
+        const auto written = record(run_, port, s, commandName(run_.request.command), outcome,
+                                    values, std::nullopt, true);
         const std::lock_guard guard(writtenLock_);
         written_[port.index] = written;
+    }
+
+    // Adds to the write's record what was learnt after it.
+    void addToWrite(const Port& port, const QJsonObject& values)
+    {
+        const auto written = writtenOn(port);
+        if (run_.journal && written)
+            run_.journal->addValues(*written, values);
     }
 
     template <typename T>
@@ -135,11 +174,19 @@ protected:
                writtenOn(port));
     }
 
-    static QJsonObject readBackValues(const Port& port, const meter::ClockData& clock)
+    static QJsonObject clockRecordValues(const Port& port, const meter::ClockData& clock,
+                                         std::optional<qint64> drift)
     {
-        ClockReading reading{RecordHead(), clock, std::nullopt};
+        ClockReading reading{RecordHead(), clock, drift};
         reading.head.port = port.name;
         return clockValues(reading);
+    }
+
+    QString plannedBytes() const
+    {
+        const auto command = wireCommand();
+        const meter::WireCommand* bytes = std::get_if<meter::WireCommand>(&command);
+        return bytes ? hexBytes(bytes->bytes()) : QString();
     }
 
     void verified(const Port& port, WriteOutcome outcome, const Differences& differences)
@@ -178,6 +225,31 @@ private:
         run_.out << notServedRecords(run_.request, run_.ports, why, bytes);
     }
 
+    // A record of the port's write that the run demanded and the journal did not keep. Sent, the
+    // meter was changed with no complete record of it: no success is claimed. Not sent, nothing
+    // changed, and only the pending record tells of it.
+    void notKept(const Port& port, WriteOutcome& outcome, const QString& reason)
+    {
+        const QString because = systemReason(QStringLiteral(" (") + reason + QLatin1Char(')'), {});
+        if (!outcome.sent) {
+            const std::lock_guard guard(outputLock());
+            run_.err << "vendrilctl: " << port.name << ": "
+                     << UserText::tr("warning: the record of the write that was not sent could "
+                                     "not be completed%1; the journal holds it as pending")
+                            .arg(because)
+                     << '\n';
+            return;
+        }
+        const QString why =
+            UserText::tr("WRITTEN WITHOUT A COMPLETE RECORD: the meter was changed, but "
+                         "--journal required and its record in the operation journal could not "
+                         "be completed%1")
+                .arg(because);
+        outcome.head.error = RecordError{meter::Outcome::JournalUnavailable, why};
+        outcome.text = line(port, why);
+        run_.fail(port, JournalIncomplete, why);
+    }
+
     // The write's record on each port, which its read-back names: the ports may be served at
     // once.
     std::optional<qint64> writtenOn(const Port& port)
@@ -194,15 +266,17 @@ private:
 // A write sent whole with MeterLink::write, then checked against what the meter reads back.
 class WireWriting : public Writing {
 public:
-    WireWriting(RunContext& run, meter::WireCommand command)
-        : Writing(run), command_(std::move(command))
+    // `values`: what the command puts in the meter, for its record.
+    WireWriting(RunContext& run, meter::WireCommand command, QJsonObject values)
+        : Writing(run), command_(std::move(command)), values_(std::move(values))
     {}
 
     void onPort(const Port& port, PortSession& s) override
     {
         WriteOutcome outcome = outcomeFor(command_.bytes());
         const auto failed = s.link().write(s.choice(), command_);
-        recordWrite(port, s, failed ? meter::outcomeOf(failed->fault) : meter::Outcome::Ok);
+        recordWrite(port, s, failed ? meter::outcomeOf(failed->fault) : meter::Outcome::Ok,
+                    values_);
         if (failed)
             return notSent(port, std::move(outcome), *failed);
         if (!run_.request.verify)
@@ -215,35 +289,42 @@ protected:
 
 private:
     std::variant<meter::WireCommand, QString> wireCommand() const override { return command_; }
+    QJsonObject plannedValues() const override { return values_; }
 
     meter::WireCommand command_;
+    QJsonObject values_;
 };
 
 // The summer-time switch shows in the clock's eighth byte.
 class SummerWriting : public WireWriting {
 public:
     explicit SummerWriting(RunContext& run)
-        : WireWriting(run, meter::summerTimeCommand(run.request.summerOn))
+        : WireWriting(run, meter::summerTimeCommand(run.request.summerOn),
+                      summerValues(run.request.summerOn))
     {}
 
 private:
     void verify(const Port& port, PortSession& s, WriteOutcome outcome) override
     {
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
         const auto clock = meter::readClock(s.link(), s.choice());
+        const std::optional<qint64> drift =
+            clock ? clockDrift(*clock, before, QDateTime::currentMSecsSinceEpoch()) : std::nullopt;
         if (!clock) {
             recordReadBack(port, s, Command::Clock, clock, {}, {});
             return readBackFailed(port, std::move(outcome), clock.error());
         }
         // Without the changeover byte the clock reading says off, yet the meter told nothing.
         if (!clock->SummerKnown) {
-            recordUnverifiable(port, s, Command::Clock, readBackValues(port, *clock));
+            recordUnverifiable(port, s, Command::Clock, clockRecordValues(port, *clock, drift));
             return unverifiable(port, std::move(outcome),
                                 UserText::tr("summer time cannot be verified: the meter sent "
                                              "its clock without the changeover byte "
                                              "(not-verifiable)"));
         }
         const Differences found = summerDifferences(*clock, run_.request.summerOn);
-        recordReadBack(port, s, Command::Clock, clock, found, readBackValues(port, *clock));
+        recordReadBack(port, s, Command::Clock, clock, found,
+                       clockRecordValues(port, *clock, drift));
         verified(port, std::move(outcome), found);
     }
 };
@@ -253,8 +334,8 @@ class CurrentDataWriting : public WireWriting {
 public:
     using Check = std::function<Differences(const meter::CurrentData&)>;
 
-    CurrentDataWriting(RunContext& run, meter::WireCommand command, Check check)
-        : WireWriting(run, std::move(command)), check_(std::move(check))
+    CurrentDataWriting(RunContext& run, meter::WireCommand command, QJsonObject values, Check check)
+        : WireWriting(run, std::move(command), std::move(values)), check_(std::move(check))
     {}
 
 private:
@@ -273,7 +354,8 @@ private:
 };
 
 // The clock is sent by clock_send, which knows when the meter took it: the read-back is held
-// against the clock run on since then.
+// against the clock run on since then. With --verify the clock is also read before it is set, so
+// that the write's record holds how far the correction moved it.
 class ClockWriting : public Writing {
 public:
     using Writing::Writing;
@@ -281,9 +363,19 @@ public:
     void onPort(const Port& port, PortSession& s) override
     {
         const Request& request = run_.request;
+        std::optional<qint64> driftBefore;
+        if (request.verify) {
+            const DriftRead read = readDrift(s);
+            driftBefore = read.drift;
+            record(run_, port, s, commandName(Command::Clock), ctl::outcomeOf(read.clock),
+                   read.clock ? clockRecordValues(port, *read.clock, read.drift) : QJsonObject());
+        }
         const auto sent = request.clockAt ? sendClock(s.link(), s.choice(), *request.clockAt)
                                           : sendClockNow(s.link(), s.choice());
-        recordWrite(port, s, ctl::outcomeOf(sent));
+        QJsonObject values = sent ? clockSettingValues(sent->setting) : plannedValues();
+        if (request.verify)
+            values.insert(QLatin1String(kDriftBeforeKey), driftValue(driftBefore));
+        recordWrite(port, s, ctl::outcomeOf(sent), values);
         if (!sent)
             return notSent(port, outcomeFor(wireBytes()), sent.error());
         WriteOutcome outcome = outcomeFor(meter::setClockCommand(sent->setting).bytes());
@@ -294,8 +386,10 @@ public:
                                          "(--verify reads it back)")
                                 .arg(written.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
         const auto before = SteadyClock::now();
-        const auto clock = meter::readClock(s.link(), s.choice());
+        const DriftRead readBack = readDrift(s);
         const auto after = SteadyClock::now();
+        addToWrite(port, {{QLatin1String(kDriftAfterKey), driftValue(readBack.drift)}});
+        const auto& clock = readBack.clock;
         if (!clock) {
             recordReadBack(port, s, Command::Clock, clock, {}, {});
             return readBackFailed(port, std::move(outcome), clock.error());
@@ -307,11 +401,27 @@ public:
         const QDateTime earliest = sinceSet(before).addMSecs(-1000 - kClockSlack.count());
         const QDateTime latest = sinceSet(after).addMSecs(kClockSlack.count());
         const Differences found = clockDifferences(*clock, earliest, latest);
-        recordReadBack(port, s, Command::Clock, clock, found, readBackValues(port, *clock));
+        recordReadBack(port, s, Command::Clock, clock, found,
+                       clockRecordValues(port, *clock, readBack.drift));
         verified(port, std::move(outcome), found);
     }
 
 private:
+    struct DriftRead {
+        meter::LinkResult<meter::ClockData> clock;
+        std::optional<qint64> drift;
+    };
+
+    // The meter's clock and its drift from this machine's.
+    static DriftRead readDrift(PortSession& s)
+    {
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        DriftRead read{meter::readClock(s.link(), s.choice()), std::nullopt};
+        if (read.clock)
+            read.drift = clockDrift(*read.clock, before, QDateTime::currentMSecsSinceEpoch());
+        return read;
+    }
+
     QByteArray wireBytes() const
     {
         const auto command = wireCommand();
@@ -328,6 +438,12 @@ private:
         if (const QString* fault = std::get_if<QString>(&now))
             return UserText::tr("this machine's clock: %1").arg(*fault);
         return meter::setClockCommand(std::get<meter::ClockSetting>(now));
+    }
+
+    // --now's setting is known only when it is sent.
+    QJsonObject plannedValues() const override
+    {
+        return run_.request.clockAt ? clockSettingValues(*run_.request.clockAt) : QJsonObject();
     }
 };
 
@@ -361,14 +477,15 @@ std::unique_ptr<PortCommand> summerWriting(RunContext& run)
 
 std::unique_ptr<PortCommand> clearWriting(RunContext& run)
 {
-    return std::make_unique<CurrentDataWriting>(run, meter::clearCommand(), clearDifferences);
+    return std::make_unique<CurrentDataWriting>(run, meter::clearCommand(), QJsonObject(),
+                                                clearDifferences);
 }
 
 std::unique_ptr<PortCommand> scheduleWriting(RunContext& run)
 {
     const tariff::ScheduleRecord& written = run.request.schedule;
     return std::make_unique<CurrentDataWriting>(
-        run, meter::writeScheduleCommand(written),
+        run, meter::writeScheduleCommand(written), scheduleValues(written),
         [&written](const meter::CurrentData& data) { return scheduleDifferences(data, written); });
 }
 

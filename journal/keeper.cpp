@@ -17,11 +17,8 @@ std::optional<qint64> Keeper::keep(ExchangeCapture& capture, const Exchanged& ex
     return keep(capture.take(), exchanged);
 }
 
-std::optional<qint64> Keeper::keep(const ExchangeCapture::Exchange& exchange,
-                                   const Exchanged& exchanged)
+Record Keeper::recordOf(const ExchangeCapture::Exchange& exchange, const Exchanged& exchanged) const
 {
-    if (isSwitchedOff(store_.path()))
-        return std::nullopt;
     Record record;
     record.time = exchange.started.isValid() ? exchange.started : QDateTime::currentDateTime();
     record.program = program_;
@@ -39,13 +36,44 @@ std::optional<qint64> Keeper::keep(const ExchangeCapture::Exchange& exchange,
     record.values = exchanged.values;
     record.durationMs = exchange.durationMs;
     record.verifies = exchanged.verifies;
-    const auto appended = store_.append(record);
-    if (appended.ok())
+    return record;
+}
+
+std::optional<qint64> Keeper::keep(const ExchangeCapture::Exchange& exchange,
+                                   const Exchanged& exchanged)
+{
+    const auto appended = append(exchange, exchanged);
+    if (appended.ok() || appended.error.isEmpty())
         return appended.value;
     if (!failed_ && onFailure)
         onFailure(appended.error);
     failed_ = true;
     return std::nullopt;
+}
+
+Result<qint64> Keeper::append(const ExchangeCapture::Exchange& exchange, const Exchanged& exchanged)
+{
+    if (isSwitchedOff(store_.path()))
+        return {};
+    return store_.append(recordOf(exchange, exchanged));
+}
+
+Result<std::vector<qint64>> Keeper::reserve(const std::vector<Exchanged>& planned)
+{
+    if (isSwitchedOff(store_.path()))
+        return {std::nullopt, QStringLiteral("the journal is switched off")};
+    std::vector<Record> records;
+    for (Exchanged pending : planned) {
+        pending.outcome = meter::Outcome::Pending;
+        records.push_back(recordOf({}, pending));
+    }
+    return store_.append(records);
+}
+
+QString Keeper::complete(qint64 id, const ExchangeCapture::Exchange& exchange,
+                         const Exchanged& exchanged)
+{
+    return store_.replace(id, recordOf(exchange, exchanged));
 }
 
 } // namespace journal

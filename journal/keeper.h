@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // What a program that talks to meters uses to keep its journal: after each exchange it hands
 // over the capture, the command and what came of it. The keeper adds who, where and when, and
@@ -30,6 +31,9 @@ class Keeper {
 public:
     explicit Keeper(QString program, const QString& path = defaultPath());
 
+    // Each commit reaches the disk before it returns (Store::setDurable).
+    void setDurable(bool durable) { store_.setDurable(durable); }
+
     // Called with the reason the first time the journal cannot be written.
     std::function<void(const QString& reason)> onFailure;
 
@@ -40,7 +44,22 @@ public:
     std::optional<qint64> keep(const ExchangeCapture::Exchange& exchange,
                                const Exchanged& exchanged);
 
+    // The same, saying why a record was not kept rather than reporting it; neither a number
+    // nor a reason for a journal switched off.
+    Result<qint64> append(const ExchangeCapture::Exchange& exchange, const Exchanged& exchanged);
+
+    // For a record that must be kept before its exchange starts: a pending record now (its
+    // outcome "pending", what is known of it before anything is sent), committed to the disk,
+    // and completed once the exchange is over; pending records for several ports are kept all
+    // or none. A journal switched off keeps nothing, so it cannot hold one either. Neither goes
+    // through onFailure: the caller says what a failure means.
+    Result<std::vector<qint64>> reserve(const std::vector<Exchanged>& planned);
+    QString complete(qint64 id, const ExchangeCapture::Exchange& exchange,
+                     const Exchanged& exchanged);
+
 private:
+    Record recordOf(const ExchangeCapture::Exchange& exchange, const Exchanged& exchanged) const;
+
     QString program_;
     QString user_;
     QString host_;

@@ -91,8 +91,9 @@ void Store::close()
     open_ = false;
 }
 
-std::optional<Store::Failure> Store::openOnce(bool create)
+std::optional<Store::Failure> Store::openOnce(Access access)
 {
+    const bool create = access == Access::Create;
     const QFileInfo info(path_);
     // A folder or a FIFO in the journal's place: SQLite would fail on the one and block on the
     // other.
@@ -114,43 +115,75 @@ std::optional<Store::Failure> Store::openOnce(bool create)
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db.setDatabaseName(path_);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitMs));
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitMs);
+    if (access == Access::Read)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options);
     if (!db.open())
         return Failure{errorOf(db.lastError()), damaged(db.lastError())};
     QSqlQuery query(db);
+    // Before the first read: the WAL index then lives in this connection's memory, not in the
+    // -shm file beside the journal, which a full disk cannot take.
+    if (access == Access::Alone && !query.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")))
+        return Failure{errorOf(query.lastError()), damaged(query.lastError())};
     // Read first, so that a file this program cannot use is not even switched to WAL; the
     // read is also where a file that is no database shows itself.
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
         return Failure{errorOf(query.lastError()), damaged(query.lastError())};
-    if (const int version = query.value(0).toInt(); version > currentSchemaVersion())
+    const int version = query.value(0).toInt();
+    if (version > currentSchemaVersion())
         return Failure{newerVersionText(version)};
+    query.finish();
+    if (access == Access::Read || access == Access::Alone) {
+        schemaVersion_ = version;
+        access_ = access;
+        open_ = true;
+        return std::nullopt;
+    }
     // NORMAL keeps every committed record through a crash of the program and leaves the fsync
-    // to the checkpoint, so that an append costs no disk flush of its own.
-    for (const char* pragma :
-         {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL", "PRAGMA foreign_keys = ON"})
-        if (!query.exec(QLatin1String(pragma)))
+    // to the checkpoint, so that an append costs no disk flush of its own; FULL flushes each
+    // commit, so that a record said to be kept is on the disk.
+    for (const QString& pragma :
+         {QStringLiteral("PRAGMA journal_mode = WAL"),
+          QStringLiteral("PRAGMA synchronous = %1")
+              .arg(durable_ ? QLatin1String("FULL") : QLatin1String("NORMAL")),
+          QStringLiteral("PRAGMA foreign_keys = ON")})
+        if (!query.exec(pragma))
             return Failure{errorOf(query.lastError()), damaged(query.lastError())};
     query.finish();
     const QSqlError failed = migrate(db);
     if (failed.isValid())
         return Failure{errorOf(failed), damaged(failed)};
+    schemaVersion_ = currentSchemaVersion();
+    access_ = access;
     open_ = true;
     return std::nullopt;
 }
 
-std::optional<Store::Failure> Store::open(bool create)
+std::optional<Store::Failure> Store::open(Access access)
 {
-    if (open_)
+    if (open_ && access_ >= access)
         return std::nullopt;
-    auto failed = openOnce(create);
+    close();
+    auto failed = openOnce(access);
     if (failed)
         close();
     return failed;
 }
 
+std::optional<Store::Failure> Store::openForReading()
+{
+    auto failed = open(Access::Read);
+    if (!failed)
+        return std::nullopt;
+    if (!open(Access::Alone))
+        return std::nullopt;
+    return failed;
+}
+
 QString Store::openForWriting()
 {
-    const auto failed = open(true);
+    const auto failed = open(Access::Create);
     if (!failed)
         return {};
     if (!failed->damage)
@@ -158,8 +191,18 @@ QString Store::openForWriting()
     const QString notMoved = moveDamagedAside();
     if (!notMoved.isEmpty())
         return failed->reason + QStringLiteral("; ") + notMoved;
-    const auto again = open(true);
+    const auto again = open(Access::Create);
     return again ? again->reason : QString();
+}
+
+void Store::setDurable(bool durable)
+{
+    if (durable == durable_)
+        return;
+    durable_ = durable;
+    // The next opening sets it.
+    if (access_ >= Access::Write)
+        close();
 }
 
 QString Store::moveDamagedAside()
@@ -187,12 +230,8 @@ QString text(const QString& value)
     return value.isNull() ? QStringLiteral("") : value;
 }
 
-bool insert(QSqlQuery& query, const Record& record)
+void bindFields(QSqlQuery& query, const Record& record)
 {
-    query.prepare(QStringLiteral(
-        "INSERT INTO records (time_ms, utc_offset_s, program, os_user, host, port, device, "
-        "line_settings, command, sent_hex, received_hex, outcome, values_json, duration_ms, "
-        "verifies) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     query.addBindValue(record.time.toMSecsSinceEpoch());
     query.addBindValue(record.time.offsetFromUtc());
     query.addBindValue(text(record.program));
@@ -210,6 +249,15 @@ bool insert(QSqlQuery& query, const Record& record)
     query.addBindValue(record.durationMs);
     query.addBindValue(record.verifies ? QVariant(*record.verifies)
                                        : QVariant(QMetaType::fromType<qint64>()));
+}
+
+bool insert(QSqlQuery& query, const Record& record)
+{
+    query.prepare(QStringLiteral(
+        "INSERT INTO records (time_ms, utc_offset_s, program, os_user, host, port, device, "
+        "line_settings, command, sent_hex, received_hex, outcome, values_json, duration_ms, "
+        "verifies) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    bindFields(query, record);
     return query.exec();
 }
 
@@ -241,6 +289,52 @@ Result<qint64> Store::append(const Record& record)
     return {std::nullopt, errorOf(retry.lastError())};
 }
 
+Result<std::vector<qint64>> Store::append(const std::vector<Record>& records)
+{
+    movedAside_.clear();
+    if (const QString failed = openForWriting(); !failed.isEmpty())
+        return {std::nullopt, failed};
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!db.transaction())
+        return {std::nullopt, errorOf(db.lastError())};
+    std::vector<qint64> ids;
+    QSqlQuery query(db);
+    for (const Record& record : records) {
+        if (!insert(query, record)) {
+            const QString reason = errorOf(query.lastError());
+            query = QSqlQuery();
+            db.rollback();
+            return {std::nullopt, reason};
+        }
+        ids.push_back(query.lastInsertId().toLongLong());
+    }
+    query = QSqlQuery();
+    if (!db.commit()) {
+        const QString reason = errorOf(db.lastError());
+        db.rollback();
+        return {std::nullopt, reason};
+    }
+    return {std::move(ids), {}};
+}
+
+QString Store::replace(qint64 id, const Record& record)
+{
+    if (const auto failed = open(Access::Write))
+        return failed->reason;
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(QStringLiteral(
+        "UPDATE records SET time_ms = ?, utc_offset_s = ?, program = ?, os_user = ?, host = ?, "
+        "port = ?, device = ?, line_settings = ?, command = ?, sent_hex = ?, received_hex = ?, "
+        "outcome = ?, values_json = ?, duration_ms = ?, verifies = ? WHERE id = ?"));
+    bindFields(query, record);
+    query.addBindValue(id);
+    if (!query.exec())
+        return errorOf(query.lastError());
+    if (query.numRowsAffected() != 1)
+        return QStringLiteral("record #%1 is no longer in the journal").arg(id);
+    return {};
+}
+
 Result<std::vector<StoredRecord>> Store::find(const Filter& filter)
 {
     std::vector<StoredRecord> records;
@@ -255,8 +349,17 @@ Result<qint64> Store::visit(const Filter& filter,
 {
     if (!QFileInfo::exists(path_) && !open_)
         return {0, {}};
-    if (const auto failed = open(false))
+    if (const auto failed = openForReading())
         return {std::nullopt, failed->reason};
+    // A connection that keeps the file to itself holds off every writer: it lasts one visit.
+    const auto done = [this](Result<qint64> result) {
+        if (access_ == Access::Alone)
+            close();
+        return result;
+    };
+    // A file without tables yet holds no records.
+    if (schemaVersion_ == 0)
+        return done({0, {}});
     const Condition condition = conditionOf(filter);
     QString sql =
         QStringLiteral("SELECT %1 FROM records %2").arg(QLatin1String(kColumns), condition.where);
@@ -272,22 +375,24 @@ Result<qint64> Store::visit(const Filter& filter,
     for (const QVariant& value : condition.values)
         query.addBindValue(value);
     if (!query.exec())
-        return {std::nullopt, errorOf(query.lastError())};
+        return done({std::nullopt, errorOf(query.lastError())});
     qint64 count = 0;
     while (query.next()) {
         see(recordOf(query));
         ++count;
     }
-    if (query.lastError().isValid())
-        return {std::nullopt, errorOf(query.lastError())};
-    return {count, {}};
+    const QSqlError failed = query.lastError();
+    query = QSqlQuery();
+    if (failed.isValid())
+        return done({std::nullopt, errorOf(failed)});
+    return done({count, {}});
 }
 
 Result<qint64> Store::prune(const QDateTime& before)
 {
     if (!QFileInfo::exists(path_) && !open_)
         return {0, {}};
-    if (const auto failed = open(false))
+    if (const auto failed = open(Access::Write))
         return {std::nullopt, failed->reason};
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(QStringLiteral("DELETE FROM records WHERE time_ms < ?"));
@@ -299,8 +404,11 @@ Result<qint64> Store::prune(const QDateTime& before)
 
 Result<QSqlDatabase> Store::readingConnection()
 {
-    if (const auto failed = open(false))
+    // Not alone: the window stays open while the program appends.
+    if (const auto failed = open(Access::Read))
         return {std::nullopt, failed->reason};
+    if (schemaVersion_ == 0)
+        return {std::nullopt, QStringLiteral("the journal holds no records yet")};
     return {QSqlDatabase::database(connection_, false), {}};
 }
 

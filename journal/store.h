@@ -37,8 +37,19 @@ public:
     // Appends a record and returns the number it was given. Opens the file on first use,
     // creating it (mode 0600) and its tables; a damaged file is moved aside first.
     Result<qint64> append(const Record& record);
+    // Appends the records in one transaction, all of them or none, and returns their numbers.
+    Result<std::vector<qint64>> append(const std::vector<Record>& records);
+    // Puts `record` in place of the one numbered `id`, which must still be there; returns the
+    // reason it could not.
+    QString replace(qint64 id, const Record& record);
 
-    // The matching records, oldest first. A journal that does not exist yet has none.
+    // Each commit of an append or a replacement reaches the disk before it returns, rather than
+    // at the next checkpoint: for a record that must be kept before anything goes on.
+    void setDurable(bool durable);
+
+    // The matching records, oldest first. A journal that does not exist yet has none. Reading
+    // needs no room on the disk and neither migrates nor sets up the file: it works on a full
+    // disk, and a file without tables yet has no records.
     Result<std::vector<StoredRecord>> find(const Filter& filter);
     // The same, one at a time, for a reader that writes them out as they come; returns how many.
     Result<qint64> visit(const Filter& filter, const std::function<void(const StoredRecord&)>& see);
@@ -47,7 +58,7 @@ public:
     Result<qint64> prune(const QDateTime& before);
 
     // The open connection for a reader that pages through the records itself (the window's
-    // model), or why there is none. Does not create a missing file.
+    // model), or why there is none. Read only; does not create a missing file.
     Result<QSqlDatabase> readingConnection();
 
     // Where the last append moved a damaged file, or empty.
@@ -59,8 +70,20 @@ private:
         bool damage = false; // the file is not a usable database
     };
 
-    std::optional<Failure> open(bool create);
-    std::optional<Failure> openOnce(bool create);
+    // What an opening is for: each one allows what the one before it does.
+    enum class Access {
+        Read,   // no pragma, no migration, no write of any kind
+        Alone,  // Read, where the shared WAL index cannot be made: the connection keeps it
+                // and the file to itself until it closes
+        Write,  // pragmas and migration; a missing file stays missing
+        Create, // Write, creating a missing file
+    };
+
+    std::optional<Failure> open(Access access);
+    std::optional<Failure> openOnce(Access access);
+    // Opens read only; where that fails (a full disk, which cannot take the shared index that
+    // readers of a WAL file make), alone.
+    std::optional<Failure> openForReading();
     // Opens for writing, moving a damaged file aside and starting a new one.
     QString openForWriting();
     QString moveDamagedAside();
@@ -70,6 +93,9 @@ private:
     QString connection_;
     QString movedAside_;
     bool open_ = false;
+    Access access_ = Access::Read;
+    int schemaVersion_ = 0;
+    bool durable_ = false;
 };
 
 // Whether a failure means the file is not a usable database, so that it is moved aside.

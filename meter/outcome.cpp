@@ -7,7 +7,7 @@ namespace meter {
 
 namespace {
 
-constexpr std::array<std::pair<Outcome, const char*>, 10> kCodes = {{
+constexpr std::array<std::pair<Outcome, const char*>, 12> kCodes = {{
     {Outcome::Ok, "ok"},
     {Outcome::PortNotOpened, "port-not-opened"},
     {Outcome::PortBusy, "port-busy"},
@@ -18,6 +18,8 @@ constexpr std::array<std::pair<Outcome, const char*>, 10> kCodes = {{
     {Outcome::NotVerifiable, "not-verifiable"},
     {Outcome::Refused, "refused"},
     {Outcome::BadInput, "bad-input"},
+    {Outcome::Pending, "pending"},
+    {Outcome::JournalUnavailable, "journal-unavailable"},
 }};
 
 } // namespace

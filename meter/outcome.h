@@ -21,6 +21,11 @@ enum class Outcome {
     NotVerifiable,    // the meter's reply cannot confirm what was written
     Refused,          // the settings switch the command off
     BadInput,         // the request itself was wrong; nothing was sent
+    // A write's record kept before its bytes went out and never completed: the journal cannot
+    // tell what the exchange came to, only that it was about to start.
+    Pending,
+    // The journal cannot keep the write's record, which the run demanded (--journal required).
+    JournalUnavailable,
 };
 
 // The stable name: "ok", "port-not-opened", "port-busy", ...

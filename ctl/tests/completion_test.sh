@@ -46,6 +46,7 @@ expect "a write's --format values" $'csv\njson\njsonl\ntext' "$(complete_line ve
 expect "journal's --format values" $'csv\njson\ntext' "$(complete_line vendrilctl journal --format '')"
 expect "journal --outcome values" $'no-reply\nnot-sent\nnot-verifiable' "$(complete_line vendrilctl journal --outcome no)"
 expect "--allow after a comma" $'date,clear\ndate,tariffs' "$(complete_line vendrilctl permissions --allow date,)"
+expect "a write's --journal values" $'best-effort\nrequired' "$(complete_line vendrilctl set-clock --journal '')"
 expect "--every values" $'15m\n1h\n30s\n500ms' "$(complete_line vendrilctl read --every '')"
 expect "--speed values" $'1200\n2400\n4800\n600\n9600' "$(complete_line vendrilctl clock --speed '')"
 

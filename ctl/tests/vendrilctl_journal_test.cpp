@@ -3,6 +3,7 @@
 #include "ctl_fixture.h"
 #include "journal/store.h"
 #include "journal/switch.h"
+#include "journal/tests/full_disk.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,6 +11,11 @@
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <ostream>
+#include <thread>
+#include <vector>
 
 namespace ctl::testing {
 namespace {
@@ -25,6 +31,14 @@ QStringList words(std::initializer_list<const char*> list)
 QStringList onCom2(std::initializer_list<const char*> list)
 {
     return words(list) + words({"--com", "2", "--speed", "9600"});
+}
+
+QStringList onCom2(const std::vector<const char*>& list)
+{
+    QStringList result;
+    for (const char* word : list)
+        result.append(QString::fromUtf8(word));
+    return result + words({"--com", "2", "--speed", "9600"});
 }
 
 class CtlJournal : public CtlFixture {
@@ -136,6 +150,229 @@ TEST_F(CtlJournal, JournalThatCannotBeWrittenChangesNothingButOneLine)
     EXPECT_EQ(failed.out, runCtl(twice).out);
     EXPECT_EQ(failed.err.count(QStringLiteral("operation journal")), 1) << failed.err.toStdString();
     EXPECT_TRUE(failed.err.contains(QStringLiteral("not a regular file")));
+}
+
+// What each write puts in the meter is in its record, under the keys of the readings.
+struct WrittenValues {
+    const char* name;
+    std::vector<const char*> arguments;
+    const char* values; // compact JSON
+};
+
+void PrintTo(const WrittenValues& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class CtlJournalWrittenValues : public CtlJournal,
+                                public ::testing::WithParamInterface<WrittenValues> {};
+
+TEST_P(CtlJournalWrittenValues, RecordHoldsWhatWasWritten)
+{
+    ASSERT_EQ(runCtl(onCom2(GetParam().arguments)).status, Done);
+    const QJsonArray records = journalJson();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(QJsonDocument(records[0][QStringLiteral("values")].toObject())
+                  .toJson(QJsonDocument::Compact),
+              QByteArray(GetParam().values));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, CtlJournalWrittenValues,
+    ::testing::Values(
+        WrittenValues{"SetClock",
+                      {"set-clock", "--at", "2031-05-04 03:02:01"},
+                      R"({"clock":{"date":"2031-05-04","time":"03:02:01","weekday":7}})"},
+        WrittenValues{"Summer", {"summer", "on"}, R"({"clock":{"summer_time":true}})"},
+        WrittenValues{"Schedule",
+                      {"write-schedule", "--times", "07:00,09:30,19:00,23:00", "--days",
+                       "T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T1-T1-T1,"
+                       "T2-T2-T2-T2"},
+                      R"({"times":["07:00","09:30","19:00","23:00"],"week":["T1-T2-T3-T4",)"
+                      R"("T1-T2-T3-T4","T1-T2-T3-T4","T1-T2-T3-T4","T1-T2-T3-T4","T1-T1-T1-T1",)"
+                      R"("T2-T2-T2-T2"]})"},
+        WrittenValues{"Clear", {"clear", "--yes"}, "{}"}),
+    [](const ::testing::TestParamInfo<WrittenValues>& info) { return info.param.name; });
+
+// The proof of a clock correction: the time set, and the drift read before it and after.
+TEST_F(CtlJournal, SetClockRecordHoldsTheTimeSetAndTheDriftBeforeAndAfter)
+{
+    const QDateTime set = QDateTime::currentDateTime().addSecs(3600);
+    const QString at = set.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const RunResult result =
+        runCtl(onCom2({"set-clock", "--verify"}) << QStringLiteral("--at") << at);
+    ASSERT_EQ(result.status, Done) << result.err.toStdString();
+
+    const QJsonArray records = journalJson();
+    QStringList commands;
+    for (const QJsonValue& r : records)
+        commands.append(r[QStringLiteral("command")].toString());
+    ASSERT_EQ(commands, words({"clock", "set-clock", "clock"}));
+    const QJsonObject before = records[0][QStringLiteral("values")].toObject();
+    const QJsonObject written = records[1][QStringLiteral("values")].toObject();
+    const QJsonObject after = records[2][QStringLiteral("values")].toObject();
+    EXPECT_EQ(written[QStringLiteral("clock")][QStringLiteral("date")].toString(),
+              set.toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(written[QStringLiteral("clock")][QStringLiteral("time")].toString(),
+              set.toString(QStringLiteral("HH:mm:ss")));
+    // The known meter's clock stands in 2009.
+    ASSERT_TRUE(before[QStringLiteral("drift_s")].isDouble());
+    EXPECT_LT(before[QStringLiteral("drift_s")].toDouble(), -365.0 * 24 * 3600);
+    EXPECT_EQ(written[QStringLiteral("drift_before_s")], before[QStringLiteral("drift_s")]);
+    ASSERT_TRUE(after[QStringLiteral("drift_s")].isDouble()) << "the read-back's drift";
+    EXPECT_NEAR(after[QStringLiteral("drift_s")].toDouble(), 3600, 2);
+    EXPECT_EQ(written[QStringLiteral("drift_after_s")], after[QStringLiteral("drift_s")]);
+    EXPECT_EQ(records[2][QStringLiteral("verifies")], records[1][QStringLiteral("id")]);
+}
+
+// Each writing command, its journal demanded, on a disk with no room: refused before a byte
+// goes out, from the command line or from the configuration file.
+struct DemandedWrite {
+    const char* name;
+    std::vector<const char*> arguments;
+    bool byConfiguration = false;
+};
+
+void PrintTo(const DemandedWrite& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class CtlJournalFullDisk : public CtlJournal {
+protected:
+    // A journal with one record, so that a full disk finds the file there.
+    void SetUp() override
+    {
+        CtlJournal::SetUp();
+        ASSERT_EQ(runCtl(onCom2({"clock"})).status, Done);
+        simulator->clearReceived();
+    }
+
+    // Room for the port's lock file, none for a page of the journal.
+    static constexpr rlim_t kRoom = 1024;
+
+    RunResult runOnFullDisk(const QStringList& arguments)
+    {
+        const journal::testing::FullDisk full(kRoom);
+        EXPECT_TRUE(full.active());
+        return runCtl(arguments);
+    }
+
+    static void writeConfiguration(const QByteArray& text)
+    {
+        QFile file(platform::dataRoot() + QStringLiteral("/vendrilctl.conf"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+};
+
+class CtlJournalDemanded : public CtlJournalFullDisk,
+                           public ::testing::WithParamInterface<DemandedWrite> {};
+
+TEST_P(CtlJournalDemanded, FullDiskRefusesTheWriteBeforeAnythingIsSent)
+{
+    QStringList arguments = onCom2(GetParam().arguments)
+                            << QStringLiteral("--format") << QStringLiteral("json");
+    if (GetParam().byConfiguration)
+        writeConfiguration("# this site keeps a proof of every write\njournal = Required\n");
+    else
+        arguments << QStringLiteral("--journal") << QStringLiteral("required");
+    const RunResult result = runOnFullDisk(arguments);
+
+    EXPECT_EQ(result.status, JournalRefused) << result.err.toStdString();
+    EXPECT_FALSE(simulator->waitForReceived(1, std::chrono::milliseconds(300)))
+        << "the meter heard nothing";
+    EXPECT_TRUE(result.err.contains(QStringLiteral("--journal required")))
+        << result.err.toStdString();
+    const QJsonArray records = QJsonDocument::fromJson(result.out.toUtf8()).array();
+    ASSERT_EQ(records.size(), 1) << result.out.toStdString();
+    EXPECT_FALSE(records[0][QStringLiteral("sent")].toBool());
+    EXPECT_EQ(records[0][QStringLiteral("error")][QStringLiteral("code")].toString(),
+              QStringLiteral("journal-unavailable"));
+    EXPECT_EQ(journalJson().size(), 1) << "only the clock read before";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, CtlJournalDemanded,
+    ::testing::Values(DemandedWrite{"SetClock", {"set-clock", "--now"}},
+                      DemandedWrite{"Summer", {"summer", "off", "--verify"}},
+                      DemandedWrite{"Clear", {"clear", "--yes"}},
+                      DemandedWrite{"Schedule", {"write-schedule", "--preset", "3"}},
+                      DemandedWrite{"SetClockByConfiguration", {"set-clock", "--now"}, true}),
+    [](const ::testing::TestParamInfo<DemandedWrite>& info) { return info.param.name; });
+
+// The journal is never in the way unless demanded: the write goes out, and the line on
+// standard error says that nothing records it.
+TEST_F(CtlJournalFullDisk, WithoutTheDemandTheWriteGoesOnWithAWarning)
+{
+    const RunResult result = runOnFullDisk(onCom2({"summer", "on"}));
+    EXPECT_EQ(result.status, Done) << result.err.toStdString();
+    EXPECT_TRUE(simulator->waitForReceived(2, std::chrono::seconds(5)));
+    EXPECT_TRUE(result.out.startsWith(QStringLiteral("COM2: sent")));
+    EXPECT_TRUE(result.err.startsWith(
+        QStringLiteral("vendrilctl: warning: the operation journal was not written")))
+        << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("nothing records")));
+}
+
+// The command line wins over the configuration file, whose mistakes are named.
+TEST_F(CtlJournalFullDisk, OptionWinsOverTheConfigurationFile)
+{
+    writeConfiguration("journal = required\n");
+    EXPECT_EQ(runOnFullDisk(onCom2({"summer", "on", "--journal", "best-effort"})).status, Done);
+    writeConfiguration("jurnal = required\n");
+    const RunResult misspelt = runCtl(onCom2({"summer", "on"}));
+    EXPECT_EQ(misspelt.status, BadInput);
+    EXPECT_TRUE(misspelt.err.contains(QStringLiteral("vendrilctl.conf:1: unknown setting")))
+        << misspelt.err.toStdString();
+}
+
+TEST_F(CtlJournalFullDisk, JournalIsListedOnAFullDisk)
+{
+    const RunResult result = runOnFullDisk(words({"journal", "--format", "json"}));
+    EXPECT_EQ(result.status, Done) << result.err.toStdString();
+    const QJsonArray records = QJsonDocument::fromJson(result.out.toUtf8()).array();
+    ASSERT_EQ(records.size(), 1) << result.out.toStdString();
+    EXPECT_EQ(records[0][QStringLiteral("command")].toString(), QStringLiteral("clock"));
+}
+
+// The disk fills while the meter is being written: its pending record is proof that the write
+// was under way, the run says loudly that the meter changed, and claims no success.
+TEST_F(CtlJournalFullDisk, RecordThatCannotBeCompletedSaysTheMeterWasWritten)
+{
+    // The read-back comes slowly, so that the disk is full well before the record is completed.
+    sim::Faults slow;
+    slow.pieceBytes = 1;
+    slow.pieceGapMs = 40;
+    simulator->setFaults(slow);
+    std::unique_ptr<journal::testing::FullDisk> full;
+    std::thread filler([&] {
+        // The clock read before the write (1 byte), then the setting (8 bytes).
+        if (simulator->waitForReceived(9, std::chrono::seconds(10)))
+            full = std::make_unique<journal::testing::FullDisk>(kRoom);
+    });
+    const RunResult result = runCtl(onCom2({"set-clock", "--at", "2031-05-04 03:02:01", "--verify",
+                                            "--journal", "required", "--format", "json"}));
+    filler.join();
+    ASSERT_TRUE(full && full->active());
+    full.reset();
+
+    EXPECT_EQ(result.status, JournalIncomplete) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("WRITTEN WITHOUT A COMPLETE RECORD")))
+        << result.err.toStdString();
+    const QJsonArray out = QJsonDocument::fromJson(result.out.toUtf8()).array();
+    ASSERT_EQ(out.size(), 1) << result.out.toStdString();
+    EXPECT_TRUE(out[0][QStringLiteral("sent")].toBool());
+    EXPECT_FALSE(out[0][QStringLiteral("ok")].toBool());
+    EXPECT_EQ(out[0][QStringLiteral("error")][QStringLiteral("code")].toString(),
+              QStringLiteral("journal-unavailable"));
+    const QJsonArray records = journalJson();
+    ASSERT_EQ(records.size(), 2) << "the clock read in SetUp, the pending write";
+    EXPECT_EQ(records[1][QStringLiteral("command")].toString(), QStringLiteral("set-clock"));
+    EXPECT_EQ(records[1][QStringLiteral("outcome")].toString(), QStringLiteral("pending"));
+    EXPECT_EQ(records[1][QStringLiteral("values")][QStringLiteral("clock")][QStringLiteral("date")]
+                  .toString(),
+              QStringLiteral("2031-05-04"));
 }
 
 // A fixture journal of known records, printed whole in each format.

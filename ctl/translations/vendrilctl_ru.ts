@@ -607,10 +607,6 @@ Exit status:
         <translation>записи не удаётся удалить</translation>
     </message>
     <message>
-        <source>the operation journal was not written%1</source>
-        <translation>журнал операций не записан%1</translation>
-    </message>
-    <message>
         <source>; the device belongs to the group %1: join it (sudo usermod -aG %1 $USER) and log in again</source>
         <translation>; устройство принадлежит группе %1: вступите в неё (sudo usermod -aG %1 $USER) и войдите в систему заново</translation>
     </message>
@@ -1006,6 +1002,54 @@ Exit status:
     <message>
         <source>Arguments:</source>
         <translation>Аргументы:</translation>
+    </message>
+    <message>
+        <source>--journal «%1»: the modes are best-effort and required</source>
+        <translation>--journal «%1»: режимы — best-effort и required</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 — не обычный файл</translation>
+    </message>
+    <message>
+        <source>%1: «%2» is not «name = value»</source>
+        <translation>%1: «%2» — не строка вида «имя = значение»</translation>
+    </message>
+    <message>
+        <source>%1: unknown setting «%2» (the settings are: journal)</source>
+        <translation>%1: неизвестный параметр «%2» (параметры: journal)</translation>
+    </message>
+    <message>
+        <source>%1: journal «%2»: the modes are best-effort and required</source>
+        <translation>%1: journal «%2»: режимы — best-effort и required</translation>
+    </message>
+    <message>
+        <source>refused: --journal required, and the journal cannot keep the write&apos;s record; nothing was sent</source>
+        <translation>отказ: задан --journal required, а журнал не может сохранить запись о записи в счётчик; ничего не отправлено</translation>
+    </message>
+    <message>
+        <source>written, but --journal required and the write&apos;s record could not be completed</source>
+        <translation>записано, но задан --journal required, а запись о записи в счётчик не удалось завершить</translation>
+    </message>
+    <message>
+        <source>warning: the operation journal was not written%1; nothing records this run&apos;s exchanges (--journal required refuses a write that cannot be recorded)</source>
+        <translation>предупреждение: журнал операций не записан%1; обмены этого запуска нигде не записаны (--journal required отклоняет запись в счётчик, которую нельзя занести в журнал)</translation>
+    </message>
+    <message>
+        <source>best-effort: the write&apos;s record is kept after it, and one that cannot be is said on standard error; required: a record that cannot be kept before anything is sent refuses the write (exit 6), and one that cannot be completed after it exits 7. Default: the configuration file&apos;s, else best-effort.</source>
+        <translation>best-effort: запись журнала о записи в счётчик сохраняется после неё, а несохранённая упоминается в стандартном потоке ошибок; required: если запись журнала нельзя сохранить до отправки, запись в счётчик отклоняется (код 6), а если её нельзя завершить после — код 7. По умолчанию — из файла конфигурации, иначе best-effort.</translation>
+    </message>
+    <message>
+        <source>%1 refused: --journal required, and the operation journal cannot keep its record%2; nothing was sent</source>
+        <translation>%1 отклонена: задан --journal required, а журнал операций не может сохранить её запись%2; ничего не отправлено</translation>
+    </message>
+    <message>
+        <source>warning: the record of the write that was not sent could not be completed%1; the journal holds it as pending</source>
+        <translation>предупреждение: запись журнала о неотправленной записи в счётчик не удалось завершить%1; в журнале она осталась как pending</translation>
+    </message>
+    <message>
+        <source>WRITTEN WITHOUT A COMPLETE RECORD: the meter was changed, but --journal required and its record in the operation journal could not be completed%1</source>
+        <translation>ЗАПИСАНО БЕЗ ПОЛНОЙ ЗАПИСИ В ЖУРНАЛЕ: счётчик изменён, но задан --journal required, а запись в журнале операций не удалось завершить%1</translation>
     </message>
 </context>
 </TS>

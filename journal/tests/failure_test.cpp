@@ -1,5 +1,6 @@
 // A journal that cannot be written reports why and loses nothing written before; a damaged one
 // goes aside whole and a new one takes its place; others appending at once lose nothing.
+#include "full_disk.h"
 #include "journal/store.h"
 #include "journal_fixture.h"
 
@@ -10,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,19 +102,14 @@ TEST_F(JournalFailure, FullDiskFailsTheAppendAndKeepsEarlierRecords)
     }
     const qint64 size =
         QFileInfo(path()).size() + QFileInfo(path() + QStringLiteral("-wal")).size();
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     Store store(path());
     // Opened while there is room; the record with a large reply does not fit.
     Record big = sampleRecord();
     big.received = QByteArray(64 * 1024, '\x11');
-    rlimit tiny = saved;
-    tiny.rlim_cur = static_cast<rlim_t>(size);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    const auto appended = store.append(big);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    const auto appended = [&] {
+        const testing::FullDisk full(static_cast<rlim_t>(size));
+        return store.append(big);
+    }();
 
     EXPECT_FALSE(appended.ok());
     EXPECT_FALSE(appended.error.isEmpty());
@@ -123,6 +117,42 @@ TEST_F(JournalFailure, FullDiskFailsTheAppendAndKeepsEarlierRecords)
     EXPECT_EQ(count(), 1);
     EXPECT_TRUE(store.append(sampleRecord()).ok()) << "room again";
     EXPECT_EQ(count(), 2);
+}
+
+// Readers write nothing, not even the shared WAL index beside the file, which a full disk
+// cannot take: the journal can still be read, and said of, when it cannot be written.
+TEST_F(JournalFailure, FullDiskStillListsTheRecords)
+{
+    {
+        Store store(path());
+        ASSERT_TRUE(store.append(sampleRecord()).ok());
+        ASSERT_TRUE(store.append(sampleRecord(QStringLiteral("clock"))).ok());
+    }
+    ASSERT_FALSE(QFile::exists(path() + QStringLiteral("-shm"))) << "the last writer left none";
+    const auto found = [&] {
+        const testing::FullDisk full;
+        return Store(path()).find({});
+    }();
+    ASSERT_TRUE(found.ok()) << found.error.toStdString();
+    ASSERT_EQ(found.value->size(), 2u);
+    EXPECT_EQ(found.value->back().record.command, QStringLiteral("clock"));
+    EXPECT_EQ(count(), 2);
+}
+
+// Records that must be kept together (one pending record per port) are kept all or none.
+TEST_F(JournalFailure, FullDiskKeepsNoneOfRecordsAppendedTogether)
+{
+    ASSERT_TRUE(Store(path()).append(sampleRecord()).ok());
+    Record big = sampleRecord(QStringLiteral("set-clock"));
+    big.received = QByteArray(64 * 1024, '\x11');
+    Store store(path());
+    ASSERT_TRUE(store.find({}).ok());
+    const auto appended = [&] {
+        const testing::FullDisk full(static_cast<rlim_t>(QFileInfo(path()).size() + 2 * 4096 + 64));
+        return store.append(std::vector<Record>{sampleRecord(QStringLiteral("set-clock")), big});
+    }();
+    EXPECT_FALSE(appended.ok());
+    EXPECT_EQ(count(), 1);
 }
 
 TEST_F(JournalFailure, SomethingOtherThanAFileInItsPlaceIsLeftAlone)

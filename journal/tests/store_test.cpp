@@ -4,6 +4,7 @@
 #include "journal_fixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QSqlRecord>
 
@@ -216,6 +217,42 @@ TEST_F(JournalStore, PruneRemovesOlderRecordsAndUnlinksTheirReadBacks)
     EXPECT_EQ(left.value->front().record.command, QStringLiteral("clock"));
     EXPECT_FALSE(left.value->front().record.verifies.has_value());
     EXPECT_EQ(*store.prune(sampleRecord().time).value, 0);
+}
+
+// A pending record, kept before its exchange, is completed in place under its number; one that
+// is gone (pruned meanwhile) is not brought back.
+TEST_F(JournalStore, ReplacedRecordKeepsItsNumber)
+{
+    Store store(path());
+    Record pending = sampleRecord(QStringLiteral("set-clock"));
+    pending.outcome = QStringLiteral("pending");
+    pending.received.clear();
+    const auto ids = store.append(std::vector<Record>{pending, pending});
+    ASSERT_TRUE(ids.ok()) << ids.error.toStdString();
+    ASSERT_EQ(ids.value->size(), 2u);
+    Record done = sampleRecord(QStringLiteral("set-clock"));
+    done.values = {{QStringLiteral("clock"), QJsonObject{{QStringLiteral("time"), "10:00:00"}}}};
+    EXPECT_EQ(store.replace(ids.value->at(1), done), QString());
+    const auto found = store.find({});
+    ASSERT_TRUE(found.ok());
+    ASSERT_EQ(found.value->size(), 2u);
+    EXPECT_EQ(found.value->at(0).record.outcome, QStringLiteral("pending"));
+    EXPECT_EQ(found.value->at(1).id, ids.value->at(1));
+    EXPECT_EQ(found.value->at(1).record.outcome, QStringLiteral("ok"));
+    EXPECT_EQ(found.value->at(1).record.values, done.values);
+    EXPECT_FALSE(store.replace(ids.value->at(1) + 10, done).isEmpty());
+}
+
+// Reading leaves a file as it found it: an empty one gets no tables, and has no records.
+TEST_F(JournalStore, ReadingAnEmptyFileWritesNothing)
+{
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const auto found = Store(path()).find({});
+    ASSERT_TRUE(found.ok()) << found.error.toStdString();
+    EXPECT_TRUE(found.value->empty());
+    EXPECT_EQ(QFileInfo(path()).size(), 0);
 }
 
 TEST_F(JournalStore, ReadersOfAMissingJournalFindNothingAndCreateNothing)

@@ -20,6 +20,8 @@ TEST(OutcomeCodes, EveryOutcomeHasADistinctNameThatReadsBack)
         {Outcome::NotVerifiable, "not-verifiable"},
         {Outcome::Refused, "refused"},
         {Outcome::BadInput, "bad-input"},
+        {Outcome::Pending, "pending"},
+        {Outcome::JournalUnavailable, "journal-unavailable"},
     };
     for (const auto& [outcome, code] : expected) {
         EXPECT_EQ(meter::outcomeCode(outcome), QString::fromLatin1(code));
