@@ -1007,5 +1007,9 @@ Exit status:
         <source>Arguments:</source>
         <translation>Аргументы:</translation>
     </message>
+    <message>
+        <source>%1; nothing was changed</source>
+        <translation>%1; ничего не изменено</translation>
+    </message>
 </context>
 </TS>

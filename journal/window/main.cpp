@@ -1,6 +1,7 @@
 // vendril-journal: the operation journal that Vendril and vendrilctl keep, in a window.
 #include "journal/switch.h"
 #include "journal/window/journal_window.h"
+#include "platform/file_kind.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
         parser.process(options);
     }
     QApplication app(argc, argv);
+    platform::installRussianTexts();
     journal::JournalWindow window(journal::defaultPath());
     window.show();
     return QApplication::exec();
