@@ -589,8 +589,9 @@ TEST_P(SettingsHoldKind, IsTakenOrLeftAlone)
     const bool refused = platform::testing::isRefused(standing);
     EXPECT_EQ(taken, !refused && standing != platform::testing::Standing::Damaged);
     EXPECT_EQ(refusal.contains(claim), refused) << refusal.toStdString();
-    if (!taken)
+    if (!taken) {
         EXPECT_EQ(platform::testing::snapshot(root_.path()), before);
+    }
     EXPECT_TRUE(platform::testing::devNullIsIntact());
 }
 
