@@ -319,6 +319,8 @@ int change(const Request& r, const UserInput& input, shell::RandomSource& random
     const Credentials& c = std::get<Credentials>(asked);
 
     const int syst = shell::settingsLayout();
+    if (const QString refusal = shell::settingsFileRefusal(syst); !refusal.isEmpty())
+        return fail({BadInput, UserText::tr("%1; nothing was changed").arg(refusal)});
     shell::SettingsHold hold(syst);
     if (!hold.take(kHoldWait)) {
         const QString who = hold.holder();

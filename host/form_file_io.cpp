@@ -1,6 +1,7 @@
 #include "host/form_file_io.h"
 
 #include "host/form_file_update.h"
+#include "platform/file_kind.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -9,6 +10,11 @@ namespace host {
 
 bool replaceFormFile(const QString& path, const QByteArray& bytes, QString* error)
 {
+    // The saved file replaces what the name leads to: through a link to /dev/null, the device.
+    if (const QString refusal = platform::notRegularFileRefusal(path); !refusal.isEmpty()) {
+        *error = QStringLiteral("%1 not saved: %2").arg(path, refusal);
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         *error = QStringLiteral("%1 not saved: %2").arg(path, file.errorString());
@@ -19,6 +25,11 @@ bool replaceFormFile(const QString& path, const QByteArray& bytes, QString* erro
 
 std::optional<QByteArray> readFormBytes(const QString& path, QString* error)
 {
+    // A pipe would block the read.
+    if (const QString refusal = platform::notRegularFileRefusal(path); !refusal.isEmpty()) {
+        *error = refusal;
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("%1: %2").arg(path, file.errorString());

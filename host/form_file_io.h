@@ -22,7 +22,8 @@ std::optional<LoadedFormFile> loadFormFileWithText(const QString& path, QString*
                                                    const FormReadOptions& options = {});
 
 // The bytes of a form file as read from disk (at most one byte over the size limit, enough to
-// tell a file that is too large); nothing, with a message, when it cannot be read.
+// tell a file that is too large); nothing, with a message, when it cannot be read or is no
+// regular file (a pipe is never opened).
 std::optional<QByteArray> readFormBytes(const QString& path, QString* error);
 
 enum class SaveOutcome { Unchanged, Saved, Failed };
@@ -33,7 +34,8 @@ SaveOutcome saveFormChanges(const QString& path, QByteArrayView original, const 
                             QString* error, const FormReadOptions& options = {});
 
 // Replaces the file at once with these bytes: the old file stays whole until the new one is
-// complete.
+// complete. A name that leads to a device, a pipe, a socket or a folder is refused and left as
+// it is.
 bool replaceFormFile(const QString& path, const QByteArray& bytes, QString* error);
 
 // Replaces the file at once: the old file stays whole until the new one is complete.

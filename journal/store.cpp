@@ -1,6 +1,7 @@
 #include "journal/store.h"
 
 #include "journal/schema.h"
+#include "platform/file_kind.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -95,10 +96,12 @@ std::optional<Store::Failure> Store::openOnce(Access access)
 {
     const bool create = access == Access::Create;
     const QFileInfo info(path_);
-    // A folder or a FIFO in the journal's place: SQLite would fail on the one and block on the
-    // other.
-    if (info.exists() && !info.isFile())
-        return Failure{QStringLiteral("%1 is not a regular file").arg(path_)};
+    // A folder or a FIFO in the journal's place, or in its log's: SQLite would fail on the one
+    // and block on the other, and a log that is a link to /dev/null would swallow the records.
+    for (const QString& file :
+         {path_, path_ + QStringLiteral("-wal"), path_ + QStringLiteral("-shm")})
+        if (const QString refusal = platform::notRegularFileRefusal(file); !refusal.isEmpty())
+            return Failure{refusal};
     if (!info.exists()) {
         if (!create)
             return Failure{QStringLiteral("%1 does not exist").arg(path_)};
@@ -211,12 +214,14 @@ QString Store::moveDamagedAside()
     QString target = path_ + QStringLiteral(".bad");
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = path_ + QStringLiteral(".%1.bad").arg(n);
+    if (const QString refusal = platform::notRegularFileRefusal(path_); !refusal.isEmpty())
+        return refusal;
     if (!QFile::rename(path_, target))
         return QStringLiteral("cannot move the damaged %1 aside").arg(path_);
     // The write-ahead log belongs to the damaged file: left in place, SQLite would replay it
     // into the new one.
     for (const char* suffix : {"-wal", "-shm"})
-        if (QFileInfo::exists(path_ + QLatin1String(suffix)))
+        if (platform::fileKind(path_ + QLatin1String(suffix)) == platform::FileKind::Regular)
             QFile::rename(path_ + QLatin1String(suffix), target + QLatin1String(suffix));
     movedAside_ = target;
     return {};

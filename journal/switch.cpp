@@ -1,5 +1,6 @@
 #include "journal/switch.h"
 
+#include "platform/file_kind.h"
 #include "platform/platform_paths.h"
 
 #include <QDir>
@@ -48,6 +49,8 @@ QString switchOff(const QString& journalPath)
 QString switchOn(const QString& journalPath)
 {
     const QString path = switchFile(journalPath);
+    if (const QString refusal = platform::notRegularFileRefusal(path); !refusal.isEmpty())
+        return refusal;
     QFile file(path);
     if (file.exists() && !file.remove())
         return QStringLiteral("cannot remove %1: %2").arg(path, file.errorString());

@@ -1,4 +1,5 @@
 #include "meter/serial_comm.h"
+#include "platform/file_kind.h"
 #include "shell/app_identity.h"
 #include "shell/app_windows.h"
 #include "shell/display_check.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
         return 1;
     }
     QApplication app(argc, argv);
+    platform::installRussianTexts();
     // The run ends when no window is loaded, hidden ones included, not when the last one closes.
     QApplication::setQuitOnLastWindowClosed(false);
     shell::setApplicationIdentity();

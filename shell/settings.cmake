@@ -12,5 +12,5 @@ vendril_add_gtest(settings_tests
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/tests/scrambler_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tests/settings_file_test.cpp
-    LIBS vendril_settings vendril_platform vendril_ui Qt6::Core
+    LIBS vendril_settings vendril_platform vendril_platform_testing vendril_ui Qt6::Core
 )

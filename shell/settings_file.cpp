@@ -1,5 +1,6 @@
 #include "shell/settings_file.h"
 
+#include "platform/file_kind.h"
 #include "platform/platform_paths.h"
 
 #include <QDateTime>
@@ -61,8 +62,7 @@ void appendScrambled(QByteArray& out, Scrambler& scrambler, const QByteArray& te
 // so such a path is never opened; and it is never replaced, as it is not the program's file.
 bool isForeignFile(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.exists() && !info.isFile();
+    return !platform::notRegularFileRefusal(path).isEmpty();
 }
 
 bool writeWhole(const QString& path, const QByteArray& bytes)
@@ -165,6 +165,11 @@ bool writeSettings(int syst, const Settings& settings, Scrambler& scrambler)
 QString settingsNotSavedText()
 {
     return QStringLiteral("Не удалось сохранить настройки программы.");
+}
+
+QString settingsRefusedText(const QString& refusal)
+{
+    return QStringLiteral("Настройки программы не будут сохранены:\n%1").arg(refusal);
 }
 
 std::array<char, HeaderFieldCount> defaultHeader(const Scrambler& scrambler)

@@ -104,6 +104,10 @@ bool writeSettings(int syst, const Settings& settings, Scrambler& scrambler);
 // Shown to the operator when writeSettings() fails.
 QString settingsNotSavedText();
 
+// Shown to the operator at start when the settings file or its claim is something the program
+// leaves alone (settingsFileRefusal() says what), so that no change of the run is kept.
+QString settingsRefusedText(const QString& refusal);
+
 // The header of a new file: 2, 2, 2, 2, 1, 2, 2, then rgb1..rgb4.
 std::array<char, HeaderFieldCount> defaultHeader(const Scrambler& scrambler);
 

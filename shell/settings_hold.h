@@ -11,13 +11,19 @@
 // vendrilctl changes it only while it can hold it itself.
 namespace shell {
 
+// Why the settings file of layout syst or its claim beside it must be left alone (a device, a
+// pipe, a socket or a folder stands there, also through a link), in the run's language; empty
+// when both may be written.
+QString settingsFileRefusal(int syst);
+
 class SettingsHold {
 public:
     // The claim on the file of layout syst ("prjsys.txt.lock" beside it); not yet taken.
     explicit SettingsHold(int syst);
 
     // Takes the claim, waiting up to `wait` for another holder to let go. A holder that died
-    // leaves a claim that is taken over. False when another program holds it.
+    // leaves a claim that is taken over. False when another program holds it, or when the claim's
+    // name leads to anything but a regular file, which is never read, replaced or removed.
     bool take(std::chrono::milliseconds wait);
     bool isHeld() const { return lock_.isLocked(); }
 

@@ -2,8 +2,10 @@
 
 #include "shell/app_windows.h"
 #include "shell/settings_file.h"
+#include "shell/settings_hold.h"
 #include "shell/spaced_title.h"
 #include "ui/controls.h"
+#include "ui/message_box.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -99,6 +101,12 @@ QWidget* SplashWindow::createWidgets()
 void SplashWindow::onLoad()
 {
     Syst = prepareStartup(scrambler, random_);
+    // Something the program must leave alone where the file or its claim should be: the run
+    // neither claims nor saves the settings, and the operator hears it once, at the start.
+    if (const QString refusal = settingsFileRefusal(Syst); !refusal.isEmpty()) {
+        ui::msgBox(settingsRefusedText(refusal), ui::MessageKind::Critical);
+        return;
+    }
     // vendrilctl holds the file only for the moment of a write. A second copy of the program
     // finds it held and runs as the program always did, without the claim.
     hold_ = std::make_unique<SettingsHold>(Syst);

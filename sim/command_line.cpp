@@ -42,7 +42,8 @@ const char* const kUsageClosing = QT_TRANSLATE_NOOP(
                 "\n"
                 "Exit status:\n"
                 "  0  stopped by SIGINT or SIGTERM: the link it made is removed, the state saved\n"
-                "  1  a wrong option or value\n"
+                "  1  a wrong option or value, or a state FILE that is no regular file (a\n"
+                "     device such as /dev/null, a pipe, a socket or a folder): left as it is\n"
                 "  2  the terminal or its link could not be made; an existing link is replaced\n"
                 "     only when it points at a terminal of /dev/pts/ that no running\n"
                 "     simulator holds, and any other one is left as it is\n");

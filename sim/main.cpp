@@ -1,6 +1,7 @@
 #include "platform/platform_paths.h"
 #include "sim/command_line.h"
 #include "sim/simulator.h"
+#include "sim/state_file.h"
 #include "translation/run_language.h"
 
 #include <QCoreApplication>
@@ -40,11 +41,10 @@ int main(int argc, char** argv)
     }
     // One meter, or one on each COM port of a range, each with a state file of its own.
     std::vector<sim::Options> meters;
+    const QString folder = platform::dosDevicesFolder();
     if (line.com == 0) {
         meters.push_back(std::move(line.options));
     } else {
-        const QString folder = platform::dosDevicesFolder();
-        QDir().mkpath(folder);
         for (int com = line.com; com <= line.lastCom; ++com) {
             sim::Options options = line.options;
             options.linkPath = (folder + QStringLiteral("/com%1").arg(com)).toStdString();
@@ -53,6 +53,18 @@ int main(int argc, char** argv)
             meters.push_back(std::move(options));
         }
     }
+    // "--state /dev/null" reads as "keep no state", but the simulator would keep the device
+    // aside as damaged and write a file in its place: such a name is refused before any meter
+    // starts, so that nothing is touched.
+    for (const sim::Options& options : meters) {
+        if (const std::string refusal = sim::stateFileRefusal(options.stateFile);
+            !options.stateFile.empty() && !refusal.empty()) {
+            std::fprintf(stderr, "metersim: %s\n", refusal.c_str());
+            return sim::BadUsage;
+        }
+    }
+    if (line.com != 0)
+        QDir().mkpath(folder);
     std::vector<std::unique_ptr<sim::Simulator>> running;
     for (sim::Options& options : meters) {
         auto meter = std::make_unique<sim::Simulator>(std::move(options));

@@ -1,5 +1,6 @@
 #include "sim/state_file.h"
 
+#include "platform/file_kind.h"
 #include "sim/user_text.h"
 
 #include <cerrno>
@@ -217,8 +218,17 @@ std::optional<MeterState> loadStateFile(const std::string& path, std::string* er
     return state;
 }
 
+std::string stateFileRefusal(const std::string& path)
+{
+    return platform::notRegularFileRefusal(QString::fromStdString(path)).toStdString();
+}
+
 std::optional<std::string> keepAside(const std::string& path, std::string* error)
 {
+    if (const std::string refusal = stateFileRefusal(path); !refusal.empty()) {
+        *error = refusal;
+        return std::nullopt;
+    }
     // Never over an earlier rejected file: that one is the user's too.
     for (int n = 1; n <= kMaxKeptAside; ++n) {
         const std::string aside = path + (n == 1 ? "" : "." + std::to_string(n)) + ".bad";
@@ -236,6 +246,10 @@ std::optional<std::string> keepAside(const std::string& path, std::string* error
 
 bool saveStateFile(const std::string& path, const MeterState& state, std::string* error)
 {
+    if (const std::string refusal = stateFileRefusal(path); !refusal.empty()) {
+        *error = refusal;
+        return false;
+    }
     const auto slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     std::string temp = path + ".XXXXXX";

@@ -28,13 +28,20 @@ std::optional<MeterState> parseState(const std::string& text, std::string* error
 // (a pipe is refused without waiting for a writer).
 std::optional<MeterState> loadStateFile(const std::string& path, std::string* error);
 
+// Why the simulator must leave path alone (a device, a pipe, a socket or a
+// folder, also through a link), in the run's language; empty when it names a
+// regular file or nothing, which the simulator may read, replace or keep aside.
+std::string stateFileRefusal(const std::string& path);
+
 // Renames a rejected state file to "PATH.bad" (or "PATH.2.bad" and on when
 // that is taken), so that saving a new state does not destroy it. Returns the
-// new name, or nothing with *error set when it could not be renamed.
+// new name, or nothing with *error set when it could not be renamed or is no
+// regular file.
 std::optional<std::string> keepAside(const std::string& path, std::string* error);
 
 // Writes the file atomically: a temporary file in the same folder, synced,
 // then renamed over the old one, so a crash leaves the old or the new state.
+// Anything but a regular file at path is refused and left as it is.
 bool saveStateFile(const std::string& path, const MeterState& state, std::string* error);
 
 } // namespace sim

@@ -18,13 +18,16 @@ bool installRunLanguage(const QString& program)
 {
     if (QLocale::system().language() != QLocale::Russian)
         return true;
-    // Owned by the application, so that it outlives every message of the run.
-    auto* catalogue = new QTranslator(QCoreApplication::instance());
-    if (!catalogue->load(QStringLiteral(":/i18n/%1_ru.qm").arg(program))) {
-        delete catalogue;
-        return false;
+    // The platform layer's texts (a refused file's kind) come with every program's own.
+    for (const QString& name : {program, QStringLiteral("platform")}) {
+        // Owned by the application, so that it outlives every message of the run.
+        auto* catalogue = new QTranslator(QCoreApplication::instance());
+        if (!catalogue->load(QStringLiteral(":/i18n/%1_ru.qm").arg(name))) {
+            delete catalogue;
+            return false;
+        }
+        QCoreApplication::installTranslator(catalogue);
     }
-    QCoreApplication::installTranslator(catalogue);
     russianRun = true;
     return true;
 }

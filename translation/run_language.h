@@ -8,9 +8,10 @@
 // environment, so that it holds even where the system has no such locale generated.
 namespace translation {
 
-// Installs `program`'s Russian catalogue (embedded as ":/i18n/PROGRAM_ru.qm") when the system
-// locale speaks Russian; otherwise the run keeps the English texts of the code. Call once, after
-// the QCoreApplication exists. Returns false only when a Russian run found no catalogue.
+// Installs `program`'s Russian catalogue (embedded as ":/i18n/PROGRAM_ru.qm"), and the platform
+// layer's beside it, when the system locale speaks Russian; otherwise the run keeps the English
+// texts of the code. Call once, after the QCoreApplication exists. Returns false only when a
+// Russian run found no catalogue.
 bool installRunLanguage(const QString& program);
 
 // Whether a text the system or Qt words itself (strerror, QFile::errorString(), a serial port's

@@ -1,5 +1,7 @@
 #include "tenbrace/registry.h"
 
+#include "platform/file_kind.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -232,6 +234,12 @@ std::optional<Registry> loadRegistry(const QString& filePath, QString* error)
     QFile file(filePath);
     if (!file.exists())
         return Registry{};
+    // A pipe would block the read; a device or a folder is no registry.
+    if (const QString refusal = platform::notRegularFileRefusal(filePath); !refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return std::nullopt;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = filePath + QStringLiteral(": ") + file.errorString();
@@ -251,6 +259,12 @@ bool saveRegistry(const Registry& registry, const QString& filePath, QString* er
             *error = filePath + QStringLiteral(": ") + why;
         return false;
     };
+    // The saved file replaces what the name leads to: through a link to /dev/null, the device.
+    if (const QString refusal = platform::notRegularFileRefusal(filePath); !refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
     if (!QDir().mkpath(QFileInfo(filePath).absolutePath()))
         return fail(QStringLiteral("cannot create the folder"));
     QSaveFile file(filePath);

@@ -1,12 +1,14 @@
 #include "ctl/exit_status.h"
 #include "ctl/permissions_command.h"
 #include "platform/platform_paths.h"
+#include "platform/testing/file_kinds.h"
 #include "shell/login_check.h"
 #include "shell/settings_file.h"
 #include "shell/settings_hold.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -298,6 +300,77 @@ TEST_F(Permissions, WhileTheProgramHoldsTheFileNothingIsWritten)
     EXPECT_TRUE(r.err.contains(QString("process %1").arg(QCoreApplication::applicationPid())));
     EXPECT_EQ(fileBytes(), before);
 }
+
+// The settings file and its claim beside it as every kind of thing their names can lead to:
+// nothing or a regular file (damaged or not, also behind a link) is written as the panel writes
+// it; anything else is refused with exit status 1, never opened, replaced or removed.
+struct SettingsKindCase {
+    bool claim; // the kind stands at "prjsys.txt.lock" rather than at "prjsys.txt"
+    platform::testing::Standing standing;
+};
+
+std::vector<SettingsKindCase> settingsKindCases()
+{
+    std::vector<SettingsKindCase> cases;
+    for (const bool claim : {false, true})
+        for (const auto standing : platform::testing::kAllStandings)
+            cases.push_back({claim, standing});
+    return cases;
+}
+
+void PrintTo(const SettingsKindCase& c, std::ostream* os)
+{
+    *os << (c.claim ? "Claim" : "File") << platform::testing::standingName(c.standing);
+}
+
+class PermissionsFileKind : public Permissions,
+                            public ::testing::WithParamInterface<SettingsKindCase> {};
+
+TEST_P(PermissionsFileKind, IsWrittenOrRefusedUntouched)
+{
+    const auto [claim, standing] = GetParam();
+    const QString target = path() + (claim ? ".lock" : "");
+    ASSERT_TRUE(platform::makeParentFolders(target));
+    shell::Scrambler keys;
+    keys.rgb1 = 200;
+    keys.rgb2 = 31;
+    keys.rgb3 = 77;
+    // A claim left by a process that no longer runs is taken over; one that cannot be read as
+    // a claim is taken for another program's.
+    const QByteArray deadHoldersClaim =
+        "4194303\nvendril\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    ASSERT_TRUE(platform::testing::make(standing, target,
+                                        claim ? deadHoldersClaim : shell::newFileBytes(keys)));
+    const std::string before = platform::testing::snapshot(dataRoot.path());
+
+    bool blocked = false;
+    const Result r = platform::testing::runReleasingPipes(
+        target,
+        [this] {
+            return runWithPassword({"--allow", "date", "--login", "Brovek"}, "817350");
+        },
+        &blocked);
+    EXPECT_FALSE(blocked);
+    if (platform::testing::isRefused(standing)) {
+        EXPECT_EQ(r.status, BadInput);
+        EXPECT_TRUE(r.err.contains(target) && r.err.contains("nothing was changed"))
+            << r.err.toStdString();
+        EXPECT_EQ(platform::testing::snapshot(dataRoot.path()), before);
+    } else if (claim && standing == platform::testing::Standing::Damaged) {
+        EXPECT_EQ(r.status, NotPermitted) << r.err.toStdString();
+        EXPECT_EQ(platform::testing::snapshot(dataRoot.path()), before);
+    } else {
+        EXPECT_EQ(r.status, Done) << r.err.toStdString();
+        EXPECT_EQ(parsed(fileBytes()).code(shell::DataCheckField), 1);
+    }
+    EXPECT_TRUE(platform::testing::devNullIsIntact());
+}
+
+INSTANTIATE_TEST_SUITE_P(Standings, PermissionsFileKind, ::testing::ValuesIn(settingsKindCases()),
+                         [](const auto& info) {
+                             return (info.param.claim ? "Claim" : "File") +
+                                    platform::testing::standingName(info.param.standing);
+                         });
 
 TEST_F(Permissions, ShowingReadsAndNeverWrites)
 {

@@ -1051,5 +1051,9 @@ Exit status:
         <source>WRITTEN WITHOUT A COMPLETE RECORD: the meter was changed, but --journal required and its record in the operation journal could not be completed%1</source>
         <translation>ЗАПИСАНО БЕЗ ПОЛНОЙ ЗАПИСИ В ЖУРНАЛЕ: счётчик изменён, но задан --journal required, а запись в журнале операций не удалось завершить%1</translation>
     </message>
+    <message>
+        <source>%1; nothing was changed</source>
+        <translation>%1; ничего не изменено</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "journal/record_format.h"
 #include "meter/outcome.h"
+#include "platform/file_kind.h"
 #include "ui/message_box.h"
 
 #include <QCalendarWidget>
@@ -419,10 +420,13 @@ void JournalWindow::exportCsv()
     const QString target = chooseExportFile(this);
     if (target.isEmpty())
         return;
-    QSaveFile file(target);
-    QString failed;
+    // The saved file replaces what the name leads to: through a link to /dev/null, the device.
+    QString failed = platform::notRegularFileRefusal(target);
     qint64 written = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
+    QSaveFile file(target);
+    if (!failed.isEmpty()) {
+        // Left as it is.
+    } else if (!file.open(QIODevice::WriteOnly)) {
         failed = file.errorString();
     } else {
         file.write(csvLine(recordCsvHeader()));

@@ -1,6 +1,7 @@
 // vendril-journal: the operation journal that Vendril and vendrilctl keep, in a window.
 #include "journal/switch.h"
 #include "journal/window/journal_window.h"
+#include "platform/file_kind.h"
 #include "ui/standard_texts.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     // The window speaks Russian; its file dialog and calendar should too, where Qt's
     // translation is installed.
     ui::installRussianStandardTexts();
+    platform::installRussianTexts();
     journal::JournalWindow window(journal::defaultPath());
     window.show();
     return QApplication::exec();

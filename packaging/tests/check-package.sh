@@ -2,7 +2,8 @@
 # Builds the Debian package as `make package` does, into a temporary folder, and reads it back:
 # it holds exactly the files of an install under /usr, every program, page, library file,
 # menu entry, icon and document among them; its dependencies were computed from the binaries;
-# its description names the dialout group; and lintian finds no error in it.
+# its description names the dialout group; its systemd unit is README.md's and runs a program it
+# holds; and lintian finds no error in it.
 # Argument: the expected-install.sh that CMake writes beside the build.
 set -euo pipefail
 source "$1"
@@ -29,8 +30,9 @@ DESTDIR=$work/tree cmake --install "$build" --prefix /usr >/dev/null
 diff -u "$work/install.txt" "$work/package.txt" >"$work/diff.txt" ||
     fail "the package's files differ from an install's:"$'\n'"$(cat "$work/diff.txt")"
 
+unit=lib/systemd/system/vendril-readings.service
 expected=("usr/$libdir/$library" "usr/$libdir/$soname" "usr/$datadir/applications/vendril.desktop"
-          "usr/$datadir/bash-completion/completions/vendrilctl")
+          "usr/$datadir/bash-completion/completions/vendrilctl" "usr/$unit")
 for program in "${programs[@]}"; do expected+=("usr/$bindir/$program"); done
 for page in "${man_pages[@]}"; do expected+=("usr/$mandir/man1/$page.1.gz"); done
 for size in "${icon_sizes[@]}"; do
@@ -40,6 +42,12 @@ for doc in README.md changelog.gz copyright; do expected+=("usr/$docdir/$doc"); 
 for file in "${expected[@]}"; do
     grep -qxF "$file" "$work/package.txt" || fail "the package lacks $file"
 done
+
+# The unit README.md shows is the one installed, and the program it runs is in the package.
+unit_status=0
+bash "$(dirname "$0")/check-unit.sh" "$work/tree/usr/$unit" "$work/tree/usr/$docdir/README.md" \
+    "$work/package.txt" || unit_status=$?
+[ "$unit_status" = 0 ] || [ "$unit_status" = 77 ] || fail "the systemd unit does not hold"
 
 # A page made from --help holds that help's Russian words as they are, not as "?" marks.
 cyrillic='[\x{0400}-\x{04FF}]'

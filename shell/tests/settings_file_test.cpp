@@ -1,10 +1,14 @@
 #include "shell/settings_file.h"
 
+#include "platform/file_kind.h"
 #include "platform/platform_paths.h"
+#include "platform/testing/file_kinds.h"
+#include "shell/settings_hold.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -501,6 +505,99 @@ TEST_F(SettingsOnDisk, RewriteOnAFullDiskKeepsTheOldFile)
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("prjsys.txt")});
 }
+
+// A claim as the program writes one, by a process that no longer runs on this machine.
+QByteArray deadHoldersClaim()
+{
+    return "4194303\nvendril\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+}
+
+// The settings file as every kind of thing its name can lead to: a regular file (damaged or
+// not, also behind a link) is read and rewritten; anything else is refused, never opened,
+// replaced or removed, and said so.
+class SettingsFileKind : public SettingsOnDisk,
+                         public testing::WithParamInterface<platform::testing::Standing> {};
+
+TEST_P(SettingsFileKind, IsRewrittenOrLeftAlone)
+{
+    const auto standing = GetParam();
+    put(onDriveC("windows/win.ini"), "");
+    ASSERT_TRUE(QDir().mkpath(onDriveC("windows/system")));
+    shell::Scrambler fileKeys = scramblerWithKeys(40, 60, 90, 200);
+    ASSERT_TRUE(platform::testing::make(standing, firstLayoutFile(), shell::newFileBytes(fileKeys),
+                                        "\x01"));
+    const std::string before = platform::testing::snapshot(root_.path());
+
+    shell::Scrambler s;
+    FixedKeys keys({41, 61, 91, 201});
+    bool blocked = false;
+    const bool written = platform::testing::runReleasingPipes(
+        firstLayoutFile(),
+        [&] {
+            const int syst = shell::prepareStartup(s, keys);
+            shell::Settings settings = shell::readSettings(syst, s);
+            settings.SettingsHeader[shell::DataCheckField] = 1;
+            return shell::writeSettings(syst, settings, s);
+        },
+        &blocked);
+    EXPECT_FALSE(blocked);
+
+    const QString refusal = shell::settingsFileRefusal(1);
+    if (platform::testing::isRefused(standing)) {
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(refusal.contains(firstLayoutFile())) << refusal.toStdString();
+        EXPECT_EQ(platform::testing::snapshot(root_.path()), before);
+    } else {
+        EXPECT_TRUE(written);
+        EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        EXPECT_EQ(platform::fileKind(firstLayoutFile()), platform::FileKind::Regular);
+        shell::Scrambler reader;
+        EXPECT_EQ(
+            shell::parseSettings(contents(firstLayoutFile()), reader).code(shell::DataCheckField),
+            1);
+    }
+    EXPECT_TRUE(platform::testing::devNullIsIntact());
+}
+
+INSTANTIATE_TEST_SUITE_P(Standings, SettingsFileKind,
+                         testing::ValuesIn(platform::testing::kAllStandings),
+                         platform::testing::StandingCaseName());
+
+// The claim beside the settings file ("prjsys.txt.lock") as every kind of thing: nothing or a
+// regular file holding a claim left by a holder that died is taken, one that cannot be read as
+// a claim is taken for another's and left; anything else is refused without being read (a pipe
+// would wait for a writer) or removed, and the refusal names it.
+class SettingsHoldKind : public SettingsOnDisk,
+                         public testing::WithParamInterface<platform::testing::Standing> {};
+
+TEST_P(SettingsHoldKind, IsTakenOrLeftAlone)
+{
+    const auto standing = GetParam();
+    put(onDriveC("windows/win.ini"), "");
+    const QString claim = firstLayoutFile() + QStringLiteral(".lock");
+    ASSERT_TRUE(QDir().mkpath(onDriveC("windows/system")));
+    ASSERT_TRUE(platform::testing::make(standing, claim, deadHoldersClaim()));
+    const std::string before = platform::testing::snapshot(root_.path());
+
+    shell::SettingsHold hold(1);
+    bool blocked = false;
+    const bool taken = platform::testing::runReleasingPipes(
+        claim, [&] { return hold.take(std::chrono::milliseconds(0)); }, &blocked);
+    EXPECT_FALSE(blocked);
+
+    const QString refusal = shell::settingsFileRefusal(1);
+    const bool refused = platform::testing::isRefused(standing);
+    EXPECT_EQ(taken, !refused && standing != platform::testing::Standing::Damaged);
+    EXPECT_EQ(refusal.contains(claim), refused) << refusal.toStdString();
+    if (!taken) {
+        EXPECT_EQ(platform::testing::snapshot(root_.path()), before);
+    }
+    EXPECT_TRUE(platform::testing::devNullIsIntact());
+}
+
+INSTANTIATE_TEST_SUITE_P(Standings, SettingsHoldKind,
+                         testing::ValuesIn(platform::testing::kAllStandings),
+                         platform::testing::StandingCaseName());
 #endif
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "window_fixture.h"
 
+#include "platform/testing/file_kinds.h"
 #include "shell/settings_hold.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 
 namespace shell::testing {
@@ -34,6 +36,53 @@ TEST_F(SplashTest, TheRunHoldsTheSettingsFileUntilItEnds)
     SettingsHold after(1);
     EXPECT_TRUE(after.take(std::chrono::milliseconds(0)));
 }
+
+// The settings file or its claim is something the program leaves alone (here a link to
+// /dev/null, or a pipe that would hold the start on a read): the operator is told at start that
+// the settings will not be saved, the run goes on, and the thing stays as it was.
+struct ForeignSettings {
+    const char* name;
+    const char* file; // under the settings folder
+    platform::testing::Standing standing;
+};
+
+void PrintTo(const ForeignSettings& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SplashForeignSettings : public SplashTest,
+                              public ::testing::WithParamInterface<ForeignSettings> {};
+
+TEST_P(SplashForeignSettings, TheOperatorIsToldAndNothingIsTouched)
+{
+    const QString path = QFileInfo(settingsPath()).absolutePath() + '/' + GetParam().file;
+    ASSERT_TRUE(platform::makeParentFolders(path));
+    if (path != settingsPath())
+        storeSettings({2, 2, 2, 2, 1, 2, 2});
+    ASSERT_TRUE(platform::testing::make(GetParam().standing, path, {}));
+    const std::string before = platform::testing::snapshot(dataDir.path());
+
+    startRun(windows);
+
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].kind, ui::MessageKind::Critical);
+    EXPECT_TRUE(messages.shown[0].prompt.startsWith(
+        QStringLiteral("Настройки программы не будут сохранены:\n")));
+    EXPECT_TRUE(messages.shown[0].prompt.contains(path)) << messages.shown[0].prompt.toStdString();
+    EXPECT_TRUE(windows.Form1.isVisible());
+    QTest::keyClick(windows.Form1.widget(), Qt::Key_Space);
+    EXPECT_TRUE(windows.Form2.isVisible());
+    EXPECT_EQ(platform::testing::snapshot(dataDir.path()), before);
+    EXPECT_TRUE(platform::testing::devNullIsIntact());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SplashForeignSettings,
+                         ::testing::Values(ForeignSettings{"FileIsALinkToDevNull", "prjsys.txt",
+                                                           platform::testing::Standing::Device},
+                                           ForeignSettings{"ClaimIsAPipe", "prjsys.txt.lock",
+                                                           platform::testing::Standing::Fifo}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct SplashKey {
     const char* name;

@@ -1,3 +1,5 @@
+#include "platform/testing/file_kinds.h"
+#include "sim/command_line.h"
 #include "sim/meter_protocol.h"
 #include "sim/state_file.h"
 #include "test_port.h"
@@ -114,6 +116,71 @@ TEST(SimProgram, RejectedStateFileIsKeptAsideAndSaidSo)
     const auto saved = loadStateFile(stateFile.toStdString(), &error);
     ASSERT_TRUE(saved) << error;
     EXPECT_FALSE(saved->summerTimeChangeover);
+}
+
+// "--state /dev/null" reads as "keep no state"; a device, a pipe, a socket or a folder is
+// refused before the meter starts and left exactly as it was, while a regular file (or a link
+// to one) is used, and a damaged one is kept aside.
+class SimStateFileKind : public ::testing::TestWithParam<platform::testing::Standing> {
+protected:
+    QTemporaryDir dir;
+    QString stateFile = dir.filePath("state.txt");
+};
+
+TEST_P(SimStateFileKind, IsUsedOrRefusedUntouched)
+{
+    using platform::testing::Standing;
+    const Standing standing = GetParam();
+    ASSERT_TRUE(platform::testing::make(standing, stateFile, formatState(demoState()).c_str()));
+    const std::string before = platform::testing::snapshot(dir.path());
+
+    QProcess process;
+    process.start(METERSIM_PATH, {"--state", stateFile});
+    ASSERT_TRUE(process.waitForStarted(5000));
+    if (platform::testing::isRefused(standing)) {
+        ASSERT_TRUE(process.waitForFinished(5000));
+        EXPECT_EQ(process.exitCode(), BadUsage);
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_TRUE(err.contains(stateFile) && err.contains("not a regular file"))
+            << err.toStdString();
+        EXPECT_EQ(platform::testing::snapshot(dir.path()), before);
+    } else {
+        const QStringList lines = announcement(process, 1);
+        ASSERT_EQ(lines.size(), 1) << process.readAllStandardError().toStdString();
+        process.terminate();
+        ASSERT_TRUE(process.waitForFinished(5000));
+        EXPECT_EQ(process.exitCode(), StoppedBySignal);
+        std::string error;
+        EXPECT_TRUE(loadStateFile(stateFile.toStdString(), &error)) << error;
+        EXPECT_EQ(QFileInfo::exists(stateFile + ".bad"), standing == Standing::Damaged);
+    }
+    EXPECT_TRUE(platform::testing::devNullIsIntact());
+}
+
+INSTANTIATE_TEST_SUITE_P(Standings, SimStateFileKind,
+                         ::testing::ValuesIn(platform::testing::kAllStandings),
+                         platform::testing::StandingCaseName());
+
+TEST(SimProgram, RefusedStateFileIsSaidInTheRunsLanguage)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LANG", "ru_RU.UTF-8");
+    env.remove("LC_ALL");
+    env.remove("LC_MESSAGES");
+    env.remove("LANGUAGE");
+    process.setProcessEnvironment(env);
+    QTemporaryDir dir;
+    const QString stateFile = dir.filePath("state.txt");
+    ASSERT_TRUE(platform::testing::make(platform::testing::Standing::Device, stateFile, {}));
+    process.start(METERSIM_PATH, {"--state", stateFile});
+    ASSERT_TRUE(process.waitForFinished(5000));
+    EXPECT_EQ(process.exitCode(), BadUsage);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),
+              "metersim: " + stateFile +
+                  " (ссылка на /dev/null) — символьное устройство, а не обычный файл; он "
+                  "оставлен как есть\n");
+    EXPECT_TRUE(platform::testing::devNullIsIntact());
 }
 
 TEST(SimProgram, WrongArgumentsExitWithUsage)

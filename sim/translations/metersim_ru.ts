@@ -37,7 +37,8 @@ faults:
 
 Exit status:
   0  stopped by SIGINT or SIGTERM: the link it made is removed, the state saved
-  1  a wrong option or value
+  1  a wrong option or value, or a state FILE that is no regular file (a
+     device such as /dev/null, a pipe, a socket or a folder): left as it is
   2  the terminal or its link could not be made; an existing link is replaced
      only when it points at a terminal of /dev/pts/ that no running
      simulator holds, and any other one is left as it is
@@ -48,7 +49,8 @@ Exit status:
 Код завершения:
   0  остановлен сигналом SIGINT или SIGTERM: созданная им ссылка удалена,
      состояние сохранено
-  1  неверный параметр или значение
+  1  неверный параметр или значение, или FILE состояния — не обычный файл
+     (устройство вроде /dev/null, канал, сокет или папка): он не тронут
   2  не удалось создать терминал или ссылку на него; существующая ссылка
      заменяется, только если она указывает на терминал в /dev/pts/, который
      не занят ни одним работающим имитатором, а любая другая остаётся как есть

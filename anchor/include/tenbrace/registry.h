@@ -55,11 +55,13 @@ private:
 // ${XDG_DATA_HOME:-$HOME/.local/share}/tenbrace/registry.reg
 QString registryFilePath();
 
-// Reads the registry file. A missing file is an empty registry; an unreadable or malformed one
-// gives nullopt and a message in *error.
+// Reads the registry file. A missing file is an empty registry; an unreadable or malformed one,
+// or a name that leads to no regular file (a pipe is never opened), gives nullopt and a message
+// in *error.
 std::optional<Registry> loadRegistry(const QString& filePath, QString* error);
 // Replaces the file at once (temporary file + rename), creating its folder when missing; on
-// failure the old file is left as it was and *error says why.
+// failure the old file is left as it was and *error says why. A name that leads to a device, a
+// pipe, a socket or a folder is refused and left as it is.
 bool saveRegistry(const Registry& registry, const QString& filePath, QString* error);
 
 // "Tenbrace.Anchorel" -> its CLSID text "{...}" (the ProgID key's `CLSID` default value).

@@ -1,12 +1,15 @@
 #include "journal/window/journal_window.h"
 #include "journal_fixture.h"
+#include "platform/testing/file_kinds.h"
 #include "ui/testing/recording_services.h"
 
 #include <QCalendarWidget>
 #include <QChart>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineSeries>
@@ -178,6 +181,45 @@ TEST_F(JournalWindowTest, ExportThatCannotBeWrittenSaysSoAndCancelWritesNothing)
     window.exportCsv();
     EXPECT_EQ(messages.shown.size(), 1);
 }
+
+// The export's target as every kind of thing its name can lead to: nothing or a regular file
+// (also behind a link) takes the records; anything else is refused with a message and left as it
+// was, where a save through a link to /dev/null would replace the device.
+class JournalExportKind : public JournalWindowTest,
+                          public ::testing::WithParamInterface<platform::testing::Standing> {};
+
+TEST_P(JournalExportKind, WritesOrRefusesUntouched)
+{
+    const QString folder = dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/export.csv");
+    ASSERT_TRUE(platform::testing::make(GetParam(), target, "an older export\n"));
+    const std::string before = platform::testing::snapshot(folder);
+
+    ui::testing::RecordingMessageBox messages;
+    JournalWindow window(path());
+    window.chooseExportFile = [&](QWidget*) { return target; };
+    window.exportCsv();
+
+    if (platform::testing::isRefused(GetParam())) {
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_TRUE(
+            messages.shown[0].prompt.startsWith(QStringLiteral("Не удалось выгрузить журнал")));
+        EXPECT_TRUE(messages.shown[0].prompt.contains(QLatin1String("not a regular file")))
+            << messages.shown[0].prompt.toStdString();
+        EXPECT_EQ(platform::testing::snapshot(folder), before);
+    } else {
+        EXPECT_TRUE(messages.shown.isEmpty());
+        EXPECT_TRUE(
+            window.statusLabel()->text().startsWith(QStringLiteral("Выгружено записей: 6")));
+        EXPECT_TRUE(QFileInfo(target).isFile());
+    }
+    EXPECT_TRUE(platform::testing::devNullIsIntact());
+}
+
+INSTANTIATE_TEST_SUITE_P(Standings, JournalExportKind,
+                         ::testing::ValuesIn(platform::testing::kAllStandings),
+                         platform::testing::StandingCaseName());
 
 TEST_F(JournalWindowTest, MissingJournalIsAnEmptyWindow)
 {
