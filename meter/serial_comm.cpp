@@ -125,7 +125,9 @@ SerialComm::SerialComm()
             if (!port_.isOpen() || port_.error() != error ||
                 (error != QSerialPort::ReadError && error != QSerialPort::ResourceError))
                 return;
-            fail(PortProblem::Gone, QStringLiteral("устройство пропало"), port_.errorString());
+            // Without the system's words: the port words the read error from whatever errno
+            // was left, not from the hangup.
+            fail(PortProblem::Gone, QStringLiteral("устройство пропало"));
             port_.close();
         },
         Qt::QueuedConnection);

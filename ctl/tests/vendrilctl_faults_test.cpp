@@ -242,6 +242,9 @@ TEST_F(CtlFixture, DeviceThatVanishesMidReplyIsToldApartFromNoReply)
     const QString message = error.value("message").toString();
     EXPECT_TRUE(message.startsWith(QStringLiteral("the device vanished: COM2 (")))
         << message.toStdString();
+    // Nothing of the port's read error either, which it words from a stale system error.
+    EXPECT_TRUE(message.endsWith(QStringLiteral("): unplugged, or its driver went away")))
+        << message.toStdString();
     EXPECT_FALSE(message.contains(QStringLiteral("no reply"))) << message.toStdString();
     EXPECT_FALSE(message.contains(QStringLiteral("line speed"))) << message.toStdString();
     EXPECT_TRUE(
