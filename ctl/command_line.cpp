@@ -315,8 +315,18 @@ QString takeJournalMode(const QCommandLineParser& parser, const Options& o, Requ
     return {};
 }
 
-QString takeCommonValues(Command command, const QCommandLineParser& parser, const Options& o,
-                         Request& request)
+// Whether the command's parser was given the option: asked for any other, QCommandLineParser
+// answers "not set" and warns on standard error.
+bool takes(Command command, const Options& o, const QCommandLineOption& option)
+{
+    const QList<QCommandLineOption> options = commandOptions(o, command);
+    return std::any_of(options.begin(), options.end(), [&](const QCommandLineOption& given) {
+        return given.names() == option.names();
+    });
+}
+
+// The ports to serve and how: --com or --device, --jobs, --speed, --trace.
+QString takePortValues(const QCommandLineParser& parser, const Options& o, Request& request)
 {
     if (parser.isSet(o.com) && parser.isSet(o.device))
         return UserText::tr("only one of --com and --device");
@@ -348,6 +358,15 @@ QString takeCommonValues(Command command, const QCommandLineParser& parser, cons
         if (request.trace.isEmpty())
             return UserText::tr("--trace needs a file, or - for standard error");
     }
+    return {};
+}
+
+QString takeCommonValues(Command command, const QCommandLineParser& parser, const Options& o,
+                         Request& request)
+{
+    if (takes(command, o, o.com))
+        if (QString fault = takePortValues(parser, o, request); !fault.isEmpty())
+            return fault;
     if (parser.isSet(o.format)) {
         const QString format = parser.value(o.format).toLower();
         if (format == QLatin1String("json"))

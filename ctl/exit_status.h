@@ -64,6 +64,7 @@ inline ExitStatus exitStatusOf(meter::LinkFault fault)
     case meter::LinkFault::PortNotOpened:
     case meter::LinkFault::PortBusy:
     case meter::LinkFault::NotSent:
+    case meter::LinkFault::DeviceGone:
         return PortFailed;
     case meter::LinkFault::NoReply:
     case meter::LinkFault::ShortReply:

@@ -4,8 +4,6 @@
 #include "platform/port_holder.h"
 #include "translation/run_language.h"
 
-#include <QFileInfo>
-
 namespace ctl {
 
 namespace {
@@ -17,17 +15,11 @@ QString where(const meter::PortFailure& failure)
     return QStringLiteral("%1 (%2)").arg(failure.port, failure.device);
 }
 
-// Where the device's group may read and write it, a user refused is outside that group (dialout
-// on most systems), and joining it is the remedy.
+// Joining the device's group is the remedy where the platform says that group may use it.
 QString permissionHint(const meter::PortFailure& failure)
 {
-    if (platform::runsAsAdministrator())
-        return {};
-    const QFileInfo device(failure.device);
-    const QString group = device.group();
-    const auto groupAccess = QFile::ReadGroup | QFile::WriteGroup;
-    if (group.isEmpty() || group == QLatin1String("root") ||
-        (device.permissions() & groupAccess) != groupAccess)
+    const QString group = platform::deviceGroupToJoin(failure.device);
+    if (group.isEmpty())
         return {};
     return UserText::tr("; the device belongs to the group %1: join it (sudo usermod -aG %1 "
                         "$USER) and log in again")
@@ -57,6 +49,8 @@ QString reason(const meter::PortFailure& failure)
         return UserText::tr("the port did not take the bytes");
     case PortProblem::NotDrained:
         return UserText::tr("%1 bytes were left unsent").arg(failure.unsent);
+    case PortProblem::Gone:
+        return UserText::tr("unplugged, or its driver went away");
     case PortProblem::Other:
     case PortProblem::None:
         break;
@@ -77,6 +71,8 @@ QString faultName(meter::LinkFault fault)
         return UserText::tr("no reply");
     case meter::LinkFault::ShortReply:
         return UserText::tr("the reply broke off");
+    case meter::LinkFault::DeviceGone:
+        return UserText::tr("the device vanished");
     }
     return {};
 }
@@ -113,6 +109,7 @@ QString linkFailureText(const meter::LinkError& error)
     case meter::LinkFault::PortNotOpened:
     case meter::LinkFault::PortBusy:
     case meter::LinkFault::NotSent:
+    case meter::LinkFault::DeviceGone:
         break;
     }
     if (error.port.problem != meter::PortProblem::None)

@@ -15,6 +15,7 @@ enum class LinkFault {
     NotSent,       // the port took fewer bytes than it was handed, or could not send them all
     NoReply,       // the reply did not arrive within the command's limit
     ShortReply,    // the reply broke off: fewer bytes than the command's reply holds
+    DeviceGone,    // the device went away while the port was open (unplugged, or its driver gone)
 };
 
 // Why the port itself failed, for a tool that words it in its own language.
@@ -29,6 +30,7 @@ enum class PortProblem {
     Closed,           // bytes handed to a closed port
     NotTaken,         // the port took fewer bytes than it was handed
     NotDrained,       // bytes still unsent when the port closed
+    Gone,             // the device went away while the port was open
     Other,
 };
 
@@ -50,7 +52,7 @@ struct LinkError {
     // устройство не найдено"); empty where there is nothing to add to the fault itself.
     QString detail;
     PortFailure port;
-    // ShortReply: how many bytes came of how many the reply holds.
+    // ShortReply, DeviceGone: how many bytes came of how many the reply holds.
     int received = 0;
     int expected = 0;
 

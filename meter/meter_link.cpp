@@ -55,7 +55,8 @@ LinkStatus MeterLink::SendByte(std::uint8_t value)
 {
     if (comm_.setOutput(QByteArray(1, static_cast<char>(value))))
         return {};
-    const LinkError failure = portFailure(LinkFault::NotSent);
+    const LinkError failure =
+        portFailure(deviceGone() ? LinkFault::DeviceGone : LinkFault::NotSent);
     comm_.setPortOpen(false);
     return failure;
 }
@@ -74,6 +75,8 @@ LinkStatus MeterLink::WaitReply(int n, int limit)
     for (;;) {
         if (host_.now() >= deadline)
             return giveUp(seen, n);
+        if (deviceGone())
+            return vanished(seen, n);
         seen = comm_.InBufferCount();
         if (seen >= n)
             return {};
@@ -86,7 +89,7 @@ void MeterLink::WaitBriefly(int n, std::chrono::nanoseconds time)
     WaitScope scope(host_);
     const auto deadline = host_.now() + time;
     host_.pumpEvents();
-    while (comm_.InBufferCount() < n && host_.now() < deadline)
+    while (comm_.InBufferCount() < n && host_.now() < deadline && !deviceGone())
         host_.waitForEvents(deadline);
 }
 
@@ -137,6 +140,21 @@ LinkError MeterLink::giveUp(int seen, int n)
     if (seen == 0)
         return LinkError::of(LinkFault::NoReply);
     return LinkError::shortReply(seen, n);
+}
+
+bool MeterLink::deviceGone() const
+{
+    return comm_.failure().problem == PortProblem::Gone;
+}
+
+// The window words this as any other failure of the link, so the error carries the port's
+// values alone and no text of its own.
+LinkError MeterLink::vanished(int seen, int n) const
+{
+    LinkError error = LinkError::of(LinkFault::DeviceGone, {}, comm_.failure());
+    error.received = seen;
+    error.expected = n;
+    return error;
 }
 
 LinkError MeterLink::portFailure(LinkFault fault) const

@@ -52,6 +52,7 @@ public:
     // the bytes are there already). Gives up when `limit` poll slots have passed, without
     // looking at the buffer once more, and closes the port then: NoReply when nothing had
     // come, ShortReply with the count when some bytes had (they are read off the port first).
+    // A device that goes away meanwhile ends the wait at once: DeviceGone, with the count.
     LinkStatus WaitReply(int n, int limit);
 
     // Like WaitReply for at most `time`, with no failure when the bytes do not come: for
@@ -74,6 +75,8 @@ public:
 
 private:
     LinkError giveUp(int seen, int n);
+    bool deviceGone() const;
+    LinkError vanished(int seen, int n) const;
     LinkError portFailure(LinkFault fault) const;
 
     Comm& comm_;

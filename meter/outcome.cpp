@@ -7,13 +7,14 @@ namespace meter {
 
 namespace {
 
-constexpr std::array<std::pair<Outcome, const char*>, 12> kCodes = {{
+constexpr std::array<std::pair<Outcome, const char*>, 13> kCodes = {{
     {Outcome::Ok, "ok"},
     {Outcome::PortNotOpened, "port-not-opened"},
     {Outcome::PortBusy, "port-busy"},
     {Outcome::NotSent, "not-sent"},
     {Outcome::NoReply, "no-reply"},
     {Outcome::ShortReply, "short-reply"},
+    {Outcome::DeviceGone, "device-gone"},
     {Outcome::VerifyDifference, "verify-difference"},
     {Outcome::NotVerifiable, "not-verifiable"},
     {Outcome::Refused, "refused"},
@@ -53,6 +54,8 @@ Outcome outcomeOf(LinkFault fault)
         return Outcome::NoReply;
     case LinkFault::ShortReply:
         return Outcome::ShortReply;
+    case LinkFault::DeviceGone:
+        return Outcome::DeviceGone;
     }
     return Outcome::NoReply;
 }

@@ -17,6 +17,7 @@ enum class Outcome {
     NotSent,          // the port did not take the bytes, or could not send them all
     NoReply,          // nothing came within the command's wait
     ShortReply,       // the reply broke off before its last byte
+    DeviceGone,       // the device went away while the port was open
     VerifyDifference, // the meter read back does not hold what was written
     NotVerifiable,    // the meter's reply cannot confirm what was written
     Refused,          // the settings switch the command off

@@ -1,5 +1,6 @@
 #include "serial_comm.h"
 
+#include "meter/port_access_text.h"
 #include "platform/platform_paths.h"
 #include "platform/port_holder.h"
 
@@ -30,9 +31,6 @@ QString openFailureReason(QSerialPort::SerialPortError error)
     switch (error) {
     case QSerialPort::DeviceNotFoundError:
         return QStringLiteral("устройство не найдено");
-    case QSerialPort::PermissionError:
-        return QStringLiteral("нет доступа: порт занят другой программой или у пользователя нет "
-                              "прав на него (в Linux нужно членство в группе dialout)");
     case QSerialPort::OpenError:
         return QStringLiteral("порт уже открыт");
     case QSerialPort::UnsupportedOperationError:
@@ -117,15 +115,20 @@ QSerialPort::StopBits toQt(LineSettings::StopBits stopBits)
 
 SerialComm::SerialComm()
 {
-    // When the far end vanishes (a pseudo-terminal whose master closed, an unplugged
-    // adapter) the port reports read errors without end; closing stops the storm and the
-    // waiting command runs into its poll limit. Queued, because the port is still inside
-    // its own read path when it reports.
+    // When the far end vanishes (an unplugged adapter, a pseudo-terminal whose master closed)
+    // the port reports read errors without end: the first is kept as the device gone, and
+    // closing stops the storm. Queued, because the port is still inside its own read path when
+    // it reports; an error of a session that has ended since is no longer the port's.
     QObject::connect(
         &port_, &QSerialPort::errorOccurred, &port_,
         [this](QSerialPort::SerialPortError error) {
-            if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError)
-                port_.close();
+            if (!port_.isOpen() || port_.error() != error ||
+                (error != QSerialPort::ReadError && error != QSerialPort::ResourceError))
+                return;
+            // Without the system's words: the port words the read error from whatever errno
+            // was left, not from the hangup.
+            fail(PortProblem::Gone, QStringLiteral("устройство пропало"));
+            port_.close();
         },
         Qt::QueuedConnection);
 }
@@ -192,18 +195,22 @@ void SerialComm::fail(PortProblem problem, const QString& reason, const QString&
 
 // The system says "permission" alike for a port another program holds (its lock file, or the
 // terminal's exclusive mode) and for a device the user may not open; the two need different
-// remedies, so the holder and the device's permissions are looked at.
+// remedies, so the holder and the device's permissions are looked at, and the operator is told
+// which it is rather than the system's words for both.
 void SerialComm::failOpen(QSerialPort::SerialPortError error)
 {
-    PortProblem problem = openProblem(error);
-    QString holder;
-    if (problem == PortProblem::PermissionDenied) {
-        holder = platform::serialPortHolder(device_);
-        if (!holder.isEmpty() || !platform::deviceAccessDenied(device_))
-            problem = PortProblem::Busy;
+    const QString systemError = port_.errorString();
+    if (openProblem(error) != PortProblem::PermissionDenied) {
+        fail(openProblem(error),
+             openFailureReason(error) + QStringLiteral(" (%1)").arg(systemError), systemError);
+        return;
     }
-    fail(problem, openFailureReason(error) + QStringLiteral(" (%1)").arg(port_.errorString()),
-         port_.errorString());
+    const QString holder = platform::serialPortHolder(device_);
+    if (holder.isEmpty() && platform::deviceAccessDenied(device_))
+        fail(PortProblem::PermissionDenied,
+             forbiddenDeviceText(platform::deviceGroupToJoin(device_)), systemError);
+    else
+        fail(PortProblem::Busy, busyPortText(holder), systemError);
     failure_.holder = holder;
 }
 
@@ -298,7 +305,9 @@ bool SerialComm::close()
 bool SerialComm::setOutput(const QByteArray& bytes)
 {
     if (!port_.isOpen()) {
-        fail(PortProblem::Closed, QStringLiteral("порт закрыт"));
+        // A device gone stays the reason: the port closed because of it.
+        if (failure_.problem != PortProblem::Gone)
+            fail(PortProblem::Closed, QStringLiteral("порт закрыт"));
         return false;
     }
     const qint64 taken = port_.write(bytes);

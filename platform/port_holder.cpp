@@ -109,6 +109,19 @@ bool deviceAccessDenied(const QString& device)
 #endif
 }
 
+QString deviceGroupToJoin(const QString& device)
+{
+    if (runsAsAdministrator())
+        return {};
+    const QFileInfo info(device);
+    const QString group = info.group();
+    const auto groupAccess = QFile::ReadGroup | QFile::WriteGroup;
+    if (group.isEmpty() || group == QLatin1String("root") ||
+        (info.permissions() & groupAccess) != groupAccess)
+        return {};
+    return group;
+}
+
 bool runsAsAdministrator()
 {
 #ifdef Q_OS_WIN

@@ -17,6 +17,12 @@ QString serialPortHolder(const QString& device);
 // not say, and on Windows, which refuses a port held by another program with the same error.
 bool deviceAccessDenied(const QString& device);
 
+// The group whose members may read and write the device, when joining it is what a user the
+// device refuses needs (dialout on most systems); empty for the administrator, to whom no
+// device's permissions apply, for a device its group may not read and write, for the group
+// root, and on Windows.
+QString deviceGroupToJoin(const QString& device);
+
 // Whether the program runs as the system's administrator (root), to whom no device's
 // permissions apply.
 bool runsAsAdministrator();

@@ -93,6 +93,11 @@ const std::vector<FaultOption>& faultOptions()
          QT_TRANSLATE_NOOP("metersim", "take the commands that change the meter but keep the\n"
                                        "state as it was (clock, schedule, registers)"),
          "", setFlag<&Faults::ignoresWrites>},
+        {"--vanish-after", "N",
+         QT_TRANSLATE_NOOP("metersim", "go away N bytes into a reply, as an adapter pulled out:\n"
+                                       "the terminal closes and the link is removed"),
+         QT_TRANSLATE_NOOP("metersim", "--vanish-after needs a byte count"),
+         setNumber<&Faults::vanishAfterBytes, 0, kMaxBytes>},
     };
     return options;
 }

@@ -30,6 +30,10 @@ struct Faults {
     // keeps its state as it was: what a write to a meter that only looks
     // alive would leave behind.
     bool ignoresWrites = false;
+    // The line goes away once this many bytes of a reply longer than that have gone out, as
+    // an adapter pulled out mid-reply: the terminal closes, its link is removed and the meter
+    // is gone for good. -1 never.
+    int vanishAfterBytes = -1;
 
     bool operator==(const Faults&) const = default;
 };

@@ -31,6 +31,8 @@ using SteadyClock = std::chrono::steady_clock;
 struct OutgoingByte {
     SteadyClock::time_point due;
     std::uint8_t value;
+    // In place of a byte: the line goes away at `due`.
+    bool vanish = false;
 };
 
 void warn(const std::string& text)
@@ -80,6 +82,8 @@ struct Simulator::Impl {
     bool execute(const Command& command, SteadyClock::time_point now,
                  SteadyClock::time_point arrived);
     void sendDueBytes();
+    // Closes the terminal and removes its link, as an adapter pulled out.
+    void vanish();
     std::optional<SteadyClock::time_point> nextWake() const;
     void saveState();
 };
@@ -184,9 +188,16 @@ bool Simulator::Impl::execute(const Command& command, SteadyClock::time_point no
         !faults.ignoresWrites && applyCommand(state, command.code, command.data, wallArrived);
     const auto reply = replyTo(state, command.code, wallArrived);
     if (!reply.empty()) {
-        for (const auto& timed :
-             scheduleReply(reply, faults, speed, command.code == command::readClock))
+        auto schedule = scheduleReply(reply, faults, speed, command.code == command::readClock);
+        std::optional<std::chrono::nanoseconds> vanishAt;
+        if (const int n = faults.vanishAfterBytes; n >= 0 && std::size_t(n) < schedule.size()) {
+            vanishAt = schedule[n].due;
+            schedule.resize(n);
+        }
+        for (const auto& timed : schedule)
             outgoing.push_back({now + timed.due, timed.value});
+        if (vanishAt)
+            outgoing.push_back({now + *vanishAt, 0, true});
     }
     return changed;
 }
@@ -194,10 +205,26 @@ bool Simulator::Impl::execute(const Command& command, SteadyClock::time_point no
 void Simulator::Impl::sendDueBytes()
 {
     while (!outgoing.empty() && outgoing.front().due <= SteadyClock::now()) {
+        if (outgoing.front().vanish) {
+            vanish();
+            return;
+        }
         // A byte the terminal cannot take (nobody reads) is lost on the line.
         pty.write(outgoing.front().value);
         outgoing.pop_front();
     }
+}
+
+void Simulator::Impl::vanish()
+{
+    outgoing.clear();
+    reader.reset();
+    // The program's port finds its far end hung up, and the name it opened by is gone.
+    if (!linkPath.empty())
+        removeLinkTo(linkPath, slavePath);
+    // Callers reach the terminal under the lock (its speed); its descriptors end here.
+    std::lock_guard lock(mutex);
+    pty.close();
 }
 
 void Simulator::Impl::saveState()

@@ -226,6 +226,32 @@ TEST_F(CtlFixture, EachFaultIsARecordWithItsCode)
     }
 }
 
+// An adapter pulled out mid-reply is told as the device gone, under its own code: not as a meter
+// that does not answer at this speed, which a silent meter still is.
+TEST_F(CtlFixture, DeviceThatVanishesMidReplyIsToldApartFromNoReply)
+{
+    sim::Faults faults;
+    faults.vanishAfterBytes = 10;
+    simulator->setFaults(faults);
+    const RunResult result = runCtl(onCom2({"read", "--format", "jsonl"}));
+    EXPECT_EQ(result.status, PortFailed);
+    const QJsonObject error =
+        QJsonDocument::fromJson(result.out.toUtf8()).object().value("error").toObject();
+    EXPECT_EQ(error.value("code").toString(), QStringLiteral("device-gone"))
+        << result.out.toStdString();
+    const QString message = error.value("message").toString();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("the device vanished: COM2 (")))
+        << message.toStdString();
+    // Nothing of the port's read error either, which it words from a stale system error.
+    EXPECT_TRUE(message.endsWith(QStringLiteral("): unplugged, or its driver went away")))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("no reply"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("line speed"))) << message.toStdString();
+    EXPECT_TRUE(
+        result.err.contains(QStringLiteral("vendrilctl: COM2: the device vanished: COM2 (")))
+        << result.err.toStdString();
+}
+
 // The port's lock says who holds it; the permission hint is not given for a busy port.
 TEST_F(CtlFixture, BusyPortNamesItsHolder)
 {

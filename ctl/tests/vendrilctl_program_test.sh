@@ -57,6 +57,21 @@ ctl reed
 check "an unknown command exits 1" test "$status" -eq 1
 check "an unknown command is named" grep -q 'reed' <<<"$err"
 
+# Each command's run, through its parse to the end, asks its parser only for options the
+# command was given: Qt warns of any other on standard error.
+runs=("ports" "probe --device $data/no-such-tty" "read --device $data/no-such-tty"
+    "clock --device $data/no-such-tty" "set-clock --now --dry-run"
+    "summer on --dry-run" "clear --yes --dry-run" "write-schedule --preset 1 --dry-run"
+    "permissions" "journal --last 1")
+for run in "${runs[@]}"; do
+    # shellcheck disable=SC2086 # each run is its words
+    ctl $run
+    check "'$run' asks its parser for no option it lacks" bash -c '! grep -q "QCommandLineParser" <<<"$1"' _ "$err"
+done
+ctl ports
+check "ports exits 0" test "$status" -eq 0
+check "ports says nothing on standard error" test -z "$err"
+
 ctl read --device "$data/no-such-tty"
 check "a port that does not open exits 2" test "$status" -eq 2
 check "the port and the reason are given" grep -q "no-such-tty: no such device" <<<"$err"

@@ -651,6 +651,10 @@ Exit status:
         <translation>не отправлено байт: %1</translation>
     </message>
     <message>
+        <source>unplugged, or its driver went away</source>
+        <translation>устройство отключено, или его драйвер перестал работать</translation>
+    </message>
+    <message>
         <source>the port failed</source>
         <translation>сбой порта</translation>
     </message>
@@ -669,6 +673,10 @@ Exit status:
     <message>
         <source>the reply broke off</source>
         <translation>ответ оборвался</translation>
+    </message>
+    <message>
+        <source>the device vanished</source>
+        <translation>устройство пропало</translation>
     </message>
     <message>
         <source>%1 (the meter may run at another line speed: vendrilctl probe finds it)</source>

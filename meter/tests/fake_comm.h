@@ -18,6 +18,7 @@ public:
     int acceptBytes = -1;               // >= 0: output fails once this many bytes were sent
     QString failCloseWith;              // non-empty: the close cannot send everything
     std::map<int, QByteArray> arrivals; // pump number (from 1) -> bytes that arrive then
+    int goneAtPump = 0;                 // > 0: the device goes away on this pump, if open
 
     // Record
     std::vector<QString> settingsWritten;
@@ -30,6 +31,7 @@ public:
     int closes = 0;
     int bufferCountReads = 0;
     QString error;
+    PortFailure portFailure;
 
     void setCommPort(int n) override { portsWritten.push_back(n); }
     int CommPort() const override { return portsWritten.empty() ? 1 : portsWritten.back(); }
@@ -44,6 +46,7 @@ public:
             ++opens;
             open = failOpenWith.isEmpty();
             error = failOpenWith;
+            portFailure = {};
             buffer.clear();
             return open;
         }
@@ -56,6 +59,7 @@ public:
     }
     bool PortOpen() const override { return open; }
     QString errorText() const override { return error; }
+    PortFailure failure() const override { return portFailure; }
     bool setOutput(const QByteArray& bytes) override
     {
         if (!open || (acceptBytes >= 0 && sent.size() + bytes.size() > acceptBytes)) {
@@ -110,6 +114,12 @@ private:
             pumpsInsideWaits = false;
         if (const auto it = comm_.arrivals.find(pumps); it != comm_.arrivals.end() && comm_.open)
             comm_.buffer += it->second;
+        // As a real port does, the one gone closes and loses what it had buffered.
+        if (pumps == comm_.goneAtPump && comm_.open) {
+            comm_.open = false;
+            comm_.buffer.clear();
+            comm_.portFailure.problem = PortProblem::Gone;
+        }
     }
 
     FakeComm& comm_;

@@ -197,7 +197,8 @@ TEST_F(MeterEndToEnd, BusyPortIsReportedAsBusyNamingItsHolder)
     EXPECT_TRUE(clock.error().port.holder.contains(
         QStringLiteral("pid %1").arg(QCoreApplication::applicationPid())))
         << clock.error().port.holder.toStdString();
-    EXPECT_TRUE(clock.error().detail.contains(QStringLiteral("нет доступа")))
+    EXPECT_TRUE(clock.error().detail.contains(QStringLiteral("порт занят другой программой: ") +
+                                              clock.error().port.holder))
         << clock.error().detail.toStdString();
 }
 
@@ -239,7 +240,11 @@ TEST_F(MeterEndToEnd, MeterVanishingMidReadEndsInLinkError)
     simulator->stop();
     const auto failed = link.WaitReply(kClockSize, kClockPollLimit);
     ASSERT_TRUE(failed);
-    expectFault(*failed, LinkFault::NoReply);
+    // The device went away: no meter that keeps silent, nor one at another speed.
+    expectFault(*failed, LinkFault::DeviceGone);
+    EXPECT_EQ(failed->port.problem, PortProblem::Gone);
+    EXPECT_EQ(failed->port.port, QStringLiteral("COM2"));
+    EXPECT_EQ(linkErrorText(*failed), QStringLiteral("Ошибка связи!"));
 }
 
 // Each write goes out through the link and is read back through the reading commands.

@@ -199,6 +199,23 @@ TEST_F(LinkTest, ShortReplyTakesWhatCameBeforeTheLimit)
     EXPECT_EQ(host.waitsBegun, host.waitsEnded);
 }
 
+// A device that goes away mid-reply ends the wait at once, with what had come; it is no silent
+// meter, whose wait runs to the limit. The window words it as every failure of the link.
+TEST_F(LinkTest, DeviceGoneMidReplyEndsTheWaitAtOnce)
+{
+    comm.arrivals = {{3, sampleBlock().left(5)}};
+    comm.goneAtPump = 6;
+    const auto data = readCurrentData(link, {1, 1}, QLocale::c());
+    ASSERT_FALSE(data);
+    EXPECT_EQ(data.error().fault, LinkFault::DeviceGone);
+    EXPECT_EQ(data.error().port.problem, PortProblem::Gone);
+    EXPECT_EQ(data.error().received, 5);
+    EXPECT_EQ(data.error().expected, 64);
+    EXPECT_EQ(linkErrorText(data.error()), QStringLiteral("Ошибка связи!"));
+    EXPECT_EQ(host.pumps, 6);
+    EXPECT_EQ(host.waitsBegun, host.waitsEnded);
+}
+
 TEST_F(LinkTest, PortThatDoesNotOpenIsALinkErrorWithItsReason)
 {
     comm.failOpenWith = QStringLiteral("COM3 (/dev/ttyS2): устройство не найдено");

@@ -16,6 +16,7 @@ TEST(OutcomeCodes, EveryOutcomeHasADistinctNameThatReadsBack)
         {Outcome::NotSent, "not-sent"},
         {Outcome::NoReply, "no-reply"},
         {Outcome::ShortReply, "short-reply"},
+        {Outcome::DeviceGone, "device-gone"},
         {Outcome::VerifyDifference, "verify-difference"},
         {Outcome::NotVerifiable, "not-verifiable"},
         {Outcome::Refused, "refused"},
@@ -38,6 +39,7 @@ TEST(OutcomeCodes, LinkFaultsMapToTheirOwnOutcome)
     EXPECT_EQ(meter::outcomeOf(meter::LinkFault::NotSent), Outcome::NotSent);
     EXPECT_EQ(meter::outcomeOf(meter::LinkFault::NoReply), Outcome::NoReply);
     EXPECT_EQ(meter::outcomeOf(meter::LinkFault::ShortReply), Outcome::ShortReply);
+    EXPECT_EQ(meter::outcomeOf(meter::LinkFault::DeviceGone), Outcome::DeviceGone);
 }
 
 } // namespace

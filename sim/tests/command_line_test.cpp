@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         GoodCase{"faults",
                  {"--silent", "--short", "63", "--pieces", "8", "--piece-gap", "40", "--extra",
-                  "55aA", "--late-eighth", "300", "--no-eighth", "--ignore-writes"},
+                  "55aA", "--late-eighth", "300", "--no-eighth", "--ignore-writes",
+                  "--vanish-after", "7"},
                  [](const CommandLine& l) {
                      Faults f;
                      f.silent = true;
@@ -81,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                      f.lateEighthByteMs = 300;
                      f.noEighthByte = true;
                      f.ignoresWrites = true;
+                     f.vanishAfterBytes = 7;
                      EXPECT_EQ(l.options.faults, f);
                  }},
         GoodCase{"help", {"--help"}, [](const CommandLine& l) { EXPECT_TRUE(l.help); }},
@@ -120,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"short_negative", {"--short", "-1"}}, BadCase{"pieces_zero", {"--pieces", "0"}},
         BadCase{"extra_odd_digits", {"--extra", "5"}}, BadCase{"extra_not_hex", {"--extra", "zz"}},
         BadCase{"late_eighth_not_a_number", {"--late-eighth", "x"}},
+        BadCase{"vanish_after_negative", {"--vanish-after", "-1"}},
+        BadCase{"vanish_after_without_value", {"--vanish-after"}},
         BadCase{"com_and_link", {"--com", "2", "--link", "/tmp/x"}},
         BadCase{"state_without_value", {"--state"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -142,17 +146,20 @@ TEST(SimUsage, ListsEveryFaultOptionInItsColumns)
     const std::string usage = usageText();
     const std::size_t start = usage.find("faults:\n");
     const std::string faults = usage.substr(start, usage.find("  --version") - start);
-    EXPECT_EQ(faults, "faults:\n"
-                      "  --silent           never answer\n"
-                      "  --short N          send only the first N bytes of each reply\n"
-                      "  --pieces N         send replies in pieces of N bytes ...\n"
-                      "  --piece-gap MS     ... with a pause of MS milliseconds after each\n"
-                      "  --extra HEX        send these bytes after each reply (e.g. 55aa)\n"
-                      "  --late-eighth MS   send the clock reply's 8th byte MS milliseconds late\n"
-                      "  --no-eighth        send the clock reply without its 8th byte\n"
-                      "  --ignore-writes    take the commands that change the meter but keep the\n"
-                      "                     state as it was (clock, schedule, registers)\n"
-                      "  --help             show this text\n");
+    EXPECT_EQ(faults,
+              "faults:\n"
+              "  --silent           never answer\n"
+              "  --short N          send only the first N bytes of each reply\n"
+              "  --pieces N         send replies in pieces of N bytes ...\n"
+              "  --piece-gap MS     ... with a pause of MS milliseconds after each\n"
+              "  --extra HEX        send these bytes after each reply (e.g. 55aa)\n"
+              "  --late-eighth MS   send the clock reply's 8th byte MS milliseconds late\n"
+              "  --no-eighth        send the clock reply without its 8th byte\n"
+              "  --ignore-writes    take the commands that change the meter but keep the\n"
+              "                     state as it was (clock, schedule, registers)\n"
+              "  --vanish-after N   go away N bytes into a reply, as an adapter pulled out:\n"
+              "                     the terminal closes and the link is removed\n"
+              "  --help             show this text\n");
 }
 
 } // namespace

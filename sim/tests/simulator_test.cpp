@@ -5,6 +5,7 @@
 #include "test_port.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -298,6 +299,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, SimFaultOnPty,
                                            FaultCase{"trailing", trailing(), 67},
                                            FaultCase{"pieces", inPieces(), 64}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An adapter pulled out mid-reply: the bytes before the cut at most, then the terminal hangs
+// up and the name the program opened it by is gone.
+TEST_F(SimMeterOnPty, MeterThatVanishesMidReplyHangsUpAndTakesItsLinkAway)
+{
+    Options options;
+    options.linkPath = dir.filePath("com2").toStdString();
+    options.faults.vanishAfterBytes = 5;
+    start(options);
+    const QString link = QString::fromStdString(options.linkPath);
+    ASSERT_TRUE(QFileInfo(link).isSymLink());
+    port->write({0xC5});
+    EXPECT_LE(port->read(64, 300ms).size(), 5u);
+    const auto deadline = std::chrono::steady_clock::now() + replyWait;
+    while (QFileInfo(link).isSymLink() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    meter->stop();
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+}
 
 TEST_F(SimMeterOnPty, SilentMeterStillObeys)
 {

@@ -136,6 +136,16 @@ state as it was (clock, schedule, registers)</source>
 его состояние прежним (часы, расписание, регистры)</translation>
     </message>
     <message>
+        <source>go away N bytes into a reply, as an adapter pulled out:
+the terminal closes and the link is removed</source>
+        <translation>пропасть через N байт ответа, как выдернутый адаптер:
+терминал закрывается, ссылка удаляется</translation>
+    </message>
+    <message>
+        <source>--vanish-after needs a byte count</source>
+        <translation>--vanish-after ожидает число байт</translation>
+    </message>
+    <message>
         <source>cannot open a pseudo-terminal</source>
         <translation>не удаётся открыть псевдотерминал</translation>
     </message>
