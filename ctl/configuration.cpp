@@ -1,6 +1,7 @@
 #include "ctl/configuration.h"
 
 #include "ctl/user_text.h"
+#include "platform/file_kind.h"
 #include "platform/platform_paths.h"
 
 #include <QFile>
@@ -34,12 +35,11 @@ std::optional<JournalMode> journalModeOf(const QString& text)
 std::variant<Configuration, QString> loadConfiguration(const QString& path)
 {
     Configuration configuration;
-    const QFileInfo info(path);
-    if (!info.exists())
-        return configuration;
     // A FIFO would block the run, and a device is nobody's configuration.
-    if (!info.isFile())
-        return UserText::tr("%1 is not a regular file").arg(path);
+    if (const QString refusal = platform::notRegularFileRefusal(path); !refusal.isEmpty())
+        return refusal;
+    if (!QFileInfo::exists(path))
+        return configuration;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return UserText::tr("%1: cannot be read%2")

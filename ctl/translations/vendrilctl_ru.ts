@@ -1016,10 +1016,6 @@ Exit status:
         <translation>--journal «%1»: режимы — best-effort и required</translation>
     </message>
     <message>
-        <source>%1 is not a regular file</source>
-        <translation>%1 — не обычный файл</translation>
-    </message>
-    <message>
         <source>%1: «%2» is not «name = value»</source>
         <translation>%1: «%2» — не строка вида «имя = значение»</translation>
     </message>
