@@ -4,6 +4,7 @@
 #include "platform/platform_paths.h"
 #include "shell/settings_file.h"
 #include "sim/simulator.h"
+#include "sim/testing/heard_nothing.h"
 #include "sim/testing/known_meter.h"
 #include "sim/testing/simulator_on_com.h"
 

@@ -17,7 +17,6 @@
 
 #include <functional>
 #include <memory>
-#include <thread>
 
 // What goes wrong: a meter that ignores writes, commands switched off in the settings file,
 // ports that fail, bad input, and the timing of the clock.
@@ -101,8 +100,7 @@ TEST_P(CtlSwitchedOff, IsRefusedBeforeThePortOpens)
     for (const QString& mention : GetParam().mentions)
         EXPECT_TRUE(result.err.contains(mention)) << result.err.toStdString();
     EXPECT_TRUE(result.out.isEmpty());
-    std::this_thread::sleep_for(50ms);
-    EXPECT_TRUE(simulator->receivedBytes().empty());
+    EXPECT_TRUE(sim::testing::heardNothing(*simulator));
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CtlSwitchedOff,
@@ -451,8 +449,7 @@ TEST_P(CtlBadInput, IsRefusedNamingTheValue)
     EXPECT_EQ(result.status, BadInput);
     for (const QString& mention : GetParam().mentions)
         EXPECT_TRUE(result.err.contains(mention)) << result.err.toStdString();
-    std::this_thread::sleep_for(20ms);
-    EXPECT_TRUE(simulator->receivedBytes().empty());
+    EXPECT_TRUE(sim::testing::heardNothing(*simulator));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -280,8 +280,7 @@ TEST_P(CtlJournalDemanded, FullDiskRefusesTheWriteBeforeAnythingIsSent)
     const RunResult result = runOnFullDisk(arguments);
 
     EXPECT_EQ(result.status, JournalRefused) << result.err.toStdString();
-    EXPECT_FALSE(simulator->waitForReceived(1, std::chrono::milliseconds(300)))
-        << "the meter heard nothing";
+    EXPECT_TRUE(sim::testing::heardNothing(*simulator));
     EXPECT_TRUE(result.err.contains(QStringLiteral("--journal required")))
         << result.err.toStdString();
     const QJsonArray records = QJsonDocument::fromJson(result.out.toUtf8()).array();

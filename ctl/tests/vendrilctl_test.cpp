@@ -238,7 +238,7 @@ TEST_P(CtlCommands, ExitPrintAndMeterState)
     if (c.holds)
         c.holds(simulator->state());
     if (c.sendsNothing) {
-        EXPECT_TRUE(simulator->receivedBytes().empty());
+        EXPECT_TRUE(sim::testing::heardNothing(*simulator));
     }
 }
 

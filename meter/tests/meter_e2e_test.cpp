@@ -4,6 +4,7 @@
 #include "qstring_printer.h"
 #include "sim/meter_protocol.h"
 #include "sim/simulator.h"
+#include "sim/testing/heard_nothing.h"
 #include "sim/testing/known_meter.h"
 #include "sim/testing/simulator_on_com.h"
 
@@ -93,16 +94,14 @@ TEST_F(MeterEndToEnd, CurrentDataAt9600IsDecodedIntoEveryBox)
     ASSERT_TRUE(data);
     EXPECT_FALSE(comm.PortOpen());
     EXPECT_EQ(simulator->receivedBytes(), std::vector<std::uint8_t>{0xC5});
-    EXPECT_EQ(data->TimeT,
-              (std::array<QString, 4>{QStringLiteral("07:00"), QStringLiteral("10:30"),
-                                      QStringLiteral("19:00"), QStringLiteral("23:59")}));
-    EXPECT_EQ(data->TarAll, QStringLiteral("123456,7"));
-    EXPECT_EQ(data->Tar,
-              (std::array<QString, 4>{QStringLiteral("1000,01"), QStringLiteral("2000"),
-                                      QStringLiteral("0"), QStringLiteral("99999999,99")}));
-    EXPECT_EQ(data->Text[0], QStringLiteral("T1-T2-T3-T4"));
-    EXPECT_EQ(data->Text[5], QStringLiteral("T4-T3-T2-T1"));
-    EXPECT_EQ(data->Text[6], QStringLiteral("T1-T1-T1-T1"));
+    const auto& known = sim::testing::kKnownReadings;
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(data->TimeT[k], QString::fromUtf8(known.switchingTimes[k])) << "T" << k + 1;
+        EXPECT_EQ(data->Tar[k], QString::fromUtf8(known.tariffs[k])) << "T" << k + 1;
+    }
+    EXPECT_EQ(data->TarAll, QString::fromUtf8(known.total));
+    for (int day = 0; day < 7; ++day)
+        EXPECT_EQ(data->Text[day], QString::fromUtf8(known.days[day])) << "day " << day;
     EXPECT_EQ(data->dayBytes[tariff::Monday], 0xE4);
     EXPECT_EQ(data->dayBytes[tariff::Sunday], 0x00);
 }
@@ -181,7 +180,7 @@ TEST_F(MeterEndToEnd, MissingPortIsReportedWithItsDeviceAndNothingIsSent)
         EXPECT_TRUE(prompt.contains(QStringLiteral("устройство не найдено")))
             << prompt.toStdString();
     }
-    EXPECT_TRUE(simulator->receivedBytes().empty());
+    EXPECT_TRUE(sim::testing::heardNothing(*simulator));
 }
 
 // The port's lock names the program that holds it: here this one, through another port object.

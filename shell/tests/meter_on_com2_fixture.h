@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/simulator.h"
+#include "sim/testing/heard_nothing.h"
 #include "sim/testing/known_meter.h"
 #include "sim/testing/simulator_on_com.h"
 #include "window_fixture.h"

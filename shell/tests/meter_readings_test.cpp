@@ -103,19 +103,17 @@ TEST_F(MeterReadingsOnTheMainWindow, CurrentDataFillsEveryBoxAndTheGridMembers)
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.prompts().join('|').toStdString();
     EXPECT_TRUE(windows.Form2.isEnabled());
     EXPECT_EQ(simulator->receivedBytes(), std::vector<std::uint8_t>{0xC5});
-    EXPECT_EQ(main().TimeT1->text(), "07:00");
-    EXPECT_EQ(main().TimeT2->text(), "10:30");
-    EXPECT_EQ(main().TimeT3->text(), "19:00");
-    EXPECT_EQ(main().TimeT4->text(), "23:59");
-    EXPECT_EQ(main().TarAll->text(), "123456,7");
-    EXPECT_EQ(main().Tar1->text(), "1000,01");
-    EXPECT_EQ(main().Tar2->text(), "2000");
-    EXPECT_EQ(main().Tar3->text(), "0");
-    EXPECT_EQ(main().Tar4->text(), "99999999,99");
-    EXPECT_EQ(main().Text1->text(), "T1-T2-T3-T4");
-    EXPECT_EQ(main().Text5->text(), "T1-T2-T3-T4");
-    EXPECT_EQ(main().Text6->text(), "T4-T3-T2-T1");
-    EXPECT_EQ(main().Text7->text(), "T1-T1-T1-T1");
+    const auto& known = sim::testing::kKnownReadings;
+    const auto times = shell::switchingTimeBoxes(main());
+    const auto tariffs = shell::tariffRegisterBoxes(main());
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(times[k]->text(), QString::fromUtf8(known.switchingTimes[k])) << "T" << k + 1;
+        EXPECT_EQ(tariffs[k]->text(), QString::fromUtf8(known.tariffs[k])) << "T" << k + 1;
+    }
+    EXPECT_EQ(main().TarAll->text(), QString::fromUtf8(known.total));
+    const auto days = shell::dayScheduleBoxes(main());
+    for (int day = 0; day < 7; ++day)
+        EXPECT_EQ(days[day]->text(), QString::fromUtf8(known.days[day])) << "day " << day;
     EXPECT_EQ(form3.Mo, "228");
     EXPECT_EQ(form3.Sa, "27");
     EXPECT_EQ(form3.Su, "0");
@@ -239,7 +237,7 @@ TEST_F(MeterReadingsOnTheMainWindow, PortThatDoesNotOpenIsReportedAndNothingIsSe
     EXPECT_TRUE(lines.value(1).contains(QStringLiteral("no-such-device")));
     EXPECT_TRUE(windows.Form2.isEnabled());
     EXPECT_TRUE(main().TarAll->text().isEmpty());
-    EXPECT_TRUE(simulator->receivedBytes().empty());
+    EXPECT_TRUE(sim::testing::heardNothing(*simulator));
 }
 
 struct FailedReading {

@@ -133,7 +133,7 @@ TEST_F(MeterWritingOnTheMainWindow, EditModeLocksEverythingButItsTwoButtons)
     EXPECT_FALSE(main().CLR->isEnabled());
     EXPECT_FALSE(main().DoW->isEnabled()); // only the program writes the weekday
     EXPECT_TRUE(main().Command2->isEnabled());
-    EXPECT_TRUE(simulator->receivedBytes().empty()); // the meter is not read
+    EXPECT_TRUE(sim::testing::heardNothing(*simulator)); // the meter is not read
 }
 
 TEST_F(MeterWritingOnTheMainWindow,
@@ -155,7 +155,7 @@ TEST_F(MeterWritingOnTheMainWindow,
     EXPECT_EQ(main().Second->text(), "07");
     EXPECT_FALSE(main().CLR->isEnabled()) << "clearing is not allowed";
     EXPECT_TRUE(messages.shown.isEmpty());
-    EXPECT_TRUE(simulator->receivedBytes().empty());
+    EXPECT_TRUE(sim::testing::heardNothing(*simulator));
 }
 
 struct LeavingTheEditMode {
@@ -189,8 +189,9 @@ TEST_P(LeavingTheEditModeOnTheMainWindow, GivesTheClearButtonTheStateOfItsPermis
     typeClock("2024", "02", "29", "12", "34", "56");
     click(way.written ? main().WrData : main().WrDataCancel);
     ASSERT_TRUE(messages.shown.isEmpty()) << messages.prompts().join('|').toStdString();
-    if (way.written)
+    if (way.written) {
         EXPECT_EQ(receivedAfterWrite(8), QByteArray::fromHex("c624022904123456"));
+    }
     ASSERT_EQ(modeView(), kView);
     EXPECT_EQ(main().CLR->isEnabled(), way.clearAllowed);
     EXPECT_TRUE(main().TarEdit->isEnabled());
@@ -267,7 +268,7 @@ TEST_P(ClockFaultOnTheMainWindow, ResetsAndFocusesItsOwnBoxAndSendsNothing)
     EXPECT_EQ(windows.Form2.widget()->focusWidget(), boxes[f.box]);
     EXPECT_EQ(main().DoW->text(), QString::fromUtf8(f.weekday));
     EXPECT_EQ(modeView(), kEdit);
-    EXPECT_TRUE(simulator->receivedBytes().empty());
+    EXPECT_TRUE(sim::testing::heardNothing(*simulator));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -348,7 +349,7 @@ TEST_F(MeterWritingOnTheMainWindow, ClearCancelledSendsNothing)
     click(main().CLR);
     EXPECT_EQ(messages.prompts(), QStringList{QStringLiteral("Счетчик будет обнулен!")});
     ui::testing::settle();
-    EXPECT_TRUE(simulator->receivedBytes().empty());
+    EXPECT_TRUE(sim::testing::heardNothing(*simulator));
 }
 
 TEST_F(MeterWritingOnTheMainWindow, ClearThatDoesNotReachThePortClaimsNoSuccess)

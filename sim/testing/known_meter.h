@@ -2,6 +2,7 @@
 
 #include "sim/meter_state.h"
 
+#include <array>
 #include <chrono>
 
 namespace sim::testing {
@@ -26,5 +27,16 @@ inline MeterState knownMeter()
     state.summerTimeChangeover = true;
     return state;
 }
+
+// The known meter's current data as a Russian window shows it: the switching times, the total
+// and T1..T4 in kWh, and each day's zone tariffs, Monday first.
+struct KnownReadings {
+    std::array<const char*, 4> switchingTimes{"07:00", "10:30", "19:00", "23:59"};
+    const char* total = "123456,7";
+    std::array<const char*, 4> tariffs{"1000,01", "2000", "0", "99999999,99"};
+    std::array<const char*, 7> days{"T1-T2-T3-T4", "T1-T2-T3-T4", "T1-T2-T3-T4", "T1-T2-T3-T4",
+                                    "T1-T2-T3-T4", "T4-T3-T2-T1", "T1-T1-T1-T1"};
+};
+inline constexpr KnownReadings kKnownReadings;
 
 } // namespace sim::testing

@@ -2,6 +2,7 @@
 #include "sim/meter_protocol.h"
 #include "sim/simulator.h"
 #include "sim/state_file.h"
+#include "sim/testing/heard_nothing.h"
 #include "test_port.h"
 
 #include <QFile>
@@ -78,6 +79,17 @@ TEST_F(SimMeterOnPty, CurrentDataRequestGetsTheBlock)
     port->write({0xC5});
     EXPECT_EQ(port->read(64, replyWait), block(fixedState()));
     EXPECT_EQ(meter->receivedBytes(), Bytes{0xC5});
+}
+
+// The check the programs' tests make for "nothing was sent": a byte sent before it is seen
+// however late the meter takes it.
+TEST_F(SimMeterOnPty, MarkerTellsWhetherTheMeterHeardAnything)
+{
+    start();
+    EXPECT_TRUE(sim::testing::heardNothing(*meter));
+    meter->clearReceived();
+    port->write({0xA5});
+    EXPECT_FALSE(sim::testing::heardNothing(*meter));
 }
 
 TEST_F(SimMeterOnPty, SpeedMismatchIsNoiseAndSilence)
