@@ -3,6 +3,7 @@
 #include "ctl/ordered_json.h"
 #include "ctl/schedule_input.h"
 #include "ctl/user_text.h"
+#include "journal/record_format.h"
 
 #include <QLocale>
 
@@ -12,15 +13,6 @@
 namespace ctl {
 
 namespace {
-
-QString csvField(QString text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')))
-        return text;
-    text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
 
 QString boolText(bool value)
 {
@@ -56,10 +48,7 @@ JsonItems weekItems(const meter::CurrentData& data)
 
 QString csvRow(const QStringList& fields)
 {
-    QStringList quoted;
-    for (const QString& field : fields)
-        quoted.append(csvField(field));
-    return quoted.join(QLatin1Char(',')) + QLatin1Char('\n');
+    return journal::csvText(fields);
 }
 
 JsonFields recordHeadFields(const RecordHead& head)

@@ -136,7 +136,7 @@ std::optional<QStringList> readingCsvFields(const StoredRecord& stored)
     return fields;
 }
 
-QByteArray csvLine(const QStringList& fields)
+QString csvText(const QStringList& fields)
 {
     QStringList quoted;
     for (QString field : fields) {
@@ -147,7 +147,12 @@ QByteArray csvLine(const QStringList& fields)
         }
         quoted.append(field);
     }
-    return (quoted.join(QLatin1Char(',')) + QLatin1Char('\n')).toUtf8();
+    return quoted.join(QLatin1Char(',')) + QLatin1Char('\n');
+}
+
+QByteArray csvLine(const QStringList& fields)
+{
+    return csvText(fields).toUtf8();
 }
 
 } // namespace journal

@@ -28,7 +28,10 @@ QStringList readingsCsvHeader();
 // The sheet's row for a successful reading of current data, or none for any other record.
 std::optional<QStringList> readingCsvFields(const StoredRecord& stored);
 
-// One CSV line, UTF-8: fields holding a comma, a quote or a line break are quoted.
+// One CSV line: fields holding a comma, a quote or a line break (\n or \r) are quoted. Every
+// CSV the programs write, the journal's and vendrilctl's, is made here.
+QString csvText(const QStringList& fields);
+// The same line in UTF-8.
 QByteArray csvLine(const QStringList& fields);
 
 } // namespace journal

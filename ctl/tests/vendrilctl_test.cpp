@@ -389,6 +389,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Several ports, each its write's record in the order given: one meter that holds what was
 // written, one that takes writes and keeps its state, one port that does not open.
+// A field with a carriage return is quoted, as in the journal's CSV: a sheet that splits lines
+// on \r would otherwise cut the record in two.
+TEST_F(CtlFixture, CsvQuotesAFieldWithACarriageReturn)
+{
+    const QString device = dataRoot.filePath(QStringLiteral("no\rsuch"));
+    const RunResult result = runCtl({QStringLiteral("read"), QStringLiteral("--device"), device,
+                                     QStringLiteral("--format"), QStringLiteral("csv")});
+    EXPECT_EQ(result.status, PortFailed) << result.err.toStdString();
+    EXPECT_TRUE(result.out.contains(QLatin1Char('"') + device + QLatin1Char('"')))
+        << result.out.toStdString();
+}
+
 TEST_F(CtlFixture, WriteRecordsOfSeveralPortsInTheirOrder)
 {
     sim::Options options;
