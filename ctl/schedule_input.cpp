@@ -2,7 +2,6 @@
 
 #include "ctl/user_text.h"
 #include "tariff/day_schedule.h"
-#include "tariff/form3_members.h"
 #include "tariff/schedule_check.h"
 #include "tariff/schedule_presets.h"
 
@@ -39,13 +38,7 @@ std::optional<std::uint8_t> dayByte(const QString& text)
     const QStringList zones = text.toUpper().split(QLatin1Char('-'));
     if (zones.size() != 4 || !std::all_of(zones.begin(), zones.end(), isTariffName))
         return std::nullopt;
-    tariff::Form3Members form3;
-    form3.D = zones[0];
-    form3.C = zones[1];
-    form3.B = zones[2];
-    form3.A = zones[3];
-    tariff::MyDayByte(form3);
-    return static_cast<std::uint8_t>(form3.v);
+    return tariff::encodeDayByte({zones[0], zones[1], zones[2], zones[3]});
 }
 
 ScheduleInput checkedSchedule(const std::array<QString, 4>& times, const DayTexts& days)

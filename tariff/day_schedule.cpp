@@ -41,10 +41,15 @@ QString MyTarif(int l, Form3Members& form3)
     return day.text();
 }
 
+std::uint8_t encodeDayByte(const DaySchedule& day)
+{
+    return static_cast<std::uint8_t>(64 * tariffCode(day.zone4) + 16 * tariffCode(day.zone3) +
+                                     4 * tariffCode(day.zone2) + tariffCode(day.zone1));
+}
+
 void MyDayByte(Form3Members& form3)
 {
-    form3.v = static_cast<std::int16_t>(64 * tariffCode(form3.A) + 16 * tariffCode(form3.B) +
-                                        4 * tariffCode(form3.C) + tariffCode(form3.D));
+    form3.v = encodeDayByte({form3.D, form3.C, form3.B, form3.A});
 }
 
 } // namespace tariff

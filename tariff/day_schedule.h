@@ -24,6 +24,8 @@ struct DaySchedule {
 };
 
 DaySchedule decodeDayByte(std::uint8_t byte);
+// The day byte of the four zones' names; a name other than "T2".."T4" counts as T1.
+std::uint8_t encodeDayByte(const DaySchedule& day);
 
 // Decodes the day byte l (0..255), leaves its names in form3.s1..s4 (zone 4 first) and
 // returns the display text.

@@ -105,5 +105,12 @@ TEST(DaySchedule, EveryByteSurvivesMyTarifThenMyDayByte)
     }
 }
 
+// The plain encoder vendrilctl takes is the grid's: every byte comes back from its names.
+TEST(DaySchedule, EveryByteSurvivesDecodingThenEncoding)
+{
+    for (int x = 0; x <= 255; ++x)
+        EXPECT_EQ(encodeDayByte(decodeDayByte(static_cast<std::uint8_t>(x))), x);
+}
+
 } // namespace
 } // namespace tariff
