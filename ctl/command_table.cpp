@@ -1,6 +1,6 @@
 #include "ctl/command_table.h"
 
-#include "shell/settings_file.h"
+#include "shell/settings/settings_file.h"
 
 #include <QCoreApplication>
 

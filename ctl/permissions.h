@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/settings_file.h"
+#include "shell/settings/settings_file.h"
 
 #include <QString>
 

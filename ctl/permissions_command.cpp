@@ -4,8 +4,8 @@
 #include "ctl/parser_fault.h"
 #include "ctl/user_text.h"
 #include "platform/terminal_input.h"
-#include "shell/login_check.h"
-#include "shell/settings_hold.h"
+#include "shell/settings/login_check.h"
+#include "shell/settings/settings_hold.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The settings file as the main window reads it at load, then written back as a settings
 // change does: any bytes may stand in prjsys.txt.
-#include "shell/settings_file.h"
+#include "shell/settings/settings_file.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "shell/meter_readings.h"
 #include "shell/meter_writing.h"
 #include "shell/operation_journal.h"
-#include "shell/settings_file.h"
+#include "shell/settings/settings_file.h"
 #include "tariff/grid_window.h"
 #include "ui/standard_texts.h"
 

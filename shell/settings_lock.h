@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/login_check.h"
-#include "shell/settings_file.h"
+#include "shell/settings/login_check.h"
+#include "shell/settings/settings_file.h"
 
 #include <QString>
 

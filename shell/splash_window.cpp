@@ -1,8 +1,8 @@
 #include "splash_window.h"
 
 #include "shell/app_windows.h"
-#include "shell/settings_file.h"
-#include "shell/settings_hold.h"
+#include "shell/settings/settings_file.h"
+#include "shell/settings/settings_hold.h"
 #include "shell/spaced_title.h"
 #include "ui/controls.h"
 #include "ui/message_box.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/scrambler.h"
-#include "shell/settings_hold.h"
+#include "shell/settings/scrambler.h"
+#include "shell/settings/settings_hold.h"
 #include "ui/window.h"
 
 #include <memory>

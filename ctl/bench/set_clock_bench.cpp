@@ -6,7 +6,7 @@
 
 #include "ctl/vendrilctl.h"
 #include "platform/platform_paths.h"
-#include "shell/settings_file.h"
+#include "shell/settings/settings_file.h"
 #include "sim/simulator.h"
 #include "sim/testing/simulator_on_com.h"
 

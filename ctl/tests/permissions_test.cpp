@@ -2,9 +2,9 @@
 #include "ctl/permissions_command.h"
 #include "platform/platform_paths.h"
 #include "platform/testing/file_kinds.h"
-#include "shell/login_check.h"
-#include "shell/settings_file.h"
-#include "shell/settings_hold.h"
+#include "shell/settings/login_check.h"
+#include "shell/settings/settings_file.h"
+#include "shell/settings/settings_hold.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "window_fixture.h"
 
 #include "platform/testing/file_kinds.h"
-#include "shell/settings_hold.h"
+#include "shell/settings/settings_hold.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "platform/platform_paths.h"
 #include "shell/app_windows.h"
-#include "shell/settings_file.h"
+#include "shell/settings/settings_file.h"
 #include "ui/testing/recording_services.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "shell/grid_links.h"
 #include "shell/meter_readings.h"
 #include "shell/meter_writing.h"
-#include "shell/settings_file.h"
+#include "shell/settings/settings_file.h"
 #include "sim/simulator.h"
 #include "sim/testing/simulator_on_com.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/scrambler.h"
+#include "shell/settings/scrambler.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>

@@ -1,9 +1,9 @@
-#include "shell/settings_file.h"
+#include "shell/settings/settings_file.h"
 
 #include "platform/file_kind.h"
 #include "platform/platform_paths.h"
 #include "platform/testing/file_kinds.h"
-#include "shell/settings_hold.h"
+#include "shell/settings/settings_hold.h"
 
 #include <QDir>
 #include <QFile>

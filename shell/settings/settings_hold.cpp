@@ -1,8 +1,8 @@
-#include "shell/settings_hold.h"
+#include "shell/settings/settings_hold.h"
 
 #include "platform/file_kind.h"
 #include "platform/platform_paths.h"
-#include "shell/settings_file.h"
+#include "shell/settings/settings_file.h"
 
 namespace shell {
 

@@ -1,10 +1,8 @@
-#include "shell/scrambler.h"
+#include "shell/settings/scrambler.h"
 
-namespace shell
-{
+namespace shell {
 
-namespace
-{
+namespace {
 
 // K(p mod 4) for p counting from 1: the fourth, eighth, ... character takes no key.
 int keyFor(qsizetype index, int key1, int key2, int key3)

@@ -1,9 +1,8 @@
-#include "shell/scrambler.h"
+#include "shell/settings/scrambler.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 // Vectors worked out by hand: character p takes key p mod 4 (1, 2, 3, then none), the
 // scrambled code is (key + code) div 2 and the bit is its remainder.
@@ -20,9 +19,7 @@ void PrintTo(const Vector& v, std::ostream* os)
     *os << v.name;
 }
 
-class ScramblerVector : public testing::TestWithParam<Vector>
-{
-};
+class ScramblerVector : public testing::TestWithParam<Vector> {};
 
 TEST_P(ScramblerVector, CoderGivesTextAndBits)
 {

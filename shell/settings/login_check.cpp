@@ -1,4 +1,4 @@
-#include "shell/login_check.h"
+#include "shell/settings/login_check.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "shell/settings_file.h"
+#include "shell/settings/settings_file.h"
 
 #include "platform/file_kind.h"
 #include "platform/platform_paths.h"
