@@ -2,12 +2,23 @@
 # Writes the sections of a manual page that help2man does not make from --help, as a help2man
 # include file: EXIT STATUS from the program's own "Exit status:" block, a section per command
 # from `PROGRAM COMMAND --help`, then the hand-written sections of the program's include file.
-# usage: man-sections.sh PROGRAM INCLUDE OUTPUT [COMMAND...]
+# usage: man-sections.sh PROGRAM INCLUDE OUTPUT [COMMAND... | --commands-from-help]
+# --commands-from-help takes every command that the program's --help lists under "Commands:", so
+# the page follows the program's own command table.
 set -euo pipefail
 program=$1
 include=$2
 output=$3
 shift 3
+
+if [ "${1:-}" = --commands-from-help ]; then
+    mapfile -t commands < <("$program" --help | awk -v name="$(basename "$program")" '
+        /^Commands:/ { inside = 1; next }
+        inside && /^[^ ]/ { exit }
+        inside && /^  [^ ]/ { command = $1 == name ? $2 : $1; if (!seen[command]++) print command }')
+    [ ${#commands[@]} -gt 0 ] || { echo "man-sections: $program --help lists no commands" >&2; exit 1; }
+    set -- "${commands[@]}"
+fi
 
 # Text as roff shows it in a no-fill block: backslashes and leading dots kept literal, the
 # hyphens of options as minus signs.
