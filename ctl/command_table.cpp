@@ -1,5 +1,6 @@
 #include "ctl/command_table.h"
 
+#include "journal/record_commands.h"
 #include "shell/settings/settings_file.h"
 
 #include <QCoreApplication>
@@ -58,7 +59,7 @@ constexpr std::array<CommandEntry, 8> kCommands{{
                                  "Тарифов» on in the settings file."),
                {shell::ReadCheckField, "Изменение Тарифов", "tariffs"}),
     {Command::Probe,
-     "probe",
+     journal::kProbeCommand,
      CommandKind::Reading,
      &meter::kClockRead,
      "",

@@ -3,6 +3,7 @@
 #include "ctl/exit_status.h"
 #include "ctl/parser_fault.h"
 #include "ctl/user_text.h"
+#include "journal/record_commands.h"
 #include "journal/record_format.h"
 #include "journal/store.h"
 #include "journal/switch.h"
@@ -66,8 +67,8 @@ std::variant<JournalRequest, QString> parse(QCommandLineParser& parser, const QS
                                   QStringLiteral("P")};
     const QCommandLineOption command{
         QStringLiteral("command"),
-        UserText::tr("Records of this command (read, clock, "
-                     "set-clock, summer, clear, write-schedule, probe)."),
+        UserText::tr("Records of this command (%1).")
+            .arg(journal::recordCommandNames().join(QStringLiteral(", "))),
         QStringLiteral("C")};
     const QCommandLineOption outcome{QStringLiteral("outcome"),
                                      UserText::tr("Records with this outcome (ok, no-reply, ...)."),

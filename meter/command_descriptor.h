@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 
@@ -43,5 +44,10 @@ inline constexpr CommandDescriptor kSummerTimeWrite{"summer", Access::Write, 0x4
 inline constexpr CommandDescriptor kClearWrite{"clear", Access::Write, 0xC3, 2, 0, 0, 10000};
 // 0xC4 and the 23 bytes of the schedule record.
 inline constexpr CommandDescriptor kScheduleWrite{"write-schedule", Access::Write, 0xC4, 24};
+
+// Every meter command, in the order the programs list them: what goes over a list of commands
+// goes over this one.
+inline constexpr std::array<const CommandDescriptor*, 6> kMeterCommands{
+    &kCurrentDataRead, &kClockRead, &kClockWrite, &kSummerTimeWrite, &kClearWrite, &kScheduleWrite};
 
 } // namespace meter

@@ -1,6 +1,7 @@
 #include "meter_readings.h"
 
 #include "ctl/journal_recording.h"
+#include "meter/command_descriptor.h"
 #include "meter/commands.h"
 #include "shell/grid_handover.h"
 #include "shell/main_window.h"
@@ -30,7 +31,8 @@ void MeterReadings::readCurrentData()
     const QLocale locale;
     const auto data = meter::readCurrentData(link_, portChoice(form2_), locale);
     if (journal_)
-        journal_->keep(portChoice(form2_).com, QStringLiteral("read"), ctl::outcomeOf(data),
+        journal_->keep(portChoice(form2_).com, QString::fromLatin1(meter::kCurrentDataRead.name),
+                       ctl::outcomeOf(data),
                        data ? ctl::currentValues(*data, locale) : QJsonObject());
     MainControls& c = form2_.controls();
     if (!data) {
@@ -62,7 +64,8 @@ void MeterReadings::readClock()
     const auto clock = meter::readClock(link_, portChoice(form2_));
     if (journal_)
         journal_->keep(
-            portChoice(form2_).com, QStringLiteral("clock"), ctl::outcomeOf(clock),
+            portChoice(form2_).com, QString::fromLatin1(meter::kClockRead.name),
+            ctl::outcomeOf(clock),
             clock ? ctl::clockValues(ctl::ClockReading{ctl::RecordHead(), *clock, std::nullopt})
                   : QJsonObject());
     MainControls& c = form2_.controls();

@@ -1,6 +1,7 @@
 #include "meter_writing.h"
 
 #include "meter/clock_fields.h"
+#include "meter/command_descriptor.h"
 #include "meter/write_commands.h"
 #include "shell/main_window.h"
 #include "shell/operation_journal.h"
@@ -96,8 +97,8 @@ void MeterWriting::writeClock()
         box->setFocus();
         return;
     }
-    if (const auto failed =
-            send(QStringLiteral("set-clock"), meter::setClockCommand(*check.setting))) {
+    if (const auto failed = send(QString::fromLatin1(meter::kClockWrite.name),
+                                 meter::setClockCommand(*check.setting))) {
         reportLinkError(*failed);
         return;
     }
@@ -107,7 +108,8 @@ void MeterWriting::writeClock()
 void MeterWriting::sendSummerTime()
 {
     const bool on = ui::checkValue(form2_.controls().SummerHr) != 0;
-    if (const auto failed = send(QStringLiteral("summer"), meter::summerTimeCommand(on)))
+    if (const auto failed =
+            send(QString::fromLatin1(meter::kSummerTimeWrite.name), meter::summerTimeCommand(on)))
         reportLinkError(*failed);
 }
 
@@ -116,7 +118,8 @@ void MeterWriting::clearMeter()
     if (ui::msgBox(QStringLiteral("Счетчик будет обнулен!"), ui::MessageKind::OkCancel,
                    QStringLiteral("Внимание!")) != ui::AnswerOk)
         return;
-    if (const auto failed = send(QStringLiteral("clear"), meter::clearCommand())) {
+    if (const auto failed =
+            send(QString::fromLatin1(meter::kClearWrite.name), meter::clearCommand())) {
         reportLinkError(*failed);
         return;
     }
@@ -127,8 +130,8 @@ void MeterWriting::clearMeter()
 
 bool MeterWriting::writeSchedule(const tariff::ScheduleRecord& record)
 {
-    if (const auto failed =
-            send(QStringLiteral("write-schedule"), meter::writeScheduleCommand(record))) {
+    if (const auto failed = send(QString::fromLatin1(meter::kScheduleWrite.name),
+                                 meter::writeScheduleCommand(record))) {
         reportLinkError(*failed);
         return false;
     }

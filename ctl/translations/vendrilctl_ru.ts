@@ -108,8 +108,8 @@
         <translation>Записи этого порта (COM2 или устройство).</translation>
     </message>
     <message>
-        <source>Records of this command (read, clock, set-clock, summer, clear, write-schedule, probe).</source>
-        <translation>Записи этой команды (read, clock, set-clock, summer, clear, write-schedule, probe).</translation>
+        <source>Records of this command (%1).</source>
+        <translation>Записи этой команды (%1).</translation>
     </message>
     <message>
         <source>Records with this outcome (ok, no-reply, ...).</source>

@@ -1,5 +1,6 @@
 #include "journal/window/journal_window.h"
 
+#include "journal/record_commands.h"
 #include "journal/record_format.h"
 #include "meter/outcome.h"
 #include "platform/file_kind.h"
@@ -290,9 +291,7 @@ void JournalWindow::fillChoices()
     }
     refill(port_, ports);
     // Commands and outcomes are known lists; a pass over the records would only confirm them.
-    refill(command_, {QStringLiteral("read"), QStringLiteral("clock"), QStringLiteral("set-clock"),
-                      QStringLiteral("summer"), QStringLiteral("clear"),
-                      QStringLiteral("write-schedule"), QStringLiteral("probe")});
+    refill(command_, journal::recordCommandNames());
     QStringList outcomes;
     for (int i = 0;; ++i) {
         const QString code = meter::outcomeCode(static_cast<meter::Outcome>(i));

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+
+// The commands a record can name: every meter command, and vendrilctl's probe, which keeps each
+// line speed it tried. The journal window's filter and `vendrilctl journal --command` offer
+// these.
+namespace journal {
+
+inline constexpr char kProbeCommand[] = "probe";
+
+QStringList recordCommandNames();
+
+} // namespace journal
