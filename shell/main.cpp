@@ -29,13 +29,14 @@ int main(int argc, char** argv)
         return 1;
     }
     QApplication app(argc, argv);
+    // The windows speak Russian whatever the locale, and so do the refusals of the files below
+    // and Qt's own texts; without Qt's translation installed the standard buttons stay English
+    // and the run goes on.
     platform::installRussianTexts();
+    ui::installRussianStandardTexts();
     // The run ends when no window is loaded, hidden ones included, not when the last one closes.
     QApplication::setQuitOnLastWindowClosed(false);
     shell::setApplicationIdentity();
-    // The windows speak Russian whatever the locale; without Qt's translation installed the
-    // standard buttons stay English and the run goes on.
-    ui::installRussianStandardTexts();
 
     shell::ClockRandomSource random;
     shell::AppWindows windows(random);
