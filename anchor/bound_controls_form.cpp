@@ -109,14 +109,11 @@ QRect BoundControlsForm::twipsRect(int left, int top, int width, int height) con
 bool BoundControlsForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_txName) {
-        switch (event->type()) {
-        case QEvent::FocusIn:
+        if (event->type() == QEvent::FocusIn) {
             m_page.nameFocusIn();
-            break;
-        case QEvent::FocusOut:
+        } else if (event->type() == QEvent::FocusOut) {
             m_page.nameFocusOut();
-            break;
-        case QEvent::KeyPress: {
+        } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 m_page.nameKeyDown(13);
@@ -124,10 +121,6 @@ bool BoundControlsForm::eventFilter(QObject* watched, QEvent* event)
                 // applies before the name box has stored the name it shows.
                 return true;
             }
-            break;
-        }
-        default:
-            break;
         }
     }
     return QWidget::eventFilter(watched, event);

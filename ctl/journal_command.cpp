@@ -159,8 +159,8 @@ int list(journal::Store& store, const JournalRequest& request, QTextStream& out,
     QJsonArray array;
     QString text;
     if (request.format == JournalFormat::Csv)
-        text += QString::fromUtf8(journal::csvLine(request.readings ? journal::readingsCsvHeader()
-                                                                    : journal::recordCsvHeader()));
+        text += journal::csvText(request.readings ? journal::readingsCsvHeader()
+                                                  : journal::recordCsvHeader());
     const QStringList sheetHeader = journal::readingsCsvHeader();
     const auto seen = store.visit(filter, [&](const journal::StoredRecord& stored) {
         if (request.readings) {
@@ -173,7 +173,7 @@ int list(journal::Store& store, const JournalRequest& request, QTextStream& out,
                     object.insert(sheetHeader[i], row->at(i));
                 array.append(object);
             } else {
-                text += QString::fromUtf8(journal::csvLine(*row));
+                text += journal::csvText(*row);
             }
             return;
         }
@@ -182,7 +182,7 @@ int list(journal::Store& store, const JournalRequest& request, QTextStream& out,
             array.append(journal::recordJson(stored));
             break;
         case JournalFormat::Csv:
-            text += QString::fromUtf8(journal::csvLine(journal::recordCsvFields(stored)));
+            text += journal::csvText(journal::recordCsvFields(stored));
             break;
         case JournalFormat::Text:
             text += journal::recordText(stored);

@@ -3,30 +3,14 @@
 #include "ctl/run_context.h"
 #include "ctl/schedule_input.h"
 #include "ctl/user_text.h"
+#include "journal/reading_keys.h"
 #include "tariff/day_schedule.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 
 #include <algorithm>
 
 namespace ctl {
-
-namespace {
-
-// vendrilctl's JSON for one port, read back, so that the journal's values keep its keys
-// whatever they become; what names the port and the run is the record's own.
-QJsonObject valuesOf(const QString& json)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8());
-    QJsonObject values =
-        document.isArray() ? document.array().first().toObject() : document.object();
-    for (const char* key : {"schema", "time", "port", "device", "ok", "error"})
-        values.remove(QLatin1String(key));
-    return values;
-}
-
-} // namespace
 
 JournalRecording::JournalRecording(QTextStream& err, JournalMode mode)
     : keeper_(QStringLiteral("vendrilctl")), mode_(mode)
@@ -136,40 +120,6 @@ std::optional<qint64> record(RunContext& run, const Port& port, PortSession& ses
     return run.journal->keep(port, session, command, outcome, values, verifies, completesReserved);
 }
 
-QJsonObject currentValues(meter::CurrentData data, const QLocale& decodedWith)
-{
-    if (decodedWith != QLocale::c()) {
-        const auto cText = [&decodedWith](QString& text) {
-            text = QLocale::c().toString(decodedWith.toDouble(text), 'f',
-                                         QLocale::FloatingPointShortest);
-        };
-        cText(data.TarAll);
-        for (QString& text : data.Tar)
-            cText(text);
-    }
-    return valuesOf(formatCurrent({{RecordHead{}, data}}, Format::Json));
-}
-
-QJsonObject clockValues(const ClockReading& reading)
-{
-    return valuesOf(formatClock({reading}, Format::Json));
-}
-
-QJsonObject clockSettingValues(const meter::ClockSetting& setting)
-{
-    const QDate date(setting.year, setting.month, setting.day);
-    const QTime time(setting.hour, setting.minute, setting.second);
-    return {{QStringLiteral("clock"),
-             QJsonObject{{QStringLiteral("date"), date.toString(QStringLiteral("yyyy-MM-dd"))},
-                         {QStringLiteral("time"), time.toString(QStringLiteral("HH:mm:ss"))},
-                         {QStringLiteral("weekday"), setting.weekday}}}};
-}
-
-QJsonObject summerValues(bool on)
-{
-    return {{QStringLiteral("clock"), QJsonObject{{QStringLiteral("summer_time"), on}}}};
-}
-
 QJsonObject scheduleValues(const tariff::ScheduleRecord& schedule)
 {
     QJsonArray times;
@@ -178,12 +128,7 @@ QJsonObject scheduleValues(const tariff::ScheduleRecord& schedule)
     QJsonArray week;
     for (int d = 0; d < 7; ++d)
         week.append(tariff::decodeDayByte(schedule.days[recordDayOf(d)]).text());
-    return {{QStringLiteral("times"), times}, {QStringLiteral("week"), week}};
-}
-
-QJsonValue driftValue(std::optional<qint64> seconds)
-{
-    return seconds ? QJsonValue(double(*seconds)) : QJsonValue(QJsonValue::Null);
+    return {{QLatin1String(journal::kTimesKey), times}, {QLatin1String(journal::kWeekKey), week}};
 }
 
 } // namespace ctl

@@ -5,7 +5,6 @@
 #include "ctl/reading_output.h"
 #include "journal/keeper.h"
 #include "meter/outcome.h"
-#include "meter/write_commands.h"
 #include "tariff/schedule_record.h"
 
 #include <QJsonObject>
@@ -86,26 +85,7 @@ std::optional<qint64> record(RunContext& run, const Port& port, PortSession& ses
                              std::optional<qint64> verifies = std::nullopt,
                              bool completesReserved = false);
 
-template <typename T> meter::Outcome outcomeOf(const meter::LinkResult<T>& result)
-{
-    return result ? meter::Outcome::Ok : meter::outcomeOf(result.error().fault);
-}
-
-// The decoded values under the keys of vendrilctl's own JSON for that port, without the port.
-// `decodedWith` is the locale the energy texts were decoded in (the program uses the user's).
-QJsonObject currentValues(meter::CurrentData data, const QLocale& decodedWith = QLocale::c());
-QJsonObject clockValues(const ClockReading& reading);
-
-// What a write puts in the meter, under the reading records' keys: the clock set
-// (clock.date, clock.time, clock.weekday), the summer-time switch (clock.summer_time), the
-// schedule (times, week). A clear writes no value.
-QJsonObject clockSettingValues(const meter::ClockSetting& setting);
-QJsonObject summerValues(bool on);
+// What a schedule write puts in the meter, under the reading records' keys: times and week.
 QJsonObject scheduleValues(const tariff::ScheduleRecord& schedule);
-// Beside the clock set: the drift its read-backs found before and after it (null when the
-// meter's date does not exist or the reading failed).
-inline constexpr char kDriftBeforeKey[] = "drift_before_s";
-inline constexpr char kDriftAfterKey[] = "drift_after_s";
-QJsonValue driftValue(std::optional<qint64> seconds);
 
 } // namespace ctl

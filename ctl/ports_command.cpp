@@ -2,6 +2,7 @@
 
 #include "ctl/exit_status.h"
 #include "ctl/user_text.h"
+#include "journal/csv_text.h"
 #include "platform/platform_paths.h"
 #include "platform/serial_links.h"
 
@@ -10,6 +11,10 @@
 #include <vector>
 
 namespace ctl {
+
+using journal::JsonFields;
+using journal::JsonItems;
+using journal::JsonNode;
 
 namespace {
 
@@ -117,15 +122,15 @@ JsonNode record(const PortEntry& e)
 
 QString csv(const std::vector<PortEntry>& entries)
 {
-    QString text =
-        csvRow({QStringLiteral("schema"), QStringLiteral("kind"), QStringLiteral("name"),
-                QStringLiteral("device"), QStringLiteral("exists"), QStringLiteral("description"),
-                QStringLiteral("manufacturer"), QStringLiteral("serial_number"),
-                QStringLiteral("vid_pid"), QStringLiteral("by_id")});
+    QString text = journal::csvText(
+        {QStringLiteral("schema"), QStringLiteral("kind"), QStringLiteral("name"),
+         QStringLiteral("device"), QStringLiteral("exists"), QStringLiteral("description"),
+         QStringLiteral("manufacturer"), QStringLiteral("serial_number"), QStringLiteral("vid_pid"),
+         QStringLiteral("by_id")});
     for (const PortEntry& e : entries)
-        text += csvRow({QString::number(kRecordSchema), e.kind, e.name, e.device,
-                        e.exists ? QStringLiteral("true") : QStringLiteral("false"), e.description,
-                        e.manufacturer, e.serialNumber, e.vidPid, e.byId});
+        text += journal::csvText({QString::number(kRecordSchema), e.kind, e.name, e.device,
+                                  e.exists ? QStringLiteral("true") : QStringLiteral("false"),
+                                  e.description, e.manufacturer, e.serialNumber, e.vidPid, e.byId});
     return text;
 }
 

@@ -4,9 +4,15 @@
 #include "ctl/journal_recording.h"
 #include "ctl/port_ordered.h"
 #include "ctl/user_text.h"
+#include "journal/csv_text.h"
+#include "journal/reading_values.h"
 #include "meter/commands.h"
 
 namespace ctl {
+
+using journal::JsonFields;
+using journal::JsonItems;
+using journal::JsonNode;
 
 namespace {
 
@@ -46,23 +52,26 @@ JsonNode probeRecord(const ProbeResult& r)
     JsonFields fields = recordHeadFields(r.head);
     if (!r.head.error) {
         fields.push_back({QStringLiteral("speed"), {QJsonValue(r.baud)}});
-        fields.push_back({QStringLiteral("clock"),
-                          {JsonFields{{QStringLiteral("date"), {QJsonValue(r.date)}},
-                                      {QStringLiteral("time"), {QJsonValue(r.time)}}}}});
+        fields.push_back({QLatin1String(journal::kClockKey),
+                          {JsonFields{{QLatin1String(journal::kDateKey), {QJsonValue(r.date)}},
+                                      {QLatin1String(journal::kTimeKey), {QJsonValue(r.time)}}}}});
     }
     return {fields};
 }
 
 QString probeCsv(const std::vector<ProbeResult>& results)
 {
-    QString text = csvRow(recordHeadColumns() +
-                          QStringList{QStringLiteral("speed"), QStringLiteral("clock.date"),
-                                      QStringLiteral("clock.time")} +
-                          recordErrorColumns());
+    QString text = journal::csvText(
+        recordHeadColumns() +
+        QStringList{QStringLiteral("speed"),
+                    csvColumn(journal::kClockKey, QLatin1String(journal::kDateKey)),
+                    csvColumn(journal::kClockKey, QLatin1String(journal::kTimeKey))} +
+        recordErrorColumns());
     for (const ProbeResult& r : results)
-        text += csvRow(recordHeadCsv(r.head) +
-                       QStringList{r.baud ? QString::number(r.baud) : QString(), r.date, r.time} +
-                       recordErrorCsv(r.head));
+        text += journal::csvText(
+            recordHeadCsv(r.head) +
+            QStringList{r.baud ? QString::number(r.baud) : QString(), r.date, r.time} +
+            recordErrorCsv(r.head));
     return text;
 }
 
@@ -78,16 +87,14 @@ public:
             // ran at, so a meter that answered only at one speed shows which.
             QJsonObject values{{QStringLiteral("speed"), baudOf(rate)}};
             if (clock)
-                values.insert(QStringLiteral("clock"),
-                              clockValues({RecordHead{}, *clock, std::nullopt})
-                                  .value(QStringLiteral("clock")));
-            record(run_, port, s, commandName(Command::Probe), outcomeOf(clock), values);
+                values.insert(QLatin1String(journal::kClockKey),
+                              journal::clockRecordValues(*clock, std::nullopt)
+                                  .value(QLatin1String(journal::kClockKey)));
+            record(run_, port, s, commandName(Command::Probe), meter::outcomeOf(clock), values);
             if (clock) {
-                results_.put(
-                    port.index,
-                    {recordHead(port), baudOf(rate),
-                     QStringLiteral("%1-%2-%3").arg(clock->Year, clock->Month, clock->Day),
-                     QStringLiteral("%1:%2:%3").arg(clock->Hour, clock->Minute, clock->Second)});
+                results_.put(port.index,
+                             {recordHead(port), baudOf(rate), journal::clockDateText(*clock),
+                              journal::clockTimeText(*clock)});
                 return;
             }
             // A port that does not open or take the bytes fails at every speed alike.

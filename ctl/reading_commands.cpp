@@ -3,6 +3,7 @@
 #include "ctl/journal_recording.h"
 #include "ctl/port_ordered.h"
 #include "ctl/reading_output.h"
+#include "journal/reading_values.h"
 #include "meter/commands.h"
 
 #include <QDateTime>
@@ -18,8 +19,8 @@ public:
     void onPort(const Port& port, PortSession& s) override
     {
         const auto data = meter::readCurrentData(s.link(), s.choice(), QLocale::c());
-        record(run_, port, s, commandName(Command::Read), outcomeOf(data),
-               data ? currentValues(*data) : QJsonObject());
+        record(run_, port, s, commandName(Command::Read), meter::outcomeOf(data),
+               data ? journal::currentRecordValues(*data) : QJsonObject());
         if (data) {
             readings_.put(port.index, {recordHead(port), *data});
         } else {
@@ -45,7 +46,7 @@ public:
         const auto clock = meter::readClock(s.link(), s.choice());
         const qint64 after = QDateTime::currentMSecsSinceEpoch();
         if (!clock) {
-            record(run_, port, s, commandName(Command::Clock), outcomeOf(clock));
+            record(run_, port, s, commandName(Command::Clock), meter::outcomeOf(clock));
             readings_.put(port.index, {recordHead(port, recordError(clock.error())), std::nullopt,
                                        std::nullopt});
             run_.fail(port, clock.error());
@@ -53,7 +54,7 @@ public:
         }
         const ClockReading reading{recordHead(port), *clock, clockDrift(*clock, before, after)};
         record(run_, port, s, commandName(Command::Clock), meter::Outcome::Ok,
-               clockValues(reading));
+               journal::clockRecordValues(*reading.clock, reading.driftSeconds));
         readings_.put(port.index, reading);
     }
 

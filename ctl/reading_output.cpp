@@ -1,9 +1,10 @@
 #include "ctl/reading_output.h"
 
-#include "ctl/ordered_json.h"
 #include "ctl/schedule_input.h"
 #include "ctl/user_text.h"
-#include "journal/record_format.h"
+#include "journal/csv_text.h"
+#include "journal/reading_values.h"
+#include "journal/record_time.h"
 
 #include <QLocale>
 
@@ -11,6 +12,10 @@
 #include <functional>
 
 namespace ctl {
+
+using journal::JsonFields;
+using journal::JsonItems;
+using journal::JsonNode;
 
 namespace {
 
@@ -25,36 +30,22 @@ QString oneLine(const QString& text)
     return QString(text).replace(QLatin1Char('\n'), QStringLiteral(": "));
 }
 
-QString timeText(const QDateTime& time)
-{
-    return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate);
-}
-
 JsonNode node(const QJsonValue& value)
 {
     return {value};
 }
 
-// The week Monday first: the reading holds it so, Sunday's text last.
-JsonItems weekItems(const meter::CurrentData& data)
-{
-    JsonItems week;
-    for (int d = 0; d < 7; ++d)
-        week.push_back(node(data.Text[d]));
-    return week;
-}
-
 } // namespace
 
-QString csvRow(const QStringList& fields)
+QString csvColumn(const char* key, const QString& inner)
 {
-    return journal::csvText(fields);
+    return QLatin1String(key) + QLatin1Char('.') + inner;
 }
 
 JsonFields recordHeadFields(const RecordHead& head)
 {
     JsonFields fields{{QStringLiteral("schema"), node(kRecordSchema)},
-                      {QStringLiteral("time"), node(timeText(head.time))},
+                      {QStringLiteral("time"), node(journal::secondsTimeText(head.time))},
                       {QStringLiteral("port"), node(head.port)},
                       {QStringLiteral("device"), node(head.device)},
                       {QStringLiteral("ok"), node(!head.error.has_value())}};
@@ -74,8 +65,8 @@ QStringList recordHeadColumns()
 
 QStringList recordHeadCsv(const RecordHead& head)
 {
-    return {QString::number(kRecordSchema), timeText(head.time), head.port, head.device,
-            boolText(!head.error)};
+    return {QString::number(kRecordSchema), journal::secondsTimeText(head.time), head.port,
+            head.device, boolText(!head.error)};
 }
 
 QStringList recordErrorColumns()
@@ -85,12 +76,7 @@ QStringList recordErrorColumns()
 
 QString jsonRecords(const JsonItems& records, Format format)
 {
-    if (format != Format::JsonLines)
-        return jsonText({records}, true) + QLatin1Char('\n');
-    QString out;
-    for (const JsonNode& record : records)
-        out += jsonText(record, false) + QLatin1Char('\n');
-    return out;
+    return journal::jsonRecords(records, format == Format::JsonLines);
 }
 
 QStringList recordErrorCsv(const RecordHead& head)
@@ -102,40 +88,21 @@ QStringList recordErrorCsv(const RecordHead& head)
 
 namespace {
 
-const std::array<const char*, 5> kRegisterNames = {"total", "t1", "t2", "t3", "t4"};
-
-std::array<QString, 5> registerTexts(const meter::CurrentData& data)
-{
-    return {data.TarAll, data.Tar[0], data.Tar[1], data.Tar[2], data.Tar[3]};
-}
-
-double kwh(const QString& text)
-{
-    return QLocale::c().toDouble(text);
-}
+using journal::kRegisterKeys;
+using journal::registerTexts;
 
 // Hundredths of a kWh always shown, as the meter counts them.
 QString kwhText(const QString& text)
 {
-    return QString::number(kwh(text), 'f', 2);
+    return QString::number(journal::kwh(text), 'f', 2);
 }
 
 JsonNode currentRecord(const CurrentReading& reading)
 {
     JsonFields fields = recordHeadFields(reading.head);
-    if (reading.data) {
-        const meter::CurrentData& data = *reading.data;
-        JsonFields energy;
-        const auto texts = registerTexts(data);
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            energy.push_back({QLatin1String(kRegisterNames[i]), node(kwh(texts[i]))});
-        JsonItems times;
-        for (const QString& time : data.TimeT)
-            times.push_back(node(time));
-        fields.push_back({QStringLiteral("energy_kwh"), {energy}});
-        fields.push_back({QStringLiteral("times"), {times}});
-        fields.push_back({QStringLiteral("week"), {weekItems(data)}});
-    }
+    if (reading.data)
+        for (auto& value : journal::currentValues(*reading.data))
+            fields.push_back(std::move(value));
     return {fields};
 }
 
@@ -158,7 +125,7 @@ QString currentText(const CurrentReading& reading)
     const auto texts = registerTexts(data);
     for (std::size_t i = 0; i < texts.size(); ++i)
         text += UserText::tr("%1: %2 kWh")
-                    .arg(i == 0 ? UserText::tr("total") : QLatin1String(kRegisterNames[i]),
+                    .arg(i == 0 ? UserText::tr("total") : QLatin1String(kRegisterKeys[i]),
                          kwhText(texts[i])) +
                 QLatin1Char('\n');
     text += UserText::tr("switching times: %1")
@@ -169,35 +136,15 @@ QString currentText(const CurrentReading& reading)
     return text;
 }
 
-QString clockDate(const meter::ClockData& clock)
-{
-    return QStringLiteral("%1-%2-%3").arg(clock.Year, clock.Month, clock.Day);
-}
-
-QString clockTime(const meter::ClockData& clock)
-{
-    return QStringLiteral("%1:%2:%3").arg(clock.Hour, clock.Minute, clock.Second);
-}
-
-QJsonValue summerValue(const meter::ClockData& clock)
-{
-    return clock.SummerKnown ? QJsonValue(clock.SummerHr) : QJsonValue(QJsonValue::Null);
-}
+using journal::clockDateText;
+using journal::clockTimeText;
 
 JsonNode clockRecord(const ClockReading& reading)
 {
     JsonFields fields = recordHeadFields(reading.head);
-    if (reading.clock) {
-        const meter::ClockData& clock = *reading.clock;
-        fields.push_back({QStringLiteral("clock"),
-                          {JsonFields{{QStringLiteral("date"), node(clockDate(clock))},
-                                      {QStringLiteral("time"), node(clockTime(clock))},
-                                      {QStringLiteral("weekday"), node(clock.DoW.toInt())},
-                                      {QStringLiteral("summer_time"), node(summerValue(clock))}}}});
-        fields.push_back({QStringLiteral("drift_s"),
-                          node(reading.driftSeconds ? QJsonValue(double(*reading.driftSeconds))
-                                                    : QJsonValue(QJsonValue::Null))});
-    }
+    if (reading.clock)
+        for (auto& value : journal::clockValues(*reading.clock, reading.driftSeconds))
+            fields.push_back(std::move(value));
     return {fields};
 }
 
@@ -234,8 +181,8 @@ QString clockText(const ClockReading& reading)
         return text;
     const meter::ClockData& clock = *reading.clock;
     const QString date = longDate(clock);
-    text += UserText::tr("date: %1").arg(clockDate(clock)) + QLatin1Char('\n');
-    text += UserText::tr("time: %1").arg(clockTime(clock)) + QLatin1Char('\n');
+    text += UserText::tr("date: %1").arg(clockDateText(clock)) + QLatin1Char('\n');
+    text += UserText::tr("time: %1").arg(clockTimeText(clock)) + QLatin1Char('\n');
     text += UserText::tr("weekday: %1%2")
                 .arg(clock.DoW, date.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(date)) +
             QLatin1Char('\n');
@@ -272,9 +219,9 @@ QString formatted(const std::vector<Reading>& readings, Format format,
         return jsonRecords(records, format);
     }
     case Format::Csv:
-        out = csvRow(columns);
+        out = journal::csvText(columns);
         for (const Reading& reading : readings)
-            out += csvRow(row(reading));
+            out += journal::csvText(row(reading));
         return out;
     }
     return out;
@@ -285,10 +232,10 @@ QString formatted(const std::vector<Reading>& readings, Format format,
 QString formatCurrent(const std::vector<CurrentReading>& readings, Format format)
 {
     QStringList columns = recordHeadColumns();
-    for (const char* name : kRegisterNames)
-        columns.append(QStringLiteral("energy_kwh.%1").arg(QLatin1String(name)));
-    for (int k = 1; k <= 4; ++k)
-        columns.append(QStringLiteral("times.%1").arg(k));
+    for (const char* name : kRegisterKeys)
+        columns.append(csvColumn(journal::kEnergyKey, QLatin1String(name)));
+    for (int k = 1; k <= journal::kSwitchingTimes; ++k)
+        columns.append(csvColumn(journal::kTimesKey, QString::number(k)));
     for (const char* day : kDayNames)
         columns.append(QString::fromLatin1(day).toLower());
     columns += recordErrorColumns();
@@ -301,7 +248,7 @@ QString formatCurrent(const std::vector<CurrentReading>& readings, Format format
             fields.append(QStringList(reading.data->TimeT.begin(), reading.data->TimeT.end()));
             fields.append(QStringList(reading.data->Text.begin(), reading.data->Text.end()));
         } else {
-            for (int i = 0; i < 5 + 4 + 7; ++i)
+            for (std::size_t i = 0; i < kRegisterKeys.size() + journal::kSwitchingTimes + 7; ++i)
                 fields.append(QString());
         }
         return fields + recordErrorCsv(reading.head);
@@ -313,15 +260,17 @@ QString formatClock(const std::vector<ClockReading>& readings, Format format)
 {
     const QStringList columns =
         recordHeadColumns() +
-        QStringList{QStringLiteral("clock.date"), QStringLiteral("clock.time"),
-                    QStringLiteral("clock.weekday"), QStringLiteral("clock.summer_time"),
-                    QStringLiteral("drift_s")} +
+        QStringList{csvColumn(journal::kClockKey, QLatin1String(journal::kDateKey)),
+                    csvColumn(journal::kClockKey, QLatin1String(journal::kTimeKey)),
+                    csvColumn(journal::kClockKey, QLatin1String(journal::kWeekdayKey)),
+                    csvColumn(journal::kClockKey, QLatin1String(journal::kSummerTimeKey)),
+                    QLatin1String(journal::kDriftKey)} +
         recordErrorColumns();
     const auto row = [](const ClockReading& reading) {
         QStringList fields = recordHeadCsv(reading.head);
         if (reading.clock) {
             const meter::ClockData& clock = *reading.clock;
-            fields << clockDate(clock) << clockTime(clock) << clock.DoW
+            fields << clockDateText(clock) << clockTimeText(clock) << clock.DoW
                    << (clock.SummerKnown ? boolText(clock.SummerHr) : QString())
                    << (reading.driftSeconds ? QString::number(*reading.driftSeconds) : QString());
         } else {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ctl/ordered_json.h"
+#include "journal/ordered_json.h"
 #include "meter/clock_data.h"
 #include "meter/current_data.h"
 #include "meter/outcome.h"
@@ -53,17 +53,17 @@ struct ClockReading {
 
 // The fields every record starts with, and its error last: for the commands whose records carry
 // other readings, such as probe.
-JsonFields recordHeadFields(const RecordHead& head);
+journal::JsonFields recordHeadFields(const RecordHead& head);
 QStringList recordHeadColumns();
 QStringList recordHeadCsv(const RecordHead& head);
 // error.code and error.message, the last columns of every record, and their fields, empty for a
 // record that holds none.
 QStringList recordErrorColumns();
 QStringList recordErrorCsv(const RecordHead& head);
+// A CSV column named as the flattened JSON path of its value: "energy_kwh.total".
+QString csvColumn(const char* key, const QString& inner);
 // The records in JSON: one indented array, or with JsonLines one compact record a line.
-QString jsonRecords(const JsonItems& records, Format format);
-// A CSV row, its fields quoted where they need it, ending in a newline.
-QString csvRow(const QStringList& fields);
+QString jsonRecords(const journal::JsonItems& records, Format format);
 
 QString formatCurrent(const std::vector<CurrentReading>& readings, Format format);
 QString formatClock(const std::vector<ClockReading>& readings, Format format);

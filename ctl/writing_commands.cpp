@@ -10,6 +10,7 @@
 #include "ctl/user_text.h"
 #include "ctl/verification.h"
 #include "ctl/writing_output.h"
+#include "journal/reading_values.h"
 #include "meter/commands.h"
 
 #include <functional>
@@ -161,7 +162,7 @@ protected:
                         const meter::LinkResult<T>& readBack, const Differences& differences,
                         const QJsonObject& values)
     {
-        const meter::Outcome outcome = !readBack             ? ctl::outcomeOf(readBack)
+        const meter::Outcome outcome = !readBack             ? meter::outcomeOf(readBack)
                                        : differences.empty() ? meter::Outcome::Ok
                                                              : meter::Outcome::VerifyDifference;
         record(run_, port, s, commandName(command), outcome, values, writtenOn(port));
@@ -172,14 +173,6 @@ protected:
     {
         record(run_, port, s, commandName(command), meter::Outcome::NotVerifiable, values,
                writtenOn(port));
-    }
-
-    static QJsonObject clockRecordValues(const Port& port, const meter::ClockData& clock,
-                                         std::optional<qint64> drift)
-    {
-        ClockReading reading{RecordHead(), clock, drift};
-        reading.head.port = port.name;
-        return clockValues(reading);
     }
 
     QString plannedBytes() const
@@ -300,7 +293,7 @@ class SummerWriting : public WireWriting {
 public:
     explicit SummerWriting(RunContext& run)
         : WireWriting(run, meter::summerTimeCommand(run.request.summerOn),
-                      summerValues(run.request.summerOn))
+                      journal::summerValues(run.request.summerOn))
     {}
 
 private:
@@ -316,7 +309,7 @@ private:
         }
         // Without the changeover byte the clock reading says off, yet the meter told nothing.
         if (!clock->SummerKnown) {
-            recordUnverifiable(port, s, Command::Clock, clockRecordValues(port, *clock, drift));
+            recordUnverifiable(port, s, Command::Clock, journal::clockRecordValues(*clock, drift));
             return unverifiable(port, std::move(outcome),
                                 UserText::tr("summer time cannot be verified: the meter sent "
                                              "its clock without the changeover byte "
@@ -324,7 +317,7 @@ private:
         }
         const Differences found = summerDifferences(*clock, run_.request.summerOn);
         recordReadBack(port, s, Command::Clock, clock, found,
-                       clockRecordValues(port, *clock, drift));
+                       journal::clockRecordValues(*clock, drift));
         verified(port, std::move(outcome), found);
     }
 };
@@ -344,7 +337,7 @@ private:
         const auto data = meter::readCurrentData(s.link(), s.choice(), QLocale::c());
         const Differences found = data ? check_(*data) : Differences();
         recordReadBack(port, s, Command::Read, data, found,
-                       data ? currentValues(*data) : QJsonObject());
+                       data ? journal::currentRecordValues(*data) : QJsonObject());
         if (!data)
             return readBackFailed(port, std::move(outcome), data.error());
         verified(port, std::move(outcome), found);
@@ -367,15 +360,17 @@ public:
         if (request.verify) {
             const DriftRead read = readDrift(s);
             driftBefore = read.drift;
-            record(run_, port, s, commandName(Command::Clock), ctl::outcomeOf(read.clock),
-                   read.clock ? clockRecordValues(port, *read.clock, read.drift) : QJsonObject());
+            record(run_, port, s, commandName(Command::Clock), meter::outcomeOf(read.clock),
+                   read.clock ? journal::clockRecordValues(*read.clock, read.drift)
+                              : QJsonObject());
         }
         const auto sent = request.clockAt ? sendClock(s.link(), s.choice(), *request.clockAt)
                                           : sendClockNow(s.link(), s.choice());
-        QJsonObject values = sent ? clockSettingValues(sent->setting) : plannedValues();
+        QJsonObject values = sent ? journal::clockSettingValues(sent->setting) : plannedValues();
         if (request.verify)
-            values.insert(QLatin1String(kDriftBeforeKey), driftValue(driftBefore));
-        recordWrite(port, s, ctl::outcomeOf(sent), values);
+            values.insert(QLatin1String(journal::kDriftBeforeKey),
+                          journal::driftValue(driftBefore));
+        recordWrite(port, s, meter::outcomeOf(sent), values);
         if (!sent)
             return notSent(port, outcomeFor(wireBytes()), sent.error());
         WriteOutcome outcome = outcomeFor(meter::setClockCommand(sent->setting).bytes());
@@ -388,7 +383,8 @@ public:
         const auto before = SteadyClock::now();
         const DriftRead readBack = readDrift(s);
         const auto after = SteadyClock::now();
-        addToWrite(port, {{QLatin1String(kDriftAfterKey), driftValue(readBack.drift)}});
+        addToWrite(port,
+                   {{QLatin1String(journal::kDriftAfterKey), journal::driftValue(readBack.drift)}});
         const auto& clock = readBack.clock;
         if (!clock) {
             recordReadBack(port, s, Command::Clock, clock, {}, {});
@@ -402,7 +398,7 @@ public:
         const QDateTime latest = sinceSet(after).addMSecs(kClockSlack.count());
         const Differences found = clockDifferences(*clock, earliest, latest);
         recordReadBack(port, s, Command::Clock, clock, found,
-                       clockRecordValues(port, *clock, readBack.drift));
+                       journal::clockRecordValues(*clock, readBack.drift));
         verified(port, std::move(outcome), found);
     }
 
@@ -443,7 +439,8 @@ private:
     // --now's setting is known only when it is sent.
     QJsonObject plannedValues() const override
     {
-        return run_.request.clockAt ? clockSettingValues(*run_.request.clockAt) : QJsonObject();
+        return run_.request.clockAt ? journal::clockSettingValues(*run_.request.clockAt)
+                                    : QJsonObject();
     }
 };
 

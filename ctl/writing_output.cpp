@@ -1,8 +1,12 @@
 #include "ctl/writing_output.h"
 
-#include "ctl/ordered_json.h"
+#include "journal/csv_text.h"
 
 namespace ctl {
+
+using journal::JsonFields;
+using journal::JsonItems;
+using journal::JsonNode;
 
 namespace {
 
@@ -68,13 +72,13 @@ QString formatWrites(const std::vector<WriteOutcome>& outcomes, Format format)
         return jsonRecords(records, format);
     }
     case Format::Csv:
-        out = csvRow(recordHeadColumns() +
-                     QStringList{QStringLiteral("command"), QStringLiteral("bytes"),
-                                 QStringLiteral("sent"), QStringLiteral("verified"),
-                                 QStringLiteral("differences")} +
-                     recordErrorColumns());
+        out = journal::csvText(recordHeadColumns() +
+                               QStringList{QStringLiteral("command"), QStringLiteral("bytes"),
+                                           QStringLiteral("sent"), QStringLiteral("verified"),
+                                           QStringLiteral("differences")} +
+                               recordErrorColumns());
         for (const WriteOutcome& outcome : outcomes)
-            out += csvRow(writeRow(outcome));
+            out += journal::csvText(writeRow(outcome));
         return out;
     }
     return out;

@@ -1,17 +1,13 @@
 #include "journal/record_format.h"
 
-#include <QJsonArray>
+#include "journal/reading_keys.h"
+
 #include <QJsonDocument>
 #include <QLocale>
-
-#include <array>
 
 namespace journal {
 
 namespace {
-
-const std::array<const char*, 5> kRegisters = {"total", "t1", "t2", "t3", "t4"};
-constexpr int kSwitchingTimes = 4;
 
 QString hexText(const QByteArray& bytes)
 {
@@ -30,19 +26,12 @@ QString valuesText(const Record& r)
                : QString::fromUtf8(QJsonDocument(r.values).toJson(QJsonDocument::Compact));
 }
 
-QString numberText(const QJsonValue& value)
+QString numberText(std::optional<double> value)
 {
-    return value.isDouble()
-               ? QLocale::c().toString(value.toDouble(), 'f', QLocale::FloatingPointShortest)
-               : QString();
+    return value ? QLocale::c().toString(*value, 'f', QLocale::FloatingPointShortest) : QString();
 }
 
 } // namespace
-
-QString timeText(const QDateTime& time)
-{
-    return time.toString(Qt::ISODateWithMs);
-}
 
 QJsonObject recordJson(const StoredRecord& stored)
 {
@@ -113,46 +102,27 @@ QStringList recordCsvFields(const StoredRecord& stored)
 
 QStringList readingsCsvHeader()
 {
-    return {QStringLiteral("time"),  QStringLiteral("port"),  QStringLiteral("total"),
-            QStringLiteral("t1"),    QStringLiteral("t2"),    QStringLiteral("t3"),
-            QStringLiteral("t4"),    QStringLiteral("time1"), QStringLiteral("time2"),
-            QStringLiteral("time3"), QStringLiteral("time4")};
+    QStringList header{QStringLiteral("time"), QStringLiteral("port")};
+    for (const char* name : kRegisterKeys)
+        header.append(QLatin1String(name));
+    for (int i = 1; i <= kSwitchingTimes; ++i)
+        header.append(QStringLiteral("time%1").arg(i));
+    return header;
 }
 
 std::optional<QStringList> readingCsvFields(const StoredRecord& stored)
 {
     const Record& r = stored.record;
-    const QJsonObject energy = r.values.value(QStringLiteral("energy_kwh")).toObject();
     if (r.command != QLatin1String(kReadCommand) || r.outcome != QLatin1String("ok") ||
-        energy.isEmpty())
+        !holdsRegisters(r.values))
         return std::nullopt;
     // A spreadsheet reads this form as a date and time; the machine's offset then is kept.
     QStringList fields{r.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), r.port};
-    for (const char* name : kRegisters)
-        fields.append(numberText(energy.value(QLatin1String(name))));
-    const QJsonArray times = r.values.value(QStringLiteral("times")).toArray();
-    for (int i = 0; i < kSwitchingTimes; ++i)
-        fields.append(times.at(i).toString());
+    for (const std::optional<double>& kwh : registersOf(r.values))
+        fields.append(numberText(kwh));
+    for (const QString& time : switchingTimesOf(r.values))
+        fields.append(time);
     return fields;
-}
-
-QString csvText(const QStringList& fields)
-{
-    QStringList quoted;
-    for (QString field : fields) {
-        if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) ||
-            field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r'))) {
-            field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-            field = QLatin1Char('"') + field + QLatin1Char('"');
-        }
-        quoted.append(field);
-    }
-    return quoted.join(QLatin1Char(',')) + QLatin1Char('\n');
-}
-
-QByteArray csvLine(const QStringList& fields)
-{
-    return csvText(fields).toUtf8();
 }
 
 } // namespace journal

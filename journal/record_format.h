@@ -1,6 +1,9 @@
 #pragma once
 
+#include "journal/csv_text.h"
 #include "journal/record.h"
+#include "journal/record_time.h"
+#include "meter/command_descriptor.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -13,10 +16,7 @@
 namespace journal {
 
 // The command under which a reading of current data is recorded.
-inline constexpr char kReadCommand[] = "read";
-
-// "2026-12-14T06:53:22.123+03:00": the instant and the offset the machine had then.
-QString timeText(const QDateTime& time);
+inline constexpr const char* kReadCommand = meter::kCurrentDataRead.name;
 
 QJsonObject recordJson(const StoredRecord& stored);
 QString recordText(const StoredRecord& stored);
@@ -27,11 +27,5 @@ QStringList recordCsvFields(const StoredRecord& stored);
 QStringList readingsCsvHeader();
 // The sheet's row for a successful reading of current data, or none for any other record.
 std::optional<QStringList> readingCsvFields(const StoredRecord& stored);
-
-// One CSV line: fields holding a comma, a quote or a line break (\n or \r) are quoted. Every
-// CSV the programs write, the journal's and vendrilctl's, is made here.
-QString csvText(const QStringList& fields);
-// The same line in UTF-8.
-QByteArray csvLine(const QStringList& fields);
 
 } // namespace journal

@@ -35,5 +35,10 @@ QString outcomeCode(Outcome outcome);
 std::optional<Outcome> outcomeFromCode(const QString& code);
 
 Outcome outcomeOf(LinkFault fault);
+// What an exchange's result came to: Ok, or what its fault stands for.
+template <typename T> Outcome outcomeOf(const LinkResult<T>& result)
+{
+    return result ? Outcome::Ok : outcomeOf(result.error().fault);
+}
 
 } // namespace meter

@@ -35,9 +35,17 @@ QString openFailureReason(QSerialPort::SerialPortError error)
         return QStringLiteral("порт уже открыт");
     case QSerialPort::UnsupportedOperationError:
         return QStringLiteral("устройство не является последовательным портом");
-    default:
-        return QStringLiteral("порт не открывается");
+    case QSerialPort::NoError:
+    case QSerialPort::PermissionError:
+    case QSerialPort::WriteError:
+    case QSerialPort::ReadError:
+    case QSerialPort::ResourceError:
+    case QSerialPort::UnknownError:
+    case QSerialPort::TimeoutError:
+    case QSerialPort::NotOpenError:
+        break;
     }
+    return QStringLiteral("порт не открывается");
 }
 
 PortProblem openProblem(QSerialPort::SerialPortError error)
@@ -49,9 +57,17 @@ PortProblem openProblem(QSerialPort::SerialPortError error)
         return PortProblem::PermissionDenied;
     case QSerialPort::UnsupportedOperationError:
         return PortProblem::NotSerial;
-    default:
-        return PortProblem::Other;
+    case QSerialPort::NoError:
+    case QSerialPort::OpenError:
+    case QSerialPort::WriteError:
+    case QSerialPort::ReadError:
+    case QSerialPort::ResourceError:
+    case QSerialPort::UnknownError:
+    case QSerialPort::TimeoutError:
+    case QSerialPort::NotOpenError:
+        break;
     }
+    return PortProblem::Other;
 }
 
 QString canonicalPath(const QString& path)

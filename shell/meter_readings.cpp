@@ -1,6 +1,6 @@
 #include "meter_readings.h"
 
-#include "ctl/journal_recording.h"
+#include "journal/reading_values.h"
 #include "meter/command_descriptor.h"
 #include "meter/commands.h"
 #include "shell/grid_handover.h"
@@ -32,8 +32,8 @@ void MeterReadings::readCurrentData()
     const auto data = meter::readCurrentData(link_, portChoice(form2_), locale);
     if (journal_)
         journal_->keep(portChoice(form2_).com, QString::fromLatin1(meter::kCurrentDataRead.name),
-                       ctl::outcomeOf(data),
-                       data ? ctl::currentValues(*data, locale) : QJsonObject());
+                       meter::outcomeOf(data),
+                       data ? journal::currentRecordValues(*data, locale) : QJsonObject());
     MainControls& c = form2_.controls();
     if (!data) {
         // What is on screen may be another meter's, read on another port.
@@ -63,11 +63,9 @@ void MeterReadings::readClock()
     form2_.setEnabled(false);
     const auto clock = meter::readClock(link_, portChoice(form2_));
     if (journal_)
-        journal_->keep(
-            portChoice(form2_).com, QString::fromLatin1(meter::kClockRead.name),
-            ctl::outcomeOf(clock),
-            clock ? ctl::clockValues(ctl::ClockReading{ctl::RecordHead(), *clock, std::nullopt})
-                  : QJsonObject());
+        journal_->keep(portChoice(form2_).com, QString::fromLatin1(meter::kClockRead.name),
+                       meter::outcomeOf(clock),
+                       clock ? journal::clockRecordValues(*clock, std::nullopt) : QJsonObject());
     MainControls& c = form2_.controls();
     if (!clock) {
         forgetClock(c);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/reading_values.h"
 #include "journal/store.h"
 
 #include <QSqlDatabase>
@@ -32,6 +33,23 @@ inline Record sampleRecord(const QString& command = QStringLiteral("read"),
     r.outcome = QStringLiteral("ok");
     r.durationMs = 87;
     return r;
+}
+
+// What a reading of these registers (total, t1..t4 in kWh) records, as the programs record it,
+// with the switching times 07:00, 10:00, 17:00, 21:00 and a week of one-zone days.
+inline QJsonObject readingValues(const std::array<double, 5>& registers)
+{
+    const auto text = [](double kwh) {
+        return QLocale::c().toString(kwh, 'f', QLocale::FloatingPointShortest);
+    };
+    meter::CurrentData data;
+    data.TarAll = text(registers[0]);
+    for (int i = 0; i < 4; ++i)
+        data.Tar[i] = text(registers[i + 1]);
+    data.TimeT = {QStringLiteral("07:00"), QStringLiteral("10:00"), QStringLiteral("17:00"),
+                  QStringLiteral("21:00")};
+    data.Text.fill(QStringLiteral("T1-T1-T1-T1"));
+    return currentRecordValues(data);
 }
 
 class JournalFolder : public ::testing::Test {

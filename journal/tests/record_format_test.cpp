@@ -14,14 +14,7 @@ using testing::sampleRecord;
 StoredRecord readingRecord()
 {
     StoredRecord stored{7, sampleRecord()};
-    stored.record.values = {
-        {QStringLiteral("energy_kwh"), QJsonObject{{QStringLiteral("total"), 12345.67},
-                                                   {QStringLiteral("t1"), 10000.0},
-                                                   {QStringLiteral("t2"), 2000.5},
-                                                   {QStringLiteral("t3"), 345.17},
-                                                   {QStringLiteral("t4"), 0.0}}},
-        {QStringLiteral("times"), QJsonArray{QStringLiteral("07:00"), QStringLiteral("10:00"),
-                                             QStringLiteral("17:00"), QStringLiteral("21:00")}}};
+    stored.record.values = testing::readingValues({12345.67, 10000, 2000.5, 345.17, 0});
     return stored;
 }
 
@@ -48,13 +41,15 @@ TEST(JournalRecordFormat, RecordJsonHoldsEveryField)
     StoredRecord stored = readingRecord();
     stored.record.verifies = 3;
     const QByteArray json = QJsonDocument(recordJson(stored)).toJson(QJsonDocument::Compact);
-    EXPECT_EQ(json, "{\"command\":\"read\",\"device\":\"/dev/ttyUSB0\",\"duration_ms\":87,"
-                    "\"host\":\"bench-pc\",\"id\":7,\"line\":\"9600,O,8,1\",\"outcome\":\"ok\","
-                    "\"port\":\"COM1\",\"program\":\"vendrilctl\",\"received\":\"00 ff 12 34\","
-                    "\"sent\":\"c5\",\"time\":\"2026-03-01T10:00:00.123+03:00\","
-                    "\"user\":\"operator\",\"values\":{\"energy_kwh\":{\"t1\":10000,\"t2\":2000.5,"
-                    "\"t3\":345.17,\"t4\":0,\"total\":12345.67},\"times\":[\"07:00\",\"10:00\","
-                    "\"17:00\",\"21:00\"]},\"verifies\":3}");
+    EXPECT_EQ(json,
+              "{\"command\":\"read\",\"device\":\"/dev/ttyUSB0\",\"duration_ms\":87,"
+              "\"host\":\"bench-pc\",\"id\":7,\"line\":\"9600,O,8,1\",\"outcome\":\"ok\","
+              "\"port\":\"COM1\",\"program\":\"vendrilctl\",\"received\":\"00 ff 12 34\","
+              "\"sent\":\"c5\",\"time\":\"2026-03-01T10:00:00.123+03:00\","
+              "\"user\":\"operator\",\"values\":{\"energy_kwh\":{\"t1\":10000,\"t2\":2000.5,"
+              "\"t3\":345.17,\"t4\":0,\"total\":12345.67},\"times\":[\"07:00\",\"10:00\","
+              "\"17:00\",\"21:00\"],\"week\":[\"T1-T1-T1-T1\",\"T1-T1-T1-T1\",\"T1-T1-T1-T1\","
+              "\"T1-T1-T1-T1\",\"T1-T1-T1-T1\",\"T1-T1-T1-T1\",\"T1-T1-T1-T1\"]},\"verifies\":3}");
 }
 
 TEST(JournalRecordFormat, RecordCsvRowMatchesItsHeader)

@@ -1,5 +1,6 @@
 #include "journal/window/journal_window.h"
 
+#include "journal/reading_keys.h"
 #include "journal/record_commands.h"
 #include "journal/record_format.h"
 #include "meter/outcome.h"
@@ -18,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
@@ -66,13 +66,9 @@ const std::array<Column, 12> kColumns = {{
     {"values_json", "Значения"},
 }};
 
-const std::array<std::pair<const char*, const char*>, 5> kRegisters = {{
-    {"total", "Всего"},
-    {"t1", "T1"},
-    {"t2", "T2"},
-    {"t3", "T3"},
-    {"t4", "T4"},
-}};
+// The chart's series, in the order of the registers a reading holds.
+const std::array<const char*, kRegisterKeys.size()> kRegisterNames = {"Всего", "T1", "T2", "T3",
+                                                                      "T4"};
 
 QComboBox* choiceBox(QWidget* parent)
 {
@@ -366,20 +362,17 @@ void JournalWindow::showChart(const QString& port)
     readings.port = port;
     readings.command = QLatin1String(kReadCommand);
     readings.outcome = QStringLiteral("ok");
-    std::array<QLineSeries*, kRegisters.size()> series{};
-    for (std::size_t i = 0; i < kRegisters.size(); ++i) {
+    std::array<QLineSeries*, kRegisterKeys.size()> series{};
+    for (std::size_t i = 0; i < series.size(); ++i) {
         series[i] = new QLineSeries(c);
-        series[i]->setName(QString::fromUtf8(kRegisters[i].second));
+        series[i]->setName(QString::fromUtf8(kRegisterNames[i]));
     }
     store_.visit(readings, [&series](const StoredRecord& stored) {
-        const QJsonObject energy =
-            stored.record.values.value(QStringLiteral("energy_kwh")).toObject();
+        const Registers registers = registersOf(stored.record.values);
         const auto x = static_cast<qreal>(stored.record.time.toMSecsSinceEpoch());
-        for (std::size_t i = 0; i < kRegisters.size(); ++i) {
-            const QJsonValue value = energy.value(QLatin1String(kRegisters[i].first));
-            if (value.isDouble())
-                series[i]->append(x, value.toDouble());
-        }
+        for (std::size_t i = 0; i < series.size(); ++i)
+            if (registers[i])
+                series[i]->append(x, *registers[i]);
     });
 
     auto* time = new QDateTimeAxis(c);

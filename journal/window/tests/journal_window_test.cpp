@@ -29,12 +29,7 @@ using testing::sampleRecord;
 Record reading(const QString& port, qint64 minute, double total)
 {
     Record r = sampleRecord(QStringLiteral("read"), port, minute);
-    r.values = {{QStringLiteral("energy_kwh"), QJsonObject{{QStringLiteral("total"), total},
-                                                           {QStringLiteral("t1"), total / 2},
-                                                           {QStringLiteral("t2"), total / 4},
-                                                           {QStringLiteral("t3"), total / 8},
-                                                           {QStringLiteral("t4"), total / 8}}},
-                {QStringLiteral("times"), QJsonArray{QStringLiteral("07:00")}}};
+    r.values = testing::readingValues({total, total / 2, total / 4, total / 8, total / 8});
     return r;
 }
 
@@ -159,7 +154,11 @@ TEST_F(JournalWindowTest, ExportWritesWhatTheFiltersShowOldestFirst)
         "3,2026-03-02T10:01:00.123+03:00,vendrilctl,operator,bench-pc,COM2,/dev/ttyUSB0,"
         "\"9600,O,8,1\",read,c5,00 ff 12 34,ok,"
         "\"{\"\"energy_kwh\"\":{\"\"t1\"\":2500,\"\"t2\"\":1250,\"\"t3\"\":625,\"\"t4\"\":625,"
-        "\"\"total\"\":5000},\"\"times\"\":[\"\"07:00\"\"]}\",87,\n"
+        "\"\"total\"\":5000},\"\"times\"\":[\"\"07:00\"\",\"\"10:00\"\",\"\"17:00\"\",\"\"21:"
+        "00\"\"],"
+        "\"\"week\"\":[\"\"T1-T1-T1-T1\"\",\"\"T1-T1-T1-T1\"\",\"\"T1-T1-T1-T1\"\",\"\"T1-T1-T1-"
+        "T1\"\","
+        "\"\"T1-T1-T1-T1\"\",\"\"T1-T1-T1-T1\"\",\"\"T1-T1-T1-T1\"\"]}\",87,\n"
         "6,2026-03-05T10:00:00.123+03:00,vendrilctl,operator,bench-pc,COM2,/dev/ttyUSB0,"
         "\"9600,O,8,1\",set-clock,c5,00 ff 12 34,ok,,87,\n");
     EXPECT_TRUE(window.statusLabel()->text().startsWith(QStringLiteral("Выгружено записей: 2")));

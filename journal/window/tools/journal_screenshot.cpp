@@ -1,11 +1,11 @@
 // Renders the journal window on a journal of a month's readings into DIR/journal-window.png,
 // for the documentation (scripts/screenshots).
+#include "journal/reading_values.h"
 #include "journal/store.h"
 #include "journal/window/journal_window.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QJsonArray>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -49,15 +49,15 @@ int main(int argc, char** argv)
                                        QStringLiteral("read"));
             const double scale = port[3] == '1' ? 1.0 : 0.6;
             r.received = QByteArray(64, '\x12');
-            r.values = {{QStringLiteral("energy_kwh"),
-                         QJsonObject{{QStringLiteral("total"), (t[0] + t[1] + t[2] + t[3]) * scale},
-                                     {QStringLiteral("t1"), t[0] * scale},
-                                     {QStringLiteral("t2"), t[1] * scale},
-                                     {QStringLiteral("t3"), t[2] * scale},
-                                     {QStringLiteral("t4"), t[3] * scale}}},
-                        {QStringLiteral("times"),
-                         QJsonArray{QStringLiteral("07:00"), QStringLiteral("10:00"),
-                                    QStringLiteral("17:00"), QStringLiteral("21:00")}}};
+            meter::CurrentData data;
+            const auto text = [scale](double kwh) { return QString::number(kwh * scale, 'f', 2); };
+            data.TarAll = text(t[0] + t[1] + t[2] + t[3]);
+            for (int k = 0; k < 4; ++k)
+                data.Tar[k] = text(t[k]);
+            data.TimeT = {QStringLiteral("07:00"), QStringLiteral("10:00"), QStringLiteral("17:00"),
+                          QStringLiteral("21:00")};
+            data.Text.fill(QStringLiteral("T2-T1-T3-T1"));
+            r.values = journal::currentRecordValues(data);
             store.append(r);
         }
         t[0] += 21.5 + day % 3;

@@ -1,9 +1,9 @@
-#include "ctl/ordered_json.h"
+#include "journal/ordered_json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
-namespace ctl {
+namespace journal {
 
 namespace {
 
@@ -59,4 +59,39 @@ QString jsonText(const JsonNode& node, bool indented)
     return out;
 }
 
-} // namespace ctl
+QString jsonRecords(const JsonItems& records, bool oneALine)
+{
+    if (!oneALine)
+        return jsonText({records}, true) + QLatin1Char('\n');
+    QString out;
+    for (const JsonNode& record : records)
+        out += jsonText(record, false) + QLatin1Char('\n');
+    return out;
+}
+
+namespace {
+
+QJsonValue plainValue(const JsonNode& node)
+{
+    if (const auto* scalar = std::get_if<QJsonValue>(&node.value))
+        return *scalar;
+    if (const auto* items = std::get_if<JsonItems>(&node.value)) {
+        QJsonArray array;
+        for (const JsonNode& item : *items)
+            array.append(plainValue(item));
+        return array;
+    }
+    return jsonObject(std::get<JsonFields>(node.value));
+}
+
+} // namespace
+
+QJsonObject jsonObject(const JsonFields& fields)
+{
+    QJsonObject object;
+    for (const auto& [key, value] : fields)
+        object.insert(key, plainValue(value));
+    return object;
+}
+
+} // namespace journal

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
@@ -9,7 +10,7 @@
 
 // JSON whose object keys keep the order they were given in: a record reads schema, time, port
 // first, as a person and a diff expect, where QJsonObject would sort them.
-namespace ctl {
+namespace journal {
 
 struct JsonNode;
 using JsonFields = std::vector<std::pair<QString, JsonNode>>;
@@ -23,4 +24,11 @@ struct JsonNode {
 // Indented with four spaces as QJsonDocument indents, or on one line without spaces.
 QString jsonText(const JsonNode& node, bool indented);
 
-} // namespace ctl
+// The records as one indented array, or with `oneALine` one compact record a line (JSON lines);
+// either ends in a newline.
+QString jsonRecords(const JsonItems& records, bool oneALine);
+
+// The same fields in a QJsonObject, for a journal record: the database keeps them sorted.
+QJsonObject jsonObject(const JsonFields& fields);
+
+} // namespace journal
