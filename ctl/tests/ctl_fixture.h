@@ -1,19 +1,20 @@
 #pragma once
 
 #include "ctl/vendrilctl.h"
-#include "platform/platform_paths.h"
 #include "shell/settings/settings_file.h"
 #include "sim/simulator.h"
 #include "sim/testing/heard_nothing.h"
 #include "sim/testing/known_meter.h"
+#include "sim/testing/meter_on_com2.h"
 #include "sim/testing/simulator_on_com.h"
 
-#include <QDir>
-#include <QTemporaryDir>
+#include <QStringList>
+#include <QTextStream>
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <initializer_list>
+#include <vector>
 
 // vendrilctl run in-process against the simulated meter linked as COM2 (at 9600 baud unless a
 // test changes it), in a data folder of its own whose settings file allows every command.
@@ -25,25 +26,29 @@ struct RunResult {
     QString err;
 };
 
-class CtlFixture : public ::testing::Test {
+inline QStringList words(std::initializer_list<const char*> list)
+{
+    QStringList result;
+    for (const char* word : list)
+        result.append(QString::fromUtf8(word));
+    return result;
+}
+
+// A command line that reaches the meter on COM2 at its speed.
+inline QStringList onCom2(const std::vector<const char*>& list)
+{
+    QStringList result;
+    for (const char* word : list)
+        result.append(QString::fromUtf8(word));
+    return result + words({"--com", "2", "--speed", "9600"});
+}
+
+class CtlFixture : public sim::testing::MeterOnCom2Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dataRoot.isValid());
-        platform::setDataRootOverride(dataRoot.path());
-        sim::Options options;
-        options.speed = 9600;
-        options.state = sim::testing::knownMeter();
-        std::string error;
-        simulator = sim::testing::startOnCom(2, options, &error);
-        ASSERT_TRUE(simulator) << error;
+        ASSERT_NO_FATAL_FAILURE(MeterOnCom2Test::SetUp());
         writeSettingsFile(1, 1, 1);
-    }
-    void TearDown() override
-    {
-        if (simulator)
-            simulator->stop();
-        platform::setDataRootOverride(QString());
     }
 
     // The flags of "Изменение даты", "Изменение Тарифов" and "Обнуление": 1 on, 2 off.
@@ -72,14 +77,6 @@ protected:
         result.status = run(arguments, out, err);
         return result;
     }
-
-    QString comPath(int n) const
-    {
-        return platform::dosDevicesFolder() + QStringLiteral("/com%1").arg(n);
-    }
-
-    QTemporaryDir dataRoot;
-    std::unique_ptr<sim::Simulator> simulator;
 };
 
 } // namespace ctl::testing

@@ -15,14 +15,6 @@
 namespace ctl::testing {
 namespace {
 
-QStringList words(std::initializer_list<const char*> list)
-{
-    QStringList result;
-    for (const char* word : list)
-        result.append(QString::fromUtf8(word));
-    return result;
-}
-
 class CtlFleet : public CtlFixture {
 protected:
     void SetUp() override
@@ -108,7 +100,7 @@ TEST_F(CtlFleet, ASilentAndAMissingPortAmongThemKeepTheirPlacesAndTheWorstStatus
     sim::Faults silent;
     silent.silent = true;
     simulator->setFaults(silent);
-    ASSERT_TRUE(QFile::link(dataRoot.filePath(QStringLiteral("gone")), comPath(3)));
+    ASSERT_TRUE(QFile::link(dataRoot.filePath(QStringLiteral("gone")), sim::testing::comPath(3)));
 
     const RunResult result =
         runCtl(words({"read", "--com", "1,2,3,4", "--speed", "9600", "--format", "json"}));
@@ -265,7 +257,7 @@ TEST_F(CtlFleet, ProbeOfASilentMeterOrAMissingPortFails)
 TEST_F(CtlFleet, PortsListsTheComLinksAndWhetherTheyLeadAnywhere)
 {
     const QString gone = dataRoot.filePath(QStringLiteral("gone"));
-    ASSERT_TRUE(QFile::link(gone, comPath(12)));
+    ASSERT_TRUE(QFile::link(gone, sim::testing::comPath(12)));
     QFile other(platform::dosDevicesFolder() + QStringLiteral("/lpt1"));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();

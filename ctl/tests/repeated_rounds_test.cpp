@@ -15,14 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QStringList words(std::initializer_list<const char*> list)
-{
-    QStringList result;
-    for (const char* word : list)
-        result.append(QString::fromUtf8(word));
-    return result;
-}
-
 WallClock::time_point at(std::chrono::milliseconds sinceEpoch)
 {
     return WallClock::time_point(sinceEpoch);
@@ -102,7 +94,7 @@ TEST_F(CtlFixture, ThreeRoundsOfJsonLinesOneAPeriodApart)
 
 TEST_F(CtlFixture, AFailingPortIsTriedAgainEachRoundAndCsvHasOneHeader)
 {
-    ASSERT_TRUE(QFile::link(dataRoot.filePath(QStringLiteral("gone")), comPath(3)));
+    ASSERT_TRUE(QFile::link(dataRoot.filePath(QStringLiteral("gone")), sim::testing::comPath(3)));
     const RunResult result = runCtl(words({"read", "--com", "2,3", "--speed", "9600", "--every",
                                            "200ms", "--count", "2", "--format", "csv"}));
     EXPECT_EQ(result.status, PortFailed);

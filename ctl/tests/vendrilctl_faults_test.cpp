@@ -25,19 +25,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QStringList words(std::initializer_list<const char*> list)
-{
-    QStringList result;
-    for (const char* word : list)
-        result.append(QString::fromUtf8(word));
-    return result;
-}
-
-QStringList onCom2(std::initializer_list<const char*> list)
-{
-    return words(list) + words({"--com", "2", "--speed", "9600"});
-}
-
 struct NamedCase {
     const char* name;
     QStringList arguments;
@@ -130,9 +117,10 @@ TEST_F(CtlFixture, SettingsFileThatCannotBeReadSwitchesWritingOffAndIsNotCreated
 
 TEST_F(CtlFixture, ThreePortsOneMissingGiveARowEachAndTheWorstStatus)
 {
-    ASSERT_TRUE(QFile::link(QString::fromStdString(simulator->slavePath()), comPath(1)));
+    ASSERT_TRUE(
+        QFile::link(QString::fromStdString(simulator->slavePath()), sim::testing::comPath(1)));
     const QString missing = dataRoot.filePath(QStringLiteral("no-such-tty"));
-    ASSERT_TRUE(QFile::link(missing, comPath(3)));
+    ASSERT_TRUE(QFile::link(missing, sim::testing::comPath(3)));
 
     // COM1 and COM2 lead to the same meter, which cannot answer two ports at once.
     const RunResult result = runCtl(words({"read", "--com", "1,3", "--com", "2", "--speed", "9600",

@@ -20,27 +20,6 @@
 namespace ctl::testing {
 namespace {
 
-QStringList words(std::initializer_list<const char*> list)
-{
-    QStringList result;
-    for (const char* word : list)
-        result.append(QString::fromUtf8(word));
-    return result;
-}
-
-QStringList onCom2(std::initializer_list<const char*> list)
-{
-    return words(list) + words({"--com", "2", "--speed", "9600"});
-}
-
-QStringList onCom2(const std::vector<const char*>& list)
-{
-    QStringList result;
-    for (const char* word : list)
-        result.append(QString::fromUtf8(word));
-    return result + words({"--com", "2", "--speed", "9600"});
-}
-
 class CtlJournal : public CtlFixture {
 protected:
     QJsonArray journalJson()

@@ -202,17 +202,6 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << c.name;
 }
 
-const QStringList kCom2{QStringLiteral("--com"), QStringLiteral("2"), QStringLiteral("--speed"),
-                        QStringLiteral("9600")};
-
-QStringList args(std::initializer_list<const char*> words)
-{
-    QStringList list;
-    for (const char* word : words)
-        list.append(QString::fromUtf8(word));
-    return list + kCom2;
-}
-
 class CtlCommands : public CtlFixture, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(CtlCommands, ExitPrintAndMeterState)
@@ -244,32 +233,32 @@ TEST_P(CtlCommands, ExitPrintAndMeterState)
 
 const QString kVerified = QStringLiteral("COM2: written and verified\n");
 
-const std::array<std::uint8_t, 7> kKnownDays{0x00, 0xE4, 0xE4, 0xE4, 0xE4, 0xE4, 0x1B};
-
 INSTANTIATE_TEST_SUITE_P(
     Table, CtlCommands,
     ::testing::Values(
         Case{.name = "ReadJson",
-             .arguments = args({"read", "--format", "json"}),
+             .arguments = onCom2({"read", "--format", "json"}),
              .out = kReadJson,
              .normalize = stable},
         Case{.name = "ReadJsonLines",
-             .arguments = args({"read", "--format", "JSONL"}),
+             .arguments = onCom2({"read", "--format", "JSONL"}),
              .out = kReadJsonLine,
              .normalize = stable},
         Case{.name = "ReadCsv",
-             .arguments = args({"read", "--format", "csv"}),
+             .arguments = onCom2({"read", "--format", "csv"}),
              .out = kCsvHeader + kCom2Row,
              .normalize = stable},
-        Case{
-            .name = "ReadText", .arguments = args({"read"}), .out = kReadText, .normalize = stable},
+        Case{.name = "ReadText",
+             .arguments = onCom2({"read"}),
+             .out = kReadText,
+             .normalize = stable},
         // Options may come before the command, and values are taken in any letter case.
         Case{.name = "OptionsBeforeTheCommand",
              .arguments = {"--com", "2", "--speed", "9600", "read", "--format", "Json"},
              .out = kReadJson,
              .normalize = stable},
         Case{.name = "SummerInCapitals",
-             .arguments = args({"summer", "ON", "--verify"}),
+             .arguments = onCom2({"summer", "ON", "--verify"}),
              .out = kVerified,
              .holds = [](const sim::MeterState& s) { EXPECT_TRUE(s.summerTimeChangeover); }},
         Case{.name = "HelpOfACommand",
@@ -277,15 +266,15 @@ INSTANTIATE_TEST_SUITE_P(
              .out = QStringLiteral("Usage: vendrilctl clock [options]"),
              .normalize = [](QString text) { return text.section(QLatin1Char('\n'), 0, 0); }},
         Case{.name = "ClockJson",
-             .arguments = args({"clock", "--format", "json"}),
+             .arguments = onCom2({"clock", "--format", "json"}),
              .out = kClockJson,
              .normalize = stable},
         Case{.name = "ClockCsv",
-             .arguments = args({"clock", "--format", "csv"}),
+             .arguments = onCom2({"clock", "--format", "csv"}),
              .out = kClockCsv,
              .normalize = stable},
         Case{.name = "SetClockAtVerified",
-             .arguments = args({"set-clock", "--at", "2021-03-04 05:06:07", "--verify"}),
+             .arguments = onCom2({"set-clock", "--at", "2021-03-04 05:06:07", "--verify"}),
              .out = kVerified,
              .holds =
                  [](const sim::MeterState& s) {
@@ -293,11 +282,11 @@ INSTANTIATE_TEST_SUITE_P(
                                                                               0x05, 0x06, 0x07}));
                  }},
         Case{.name = "SummerOffVerified",
-             .arguments = args({"summer", "off", "--verify"}),
+             .arguments = onCom2({"summer", "off", "--verify"}),
              .out = kVerified,
              .holds = [](const sim::MeterState& s) { EXPECT_FALSE(s.summerTimeChangeover); }},
         Case{.name = "ClearVerified",
-             .arguments = args({"clear", "--yes", "--verify"}),
+             .arguments = onCom2({"clear", "--yes", "--verify"}),
              .out = kVerified,
              .holds =
                  [](const sim::MeterState& s) {
@@ -305,10 +294,10 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(s.tariffs[3], (std::array<std::uint8_t, 5>{}));
                  }},
         Case{.name = "ScheduleFromTimesAndDaysVerified",
-             .arguments = args({"write-schedule", "--times", "06:00,08:30,18:00,22:00", "--days",
-                                "T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,"
-                                "T2-T2-T2-T2,T1-T1-T1-T1",
-                                "--verify"}),
+             .arguments = onCom2({"write-schedule", "--times", "06:00,08:30,18:00,22:00", "--days",
+                                  "T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,"
+                                  "T2-T2-T2-T2,T1-T1-T1-T1",
+                                  "--verify"}),
              .out = kVerified,
              .holds =
                  [](const sim::MeterState& s) {
@@ -320,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                                         0xE4, 0xE4, 0x55}));
                  }},
         Case{.name = "SchedulePresetVerified",
-             .arguments = args({"write-schedule", "--preset", "2", "--verify"}),
+             .arguments = onCom2({"write-schedule", "--preset", "2", "--verify"}),
              .out = kVerified,
              .holds =
                  [](const sim::MeterState& s) {
@@ -329,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(s.switchingTimes[4], 0x09);
                  }},
         Case{.name = "ScheduleFromOldSavedReadingVerified",
-             .arguments = args({"write-schedule", "--from", "OLD", "--verify"}),
+             .arguments = onCom2({"write-schedule", "--from", "OLD", "--verify"}),
              .out = kVerified,
              .holds =
                  [](const sim::MeterState& s) {
@@ -337,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                                         0xE4, 0xE4, 0x00}));
                  }},
         Case{.name = "ScheduleFromSavedReadingVerified",
-             .arguments = args({"write-schedule", "--from", "SAVED", "--verify"}),
+             .arguments = onCom2({"write-schedule", "--from", "SAVED", "--verify"}),
              .out = kVerified,
              .holds =
                  [](const sim::MeterState& s) {
@@ -346,15 +335,15 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(s.switchingTimes[5], 0x15);
                  }},
         Case{.name = "SummerJson",
-             .arguments = args({"summer", "on", "--verify", "--format", "json"}),
+             .arguments = onCom2({"summer", "on", "--verify", "--format", "json"}),
              .out = kSummerJson,
              .normalize = stable},
         Case{.name = "SetClockJsonLines",
-             .arguments = args({"set-clock", "--at", "2021-03-04 05:06:07", "--format", "jsonl"}),
+             .arguments = onCom2({"set-clock", "--at", "2021-03-04 05:06:07", "--format", "jsonl"}),
              .out = kSetClockJsonLine,
              .normalize = stable},
         Case{.name = "ClearCsv",
-             .arguments = args({"clear", "--yes", "--verify", "--format", "CSV"}),
+             .arguments = onCom2({"clear", "--yes", "--verify", "--format", "CSV"}),
              .out = kWriteCsvHeader + QStringLiteral("1,T,COM2,D,true,clear,C3 22,true,true,,,\n"),
              .normalize = stable},
         Case{.name = "HelpOfJournal",
@@ -366,25 +355,26 @@ INSTANTIATE_TEST_SUITE_P(
              .out = QStringLiteral("[\n]\n")},
         // A dry run prints the bytes the main window sends for the same input.
         Case{.name = "DryRunSetClock",
-             .arguments = args({"set-clock", "--at", "2009-10-21 15:30:45", "--dry-run"}),
+             .arguments = onCom2({"set-clock", "--at", "2009-10-21 15:30:45", "--dry-run"}),
              .out = hexLine(meter::setClockCommand({2009, 10, 21, 3, 15, 30, 45})),
              .sendsNothing = true},
         Case{.name = "DryRunSummer",
-             .arguments = args({"summer", "on", "--dry-run"}),
+             .arguments = onCom2({"summer", "on", "--dry-run"}),
              .out = hexLine(meter::summerTimeCommand(true)),
              .sendsNothing = true},
         Case{.name = "DryRunClear",
-             .arguments = args({"clear", "--yes", "--dry-run"}),
+             .arguments = onCom2({"clear", "--yes", "--dry-run"}),
              .out = hexLine(meter::clearCommand()),
              .sendsNothing = true},
-        Case{.name = "DryRunSchedule",
-             .arguments = args({"write-schedule", "--times", "07:00,10:30,19:00,23:59", "--days",
-                                "T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,"
-                                "T4-T3-T2-T1,T1-T1-T1-T1",
-                                "--dry-run"}),
-             .out = hexLine(meter::writeScheduleCommand(record({"07:00", "10:30", "19:00", "23:59"},
-                                                               kKnownDays))),
-             .sendsNothing = true}),
+        Case{
+            .name = "DryRunSchedule",
+            .arguments = onCom2({"write-schedule", "--times", "07:00,10:30,19:00,23:59", "--days",
+                                 "T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,"
+                                 "T4-T3-T2-T1,T1-T1-T1-T1",
+                                 "--dry-run"}),
+            .out = hexLine(meter::writeScheduleCommand(record(
+                sim::testing::kKnownReadings.switchingTimes, sim::testing::knownMeter().dayBytes))),
+            .sendsNothing = true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Several ports, each its write's record in the order given: one meter that holds what was
@@ -403,17 +393,14 @@ TEST_F(CtlFixture, CsvQuotesAFieldWithACarriageReturn)
 
 TEST_F(CtlFixture, WriteRecordsOfSeveralPortsInTheirOrder)
 {
-    sim::Options options;
-    options.speed = 9600;
-    options.state = sim::testing::knownMeter();
     std::string error;
-    const auto second = sim::testing::startOnCom(3, options, &error);
+    const auto second = sim::testing::startOnCom(3, sim::testing::knownMeterAt9600(), &error);
     ASSERT_TRUE(second) << error;
     sim::Faults faults;
     faults.ignoresWrites = true;
     second->setFaults(faults);
     const QString missing = dataRoot.filePath(QStringLiteral("no-such-tty"));
-    ASSERT_TRUE(QFile::link(missing, comPath(4)));
+    ASSERT_TRUE(QFile::link(missing, sim::testing::comPath(4)));
     const QStringList arguments{"summer", "off", "--verify", "--com", "3,2,4", "--speed", "9600"};
     // The message of a port that did not open is the system's own.
     const auto golden = [](QString text) {
@@ -512,17 +499,17 @@ TEST_F(CtlFixture, WriteRecordsOfSeveralPortsInTheirOrder)
 // from one meter goes back whole.
 TEST_F(CtlFixture, ScheduleSavedByReadIsWrittenBackFromTheFile)
 {
-    const RunResult reading = runCtl(args({"read", "--format", "json"}));
+    const RunResult reading = runCtl(onCom2({"read", "--format", "json"}));
     ASSERT_EQ(reading.status, Done) << reading.err.toStdString();
     QFile saved(dataRoot.filePath(QStringLiteral("reading.json")));
     ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
     saved.write(reading.out.toUtf8());
     saved.close();
     const sim::MeterState known = simulator->state();
-    ASSERT_EQ(runCtl(args({"write-schedule", "--preset", "1"})).status, Done);
+    ASSERT_EQ(runCtl(onCom2({"write-schedule", "--preset", "1"})).status, Done);
     ASSERT_NE(simulator->state().dayBytes, known.dayBytes);
 
-    const RunResult written = runCtl(args({"write-schedule", "--verify"}) +
+    const RunResult written = runCtl(onCom2({"write-schedule", "--verify"}) +
                                      QStringList{QStringLiteral("--from"), saved.fileName()});
     EXPECT_EQ(written.status, Done) << written.err.toStdString();
     EXPECT_EQ(simulator->state().dayBytes, known.dayBytes);

@@ -1,18 +1,16 @@
 #include "meter/commands.h"
 #include "meter/serial_comm.h"
-#include "platform/platform_paths.h"
 #include "qstring_printer.h"
 #include "sim/meter_protocol.h"
 #include "sim/simulator.h"
 #include "sim/testing/heard_nothing.h"
 #include "sim/testing/known_meter.h"
+#include "sim/testing/meter_on_com2.h"
 #include "sim/testing/simulator_on_com.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QSerialPort>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -27,25 +25,8 @@ using namespace std::chrono_literals;
 constexpr PortChoice kCom2At600{2, 1};
 constexpr PortChoice kCom2At9600{2, 5};
 
-class MeterEndToEnd : public ::testing::Test {
+class MeterEndToEnd : public sim::testing::MeterOnCom2Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dataRoot.isValid());
-        platform::setDataRootOverride(dataRoot.path());
-        sim::Options options;
-        options.speed = 9600;
-        options.state = sim::testing::knownMeter();
-        std::string error;
-        simulator = sim::testing::startOnCom(2, options, &error);
-        ASSERT_TRUE(simulator) << error;
-    }
-    void TearDown() override
-    {
-        if (simulator)
-            simulator->stop();
-        platform::setDataRootOverride(QString());
-    }
     void expectFault(const LinkError& error, LinkFault fault)
     {
         EXPECT_EQ(error.fault, fault);
@@ -53,15 +34,7 @@ protected:
     }
     // Writes reach the simulator a little after the port has closed.
     void waitForBytes(std::size_t n) { ASSERT_TRUE(simulator->waitForReceived(n, 3000ms)); }
-    QByteArray received() const
-    {
-        const auto bytes = simulator->receivedBytes();
-        return QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                          static_cast<qsizetype>(bytes.size()));
-    }
 
-    QTemporaryDir dataRoot;
-    std::unique_ptr<sim::Simulator> simulator;
     SerialComm comm;
     MeterLink link{comm};
 };
@@ -118,7 +91,7 @@ TEST_F(MeterEndToEnd, CurrentDataAt600InPiecesWithTrailingNoiseReadsTwiceAlike)
     const auto second = readCurrentData(link, kCom2At600, QLocale::c());
     ASSERT_TRUE(first);
     ASSERT_TRUE(second);
-    EXPECT_EQ(first->TarAll, QStringLiteral("123456.7"));
+    EXPECT_EQ(first->TarAll, sim::testing::inCLocale(sim::testing::kKnownReadings.total));
     EXPECT_EQ(second->TarAll, first->TarAll);
     EXPECT_EQ(second->TimeT, first->TimeT);
 }
@@ -128,12 +101,13 @@ TEST_F(MeterEndToEnd, ClockIsReadWithTheSummerByteBehindIt)
     const auto clock = readClock(link, kCom2At9600);
     ASSERT_TRUE(clock);
     EXPECT_EQ(simulator->receivedBytes(), std::vector<std::uint8_t>{0xA5});
-    EXPECT_EQ(clock->Year, QStringLiteral("2009"));
-    EXPECT_EQ(clock->Month, QStringLiteral("10"));
-    EXPECT_EQ(clock->Day, QStringLiteral("21"));
-    EXPECT_EQ(clock->DoW, QStringLiteral("3"));
-    EXPECT_EQ(clock->Hour, QStringLiteral("15"));
-    EXPECT_EQ(clock->Text8, QStringLiteral("Среда, 21 октября 2009"));
+    const auto& known = sim::testing::kKnownReadings.clock;
+    EXPECT_EQ(clock->Year, QString::fromUtf8(known.year));
+    EXPECT_EQ(clock->Month, QString::fromUtf8(known.month));
+    EXPECT_EQ(clock->Day, QString::fromUtf8(known.day));
+    EXPECT_EQ(clock->DoW, QString::fromUtf8(known.dayOfWeek));
+    EXPECT_EQ(clock->Hour, QString::fromUtf8(known.hour));
+    EXPECT_EQ(clock->Text8, QString::fromUtf8(known.date));
     EXPECT_TRUE(clock->SummerHr);
 }
 
@@ -166,7 +140,7 @@ TEST_F(MeterEndToEnd, SpeedMismatchEndsInLinkErrorAfterTheLimit)
 TEST_F(MeterEndToEnd, MissingPortIsReportedWithItsDeviceAndNothingIsSent)
 {
     const QString missing = dataRoot.path() + QStringLiteral("/no-such-tty");
-    ASSERT_TRUE(QFile::link(missing, platform::dosDevicesFolder() + QStringLiteral("/com3")));
+    ASSERT_TRUE(QFile::link(missing, sim::testing::comPath(3)));
     const auto data = readCurrentData(link, {3, 5});
     const auto written = link.write({3, 5}, summerTimeCommand(false));
     ASSERT_FALSE(data);

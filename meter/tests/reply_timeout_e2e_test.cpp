@@ -4,12 +4,8 @@
 // are the commands' own: they catch a wait that ends at once and one that runs far too long.
 #include "meter/commands.h"
 #include "meter/serial_comm.h"
-#include "platform/platform_paths.h"
 #include "sim/simulator.h"
-#include "sim/testing/simulator_on_com.h"
-
-#include <QDir>
-#include <QTemporaryDir>
+#include "sim/testing/meter_on_com2.h"
 
 #include <gtest/gtest.h>
 
@@ -35,27 +31,18 @@ void PrintTo(const TimeoutCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class ReplyTimeout : public ::testing::TestWithParam<TimeoutCase> {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dataRoot.isValid());
-        platform::setDataRootOverride(dataRoot.path());
-        sim::Options options;
-        options.faults.silent = true;
-        std::string error;
-        simulator = sim::testing::startOnCom(2, options, &error);
-        ASSERT_TRUE(simulator) << error;
-    }
-    void TearDown() override
-    {
-        if (simulator)
-            simulator->stop();
-        platform::setDataRootOverride(QString());
-    }
+sim::Options silentMeter()
+{
+    sim::Options options;
+    options.faults.silent = true;
+    return options;
+}
 
-    QTemporaryDir dataRoot;
-    std::unique_ptr<sim::Simulator> simulator;
+class ReplyTimeout : public sim::testing::MeterOnCom2Test,
+                     public ::testing::WithParamInterface<TimeoutCase> {
+protected:
+    ReplyTimeout() : MeterOnCom2Test(silentMeter()) {}
+
     SerialComm comm;
     MeterLink link{comm};
 };

@@ -3,39 +3,36 @@
 #include "sim/simulator.h"
 #include "sim/testing/heard_nothing.h"
 #include "sim/testing/known_meter.h"
+#include "sim/testing/meter_on_com2.h"
 #include "sim/testing/simulator_on_com.h"
 #include "window_fixture.h"
 
-#include <memory>
-#include <string>
+#include <QFile>
 
 namespace shell::testing {
 
 // The run's windows with the known meter answering on COM2 at 9600 baud, the speed the tests
 // select on the main window.
-class MeterOnCom2Fixture : public WindowFixture {
+class MeterOnCom2Fixture : public WindowFixture, protected sim::testing::MeterOnCom2 {
 protected:
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        sim::Options options;
-        options.speed = 9600;
-        options.state = sim::testing::knownMeter();
-        std::string error;
-        simulator = sim::testing::startOnCom(2, options, &error);
-        ASSERT_TRUE(simulator) << error;
+        ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
+        startMeterOnCom2();
     }
 
     void TearDown() override
     {
-        if (simulator)
-            simulator->stop();
+        stopMeter();
         WindowFixture::TearDown();
     }
 
-    std::unique_ptr<sim::Simulator> simulator;
+    // Chooses COM3 on the main window, a link that leads to no device.
+    void useMissingPort()
+    {
+        QFile::link(dataDir.filePath(QStringLiteral("no-such-device")), sim::testing::comPath(3));
+        click(main().comm3);
+    }
 };
 
 } // namespace shell::testing

@@ -1,7 +1,5 @@
-#include "meter/serial_comm.h"
-#include "meter_on_com2_fixture.h"
+#include "main_window_readings_fixture.h"
 #include "shell/grid_handover.h"
-#include "shell/meter_readings.h"
 #include "shell/reading_boxes.h"
 #include "ui/controls.h"
 
@@ -43,16 +41,8 @@ TEST(GridHandover, DayBytesAndSundaysNamesOnly)
     EXPECT_EQ(lastShownDayByte(data), 0x1B);
 }
 
-class MeterReadingsOnTheMainWindow : public MeterOnCom2Fixture {
+class MeterReadingsOnTheMainWindow : public MainWindowReadingsFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(MeterOnCom2Fixture::SetUp());
-        readings.connectButtons();
-        startToMainWindow();
-        click(main().rate5);
-    }
-
     // The boxes a reading fills, as they stand now.
     QStringList readingBoxes()
     {
@@ -87,10 +77,6 @@ protected:
         texts << (c.SummerHr->isChecked() ? QStringLiteral("ticked") : QString());
         return texts;
     }
-
-    meter::SerialComm comm;
-    tariff::Form3Members form3;
-    MeterReadings readings{windows.Form2, form3, comm};
 };
 
 TEST_F(MeterReadingsOnTheMainWindow, CurrentDataFillsEveryBoxAndTheGridMembers)
@@ -131,13 +117,14 @@ TEST_F(MeterReadingsOnTheMainWindow, ClockFillsTheFieldsAndTurnsTheStoredSummerO
 
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.prompts().join('|').toStdString();
     EXPECT_TRUE(windows.Form2.isEnabled());
-    EXPECT_EQ(main().Year->text(), "2009");
-    EXPECT_EQ(main().Month->text(), "10");
-    EXPECT_EQ(main().Day->text(), "21");
-    EXPECT_EQ(main().DoW->text(), "3");
-    EXPECT_EQ(main().Hour->text(), "15");
-    EXPECT_EQ(main().Minute->text(), "30");
-    EXPECT_EQ(main().Text8->text(), "Среда, 21 октября 2009");
+    const auto& known = sim::testing::kKnownReadings.clock;
+    EXPECT_EQ(main().Year->text(), known.year);
+    EXPECT_EQ(main().Month->text(), known.month);
+    EXPECT_EQ(main().Day->text(), known.day);
+    EXPECT_EQ(main().DoW->text(), known.dayOfWeek);
+    EXPECT_EQ(main().Hour->text(), known.hour);
+    EXPECT_EQ(main().Minute->text(), known.minute);
+    EXPECT_EQ(main().Text8->text(), known.date);
     EXPECT_TRUE(main().SummerHr->isChecked());
 
     EXPECT_FALSE(main().SummerHour->isChecked());
@@ -171,7 +158,7 @@ TEST_F(MeterReadingsOnTheMainWindow, ClockReadingAppliesItsStepsInOrder)
     EXPECT_EQ(summerHourChanges[0].year, yearBefore);
     EXPECT_FALSE(summerHourChanges[0].windowEnabled);
     ASSERT_EQ(summerHrChanges.size(), 1u);
-    EXPECT_EQ(summerHrChanges[0].year, "2009");
+    EXPECT_EQ(summerHrChanges[0].year, sim::testing::kKnownReadings.clock.year);
     EXPECT_TRUE(summerHrChanges[0].windowEnabled);
     EXPECT_EQ(windows.Form2.widget()->focusWidget(), main().MyRead);
 }
@@ -190,7 +177,7 @@ TEST_F(MeterReadingsOnTheMainWindow, ClockReadingLeavesAClearStoredOptionAndItsF
     click(main().Command1);
 
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.prompts().join('|').toStdString();
-    EXPECT_EQ(main().Year->text(), "2009");
+    EXPECT_EQ(main().Year->text(), sim::testing::kKnownReadings.clock.year);
     EXPECT_FALSE(main().SummerHour->isChecked());
     EXPECT_FALSE(QFile::exists(settingsPath()));
     EXPECT_FALSE(main().SummerHr->isChecked());
@@ -224,9 +211,7 @@ TEST_F(MeterReadingsOnTheMainWindow, SilentMeterChangesNothingAndGivesTheWindowB
 
 TEST_F(MeterReadingsOnTheMainWindow, PortThatDoesNotOpenIsReportedAndNothingIsSent)
 {
-    QFile::link(dataDir.filePath(QStringLiteral("no-such-device")),
-                platform::dosDevicesFolder() + QStringLiteral("/com3"));
-    click(main().comm3);
+    useMissingPort();
 
     click(main().MyRead);
 
@@ -273,9 +258,7 @@ TEST_P(FailedReadingOnTheMainWindow, EmptiesWhatItWouldHaveFilled)
         silent.silent = true;
         simulator->setFaults(silent);
     } else {
-        QFile::link(dataDir.filePath(QStringLiteral("no-such-device")),
-                    platform::dosDevicesFolder() + QStringLiteral("/com3"));
-        click(main().comm3);
+        useMissingPort();
     }
     click(f.clock ? main().Command1 : main().MyRead);
 

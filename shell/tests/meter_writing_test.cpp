@@ -41,9 +41,7 @@ protected:
     QByteArray receivedAfterWrite(std::size_t n)
     {
         EXPECT_TRUE(simulator->waitForReceived(n, 3000ms));
-        const auto bytes = simulator->receivedBytes();
-        return QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                          static_cast<qsizetype>(bytes.size()));
+        return received();
     }
 
     void typeClock(const QString& year, const QString& month, const QString& day,
@@ -55,13 +53,6 @@ protected:
         main().Hour->setText(hour);
         main().Minute->setText(minute);
         main().Second->setText(second);
-    }
-
-    void useMissingPort()
-    {
-        QFile::link(dataDir.filePath(QStringLiteral("no-such-device")),
-                    platform::dosDevicesFolder() + QStringLiteral("/com3"));
-        click(main().comm3);
     }
 
     struct ModeView {

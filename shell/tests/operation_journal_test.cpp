@@ -79,7 +79,7 @@ TEST_F(ProgramJournal, ReadingsAndWritesAreRecordedAndACancelledClearIsNot)
     // Decoded with the operator's decimal comma, kept as numbers.
     EXPECT_EQ(
         kept[0].record.values[QStringLiteral("energy_kwh")][QStringLiteral("total")].toDouble(),
-        123456.7);
+        sim::testing::inCLocale(sim::testing::kKnownReadings.total).toDouble());
     EXPECT_EQ(
         kept[1].record.values[QStringLiteral("clock")][QStringLiteral("date")].toString().size(),
         10);
@@ -93,7 +93,7 @@ TEST_F(ProgramJournal, FailingJournalIsSaidOnceAndChangesNothingElse)
     click(main().MyRead);
     ui::testing::settle();
 
-    EXPECT_EQ(main().TarAll->text(), QStringLiteral("123456.7"));
+    EXPECT_EQ(main().TarAll->text(), sim::testing::inCLocale(sim::testing::kKnownReadings.total));
     ASSERT_EQ(messages.shown.size(), 1) << messages.prompts().join('|').toStdString();
     const QStringList lines = messages.shown[0].prompt.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2);

@@ -1,7 +1,5 @@
-#include "meter/serial_comm.h"
-#include "meter_on_com2_fixture.h"
+#include "main_window_readings_fixture.h"
 #include "platform/port_holder.h"
-#include "shell/meter_readings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -52,7 +50,7 @@ std::shared_ptr<void> lockFile(const QString& device)
 // A device the user may not open stands in for COM2: a file no one may read or write.
 std::shared_ptr<void> forbiddenDevice(const QString&)
 {
-    const QString link = platform::dosDevicesFolder() + QStringLiteral("/com2");
+    const QString link = sim::testing::comPath(2);
     const QString forbidden = QFileInfo(link).absolutePath() + QStringLiteral("/forbidden");
     QFile file(forbidden);
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions({}) || !QFile::remove(link) ||
@@ -61,21 +59,8 @@ std::shared_ptr<void> forbiddenDevice(const QString&)
     return std::make_shared<int>(0);
 }
 
-class PortAccessOnTheMainWindow : public MeterOnCom2Fixture,
-                                  public ::testing::WithParamInterface<AccessCase> {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(MeterOnCom2Fixture::SetUp());
-        readings.connectButtons();
-        startToMainWindow();
-        click(main().rate5);
-    }
-
-    meter::SerialComm comm;
-    tariff::Form3Members form3;
-    MeterReadings readings{windows.Form2, form3, comm};
-};
+class PortAccessOnTheMainWindow : public MainWindowReadingsFixture,
+                                  public ::testing::WithParamInterface<AccessCase> {};
 
 TEST_P(PortAccessOnTheMainWindow, IsToldWhatHappenedInTheWindowsLanguage)
 {

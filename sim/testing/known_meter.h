@@ -2,6 +2,8 @@
 
 #include "sim/meter_state.h"
 
+#include <QString>
+
 #include <array>
 #include <chrono>
 
@@ -28,15 +30,33 @@ inline MeterState knownMeter()
     return state;
 }
 
-// The known meter's current data as a Russian window shows it: the switching times, the total
-// and T1..T4 in kWh, and each day's zone tariffs, Monday first.
+// The known meter's clock as a window shows it: the weekday counts from Monday as 1.
+struct KnownClock {
+    const char* year = "2009";
+    const char* month = "10";
+    const char* day = "21";
+    const char* dayOfWeek = "3";
+    const char* hour = "15";
+    const char* minute = "30";
+    const char* date = "Среда, 21 октября 2009";
+};
+
+// The known meter's readings as a Russian window shows them: the switching times, the total
+// and T1..T4 in kWh, each day's zone tariffs, Monday first, and the clock.
 struct KnownReadings {
     std::array<const char*, 4> switchingTimes{"07:00", "10:30", "19:00", "23:59"};
     const char* total = "123456,7";
     std::array<const char*, 4> tariffs{"1000,01", "2000", "0", "99999999,99"};
     std::array<const char*, 7> days{"T1-T2-T3-T4", "T1-T2-T3-T4", "T1-T2-T3-T4", "T1-T2-T3-T4",
                                     "T1-T2-T3-T4", "T4-T3-T2-T1", "T1-T1-T1-T1"};
+    KnownClock clock;
 };
 inline constexpr KnownReadings kKnownReadings;
+
+// A reading as a window in the C locale shows it: a decimal point for the comma.
+inline QString inCLocale(const char* reading)
+{
+    return QString::fromUtf8(reading).replace(QLatin1Char(','), QLatin1Char('.'));
+}
 
 } // namespace sim::testing

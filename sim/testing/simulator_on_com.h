@@ -4,11 +4,18 @@
 #include "sim/simulator.h"
 
 #include <QDir>
+#include <QString>
 
 #include <memory>
 #include <string>
 
 namespace sim::testing {
+
+// The link that the program opens as COMn, under the data root in force.
+inline QString comPath(int n)
+{
+    return platform::dosDevicesFolder() + QStringLiteral("/com%1").arg(n);
+}
 
 // Starts a simulated meter on a pseudo-terminal that the program reaches as COMn, under the
 // data root in force (tests point it at a folder of their own). Null, with *error set, when
@@ -19,8 +26,7 @@ inline std::unique_ptr<Simulator> startOnCom(int n, Options options, std::string
         *error = "cannot make " + platform::dosDevicesFolder().toStdString();
         return nullptr;
     }
-    options.linkPath =
-        (platform::dosDevicesFolder() + QStringLiteral("/com%1").arg(n)).toStdString();
+    options.linkPath = comPath(n).toStdString();
     auto simulator = std::make_unique<Simulator>(options);
     if (!simulator->start(error))
         return nullptr;
