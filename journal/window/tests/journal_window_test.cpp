@@ -13,7 +13,6 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineSeries>
-#include <QSqlQueryModel>
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTest>
@@ -58,7 +57,7 @@ protected:
 
     QStringList column(JournalWindow& window, int column)
     {
-        QSqlQueryModel* model = window.model();
+        QAbstractItemModel* model = window.model();
         while (model->canFetchMore())
             model->fetchMore();
         QStringList values;
