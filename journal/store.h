@@ -68,8 +68,10 @@ public:
     // or tells why it cannot: read only, and never alone, so that the programs go on appending.
     // Does not create a missing file; one without records yet is a reason too.
     QString openForBrowsing();
-    // The readings of such a reader. Each opens the journal as openForBrowsing() does and
-    // fails with its reason where that fails.
+
+    // The readings of such a reader: each opens the journal as openForBrowsing() does, and fails
+    // with its reason where that fails.
+
     // How many records find() would give.
     Result<qint64> count(const Filter& filter);
     // Up to `size` of the records find() would give, newest first: the newest ones, or those
