@@ -66,6 +66,25 @@ StoredRecord recordOf(const QSqlQuery& query)
     return stored;
 }
 
+// The records that `filter` lets through, as a statement that `condition`, its own, binds.
+QString matching(const Filter& filter, const Condition& condition)
+{
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM records %2").arg(QLatin1String(kColumns), condition.where);
+    if (!filter.last)
+        return sql;
+    // The newest N, picked newest first.
+    return QStringLiteral("SELECT * FROM (%1 ORDER BY time_ms DESC, id DESC LIMIT %2)")
+        .arg(sql)
+        .arg(std::max(0, *filter.last));
+}
+
+void bind(QSqlQuery& query, const Condition& condition)
+{
+    for (const QVariant& value : condition.values)
+        query.addBindValue(value);
+}
+
 } // namespace
 
 bool isDamage(const QString& nativeErrorCode)
@@ -366,19 +385,10 @@ Result<qint64> Store::visit(const Filter& filter,
     if (schemaVersion_ == 0)
         return done({0, {}});
     const Condition condition = conditionOf(filter);
-    QString sql =
-        QStringLiteral("SELECT %1 FROM records %2").arg(QLatin1String(kColumns), condition.where);
-    // The newest N are picked newest first, then given back in time order.
-    if (filter.last)
-        sql = QStringLiteral("SELECT * FROM (%1 ORDER BY time_ms DESC, id DESC LIMIT %2)")
-                  .arg(sql)
-                  .arg(std::max(0, *filter.last));
-    sql += QStringLiteral(" ORDER BY time_ms, id");
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
-    query.prepare(sql);
-    for (const QVariant& value : condition.values)
-        query.addBindValue(value);
+    query.prepare(matching(filter, condition) + QStringLiteral(" ORDER BY time_ms, id"));
+    bind(query, condition);
     if (!query.exec())
         return done({std::nullopt, errorOf(query.lastError())});
     qint64 count = 0;
@@ -407,14 +417,99 @@ Result<qint64> Store::prune(const QDateTime& before)
     return {query.numRowsAffected(), {}};
 }
 
-Result<QSqlDatabase> Store::readingConnection()
+QString Store::openForBrowsing()
 {
-    // Not alone: the window stays open while the program appends.
     if (const auto failed = open(Access::Read))
-        return {std::nullopt, failed->reason};
+        return failed->reason;
     if (schemaVersion_ == 0)
-        return {std::nullopt, QStringLiteral("the journal holds no records yet")};
-    return {QSqlDatabase::database(connection_, false), {}};
+        return QStringLiteral("the journal holds no records yet");
+    return {};
+}
+
+template <typename T, typename Read> Result<T> Store::browse(Read read)
+{
+    if (const QString failed = openForBrowsing(); !failed.isEmpty())
+        return {std::nullopt, failed};
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.setForwardOnly(true);
+    return read(query);
+}
+
+Result<qint64> Store::count(const Filter& filter)
+{
+    return browse<qint64>([&filter](QSqlQuery& query) -> Result<qint64> {
+        const Condition condition = conditionOf(filter);
+        query.prepare(QStringLiteral("SELECT count(*) FROM (%1)").arg(matching(filter, condition)));
+        bind(query, condition);
+        if (!query.exec() || !query.next())
+            return {std::nullopt, errorOf(query.lastError())};
+        return {query.value(0).toLongLong(), {}};
+    });
+}
+
+Result<std::vector<StoredRecord>> Store::newestFirst(const Filter& filter, int size,
+                                                     const StoredRecord* after)
+{
+    using Records = std::vector<StoredRecord>;
+    return browse<Records>([&](QSqlQuery& query) -> Result<Records> {
+        const Condition condition = conditionOf(filter);
+        // Where the page before ended rather than how many came before it, so that a page is
+        // a few steps down the time index however far down the journal it is.
+        query.prepare(
+            QStringLiteral("SELECT * FROM (%1) %2 ORDER BY time_ms DESC, id DESC LIMIT %3")
+                .arg(matching(filter, condition),
+                     after ? QStringLiteral("WHERE (time_ms, id) < (?, ?)") : QString())
+                .arg(std::max(0, size)));
+        bind(query, condition);
+        if (after) {
+            query.addBindValue(after->record.time.toMSecsSinceEpoch());
+            query.addBindValue(after->id);
+        }
+        if (!query.exec())
+            return {std::nullopt, errorOf(query.lastError())};
+        Records records;
+        while (query.next())
+            records.push_back(recordOf(query));
+        if (query.lastError().isValid())
+            return {std::nullopt, errorOf(query.lastError())};
+        return {std::move(records), {}};
+    });
+}
+
+Result<QStringList> Store::ports()
+{
+    return browse<QStringList>([](QSqlQuery& query) -> Result<QStringList> {
+        // One index step a port, so that a large journal costs a few look-ups and not a pass
+        // over every record.
+        if (!query.exec(QStringLiteral(
+                "WITH RECURSIVE p(port) AS (SELECT min(port) FROM records UNION ALL "
+                "SELECT (SELECT min(port) FROM records WHERE port > p.port) FROM p "
+                "WHERE p.port IS NOT NULL) SELECT port FROM p WHERE port IS NOT NULL")))
+            return {std::nullopt, errorOf(query.lastError())};
+        QStringList ports;
+        while (query.next())
+            ports.append(query.value(0).toString());
+        if (query.lastError().isValid())
+            return {std::nullopt, errorOf(query.lastError())};
+        return {std::move(ports), {}};
+    });
+}
+
+Result<TimeSpan> Store::timeSpan()
+{
+    return browse<TimeSpan>([](QSqlQuery& query) -> Result<TimeSpan> {
+        TimeSpan span;
+        for (auto [order, end] : {std::pair{"", &span.first}, {" DESC", &span.last}}) {
+            if (!query.exec(QStringLiteral("SELECT time_ms, utc_offset_s FROM records "
+                                           "ORDER BY time_ms%1, id%1 LIMIT 1")
+                                .arg(QLatin1String(order))))
+                return {std::nullopt, errorOf(query.lastError())};
+            if (query.next())
+                *end = QDateTime::fromMSecsSinceEpoch(query.value(0).toLongLong(),
+                                                      QTimeZone(query.value(1).toInt()));
+        }
+        return {span, {}};
+    });
 }
 
 } // namespace journal

@@ -4,8 +4,8 @@
 #include "journal/record.h"
 
 #include <QDateTime>
-#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -23,6 +23,13 @@ template <typename T> struct Result {
     std::optional<T> value;
     QString error;
     bool ok() const { return value.has_value(); }
+};
+
+// When the oldest and the newest record were made, each in the offset it was made in; both
+// invalid for a journal without records.
+struct TimeSpan {
+    QDateTime first;
+    QDateTime last;
 };
 
 class Store {
@@ -57,9 +64,24 @@ public:
     // Removes the records made before `before`; returns how many.
     Result<qint64> prune(const QDateTime& before);
 
-    // The open connection for a reader that pages through the records itself (the window's
-    // model), or why there is none. Read only; does not create a missing file.
-    Result<QSqlDatabase> readingConnection();
+    // Opens the journal for a reader that stays open on it and pages through it (the window),
+    // or tells why it cannot: read only, and never alone, so that the programs go on appending.
+    // Does not create a missing file; one without records yet is a reason too.
+    QString openForBrowsing();
+
+    // The readings of such a reader: each opens the journal as openForBrowsing() does, and fails
+    // with its reason where that fails.
+
+    // How many records find() would give.
+    Result<qint64> count(const Filter& filter);
+    // Up to `size` of the records find() would give, newest first: the newest ones, or those
+    // older than `after`, the last record of the page before. Records appended in between do not
+    // move the pages on.
+    Result<std::vector<StoredRecord>> newestFirst(const Filter& filter, int size,
+                                                  const StoredRecord* after = nullptr);
+    // The ports that records name, each once, in order.
+    Result<QStringList> ports();
+    Result<TimeSpan> timeSpan();
 
     // Where the last append moved a damaged file, or empty.
     const QString& movedAside() const { return movedAside_; }
@@ -88,6 +110,8 @@ private:
     QString openForWriting();
     QString moveDamagedAside();
     void close();
+    // Runs `read` on a query of the journal opened for browsing.
+    template <typename T, typename Read> Result<T> browse(Read read);
 
     QString path_;
     QString connection_;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QSqlRecord>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -143,60 +144,253 @@ TEST_F(JournalStore, EachCommandsRecordComesBackAsItWasAppended)
     }
 }
 
-TEST_F(JournalStore, FiltersPickTheirRecords)
+QDateTime minute(int m)
+{
+    return sampleRecord().time.addSecs(60 * m);
+}
+
+std::vector<qint64> idsOf(const std::vector<StoredRecord>& records)
+{
+    std::vector<qint64> ids;
+    for (const StoredRecord& r : records)
+        ids.push_back(r.id);
+    return ids;
+}
+
+struct FilterCase {
+    const char* name;
+    void (*set)(Filter&);
+    std::vector<qint64> ids; // in time order
+};
+
+class JournalFilter : public testing::JournalFolder,
+                      public ::testing::WithParamInterface<FilterCase> {
+protected:
+    void SetUp() override
+    {
+        Store store(path());
+        // Minute by minute: COM1 read ok, COM2 read no-reply, COM1 clock ok, COM2 clear ok.
+        Record noReply = sampleRecord(QStringLiteral("read"), QStringLiteral("COM2"), 1);
+        noReply.outcome = QStringLiteral("no-reply");
+        for (const Record& r :
+             {sampleRecord(QStringLiteral("read"), QStringLiteral("COM1"), 0), noReply,
+              sampleRecord(QStringLiteral("clock"), QStringLiteral("COM1"), 2),
+              sampleRecord(QStringLiteral("clear"), QStringLiteral("COM2"), 3)})
+            ASSERT_TRUE(store.append(r).ok());
+    }
+};
+
+// Every reading picks the same records: find() in time order, count() as many, newestFirst()
+// the other way round, in one page or page by page.
+TEST_P(JournalFilter, EachReadingPicksTheRecords)
+{
+    Filter filter;
+    GetParam().set(filter);
+    const std::vector<qint64> newestFirst(GetParam().ids.rbegin(), GetParam().ids.rend());
+    Store store(path());
+
+    const auto found = store.find(filter);
+    ASSERT_TRUE(found.ok()) << found.error.toStdString();
+    EXPECT_EQ(idsOf(*found.value), GetParam().ids);
+
+    const auto counted = store.count(filter);
+    ASSERT_TRUE(counted.ok()) << counted.error.toStdString();
+    EXPECT_EQ(*counted.value, qint64(GetParam().ids.size()));
+
+    const auto page = store.newestFirst(filter, 100);
+    ASSERT_TRUE(page.ok()) << page.error.toStdString();
+    EXPECT_EQ(idsOf(*page.value), newestFirst);
+
+    std::vector<StoredRecord> oneByOne;
+    for (;;) {
+        const auto next =
+            store.newestFirst(filter, 1, oneByOne.empty() ? nullptr : &oneByOne.back());
+        ASSERT_TRUE(next.ok()) << next.error.toStdString();
+        ASSERT_LE(next.value->size(), 1u);
+        if (next.value->empty())
+            break;
+        oneByOne.push_back(next.value->front());
+        ASSERT_LE(oneByOne.size(), 4u) << "the pages go round";
+    }
+    EXPECT_EQ(idsOf(oneByOne), newestFirst);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JournalFilter,
+    ::testing::Values(
+        FilterCase{"Everything", [](Filter&) {}, {1, 2, 3, 4}},
+        FilterCase{"Port", [](Filter& f) { f.port = QStringLiteral("COM2"); }, {2, 4}},
+        FilterCase{"Command", [](Filter& f) { f.command = QStringLiteral("read"); }, {1, 2}},
+        FilterCase{"Outcome", [](Filter& f) { f.outcome = QStringLiteral("no-reply"); }, {2}},
+        FilterCase{"SinceIsInclusive", [](Filter& f) { f.since = minute(1); }, {2, 3, 4}},
+        FilterCase{"UntilIsExclusive", [](Filter& f) { f.until = minute(2); }, {1, 2}},
+        FilterCase{"SinceAndUntil",
+                   [](Filter& f) {
+                       f.since = minute(1);
+                       f.until = minute(3);
+                   },
+                   {2, 3}},
+        FilterCase{"PortAndCommand",
+                   [](Filter& f) {
+                       f.port = QStringLiteral("COM1");
+                       f.command = QStringLiteral("read");
+                   },
+                   {1}},
+        FilterCase{"CommandAndOutcome",
+                   [](Filter& f) {
+                       f.command = QStringLiteral("read");
+                       f.outcome = QStringLiteral("ok");
+                   },
+                   {1}},
+        FilterCase{"PortCommandAndOutcome",
+                   [](Filter& f) {
+                       f.port = QStringLiteral("COM2");
+                       f.command = QStringLiteral("read");
+                       f.outcome = QStringLiteral("no-reply");
+                   },
+                   {2}},
+        FilterCase{"PortCommandAndOutcomeThatNoRecordHas",
+                   [](Filter& f) {
+                       f.port = QStringLiteral("COM1");
+                       f.command = QStringLiteral("read");
+                       f.outcome = QStringLiteral("no-reply");
+                   },
+                   {}},
+        FilterCase{"PortAndTimes",
+                   [](Filter& f) {
+                       f.port = QStringLiteral("COM2");
+                       f.since = minute(1);
+                       f.until = minute(3);
+                   },
+                   {2}},
+        FilterCase{"LastTakesTheNewestInTimeOrder", [](Filter& f) { f.last = 2; }, {3, 4}},
+        FilterCase{"LastOfAPort",
+                   [](Filter& f) {
+                       f.port = QStringLiteral("COM1");
+                       f.last = 1;
+                   },
+                   {3}},
+        FilterCase{"LastOfTimes",
+                   [](Filter& f) {
+                       f.until = minute(3);
+                       f.last = 2;
+                   },
+                   {2, 3}},
+        FilterCase{"LastZero", [](Filter& f) { f.last = 0; }, {}},
+        FilterCase{"ANameThatMatchesNothing",
+                   [](Filter& f) { f.port = QStringLiteral("COM1' OR 1=1 --"); },
+                   {}}),
+    [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
+
+struct PageCase {
+    const char* name;
+    int size;
+};
+
+// Records appended out of time order, some at the same instant: newest first they are
+// 6 and 2 (minute 3), 5 (minute 2), 7, 4 and 1 (minute 1), 3 (minute 0).
+class JournalPages : public testing::JournalFolder, public ::testing::WithParamInterface<PageCase> {
+protected:
+    void SetUp() override
+    {
+        Store store(path());
+        for (const int m : {1, 3, 0, 1, 2, 3, 1})
+            ASSERT_TRUE(
+                store.append(sampleRecord(QStringLiteral("read"), QStringLiteral("COM1"), m)).ok());
+    }
+};
+
+// Each page but the last is full, the last one short or empty, and together they hold every
+// record once, a record of the same instant as the one before the page included.
+TEST_P(JournalPages, TogetherHoldEveryRecordOnceNewestFirst)
+{
+    const int size = GetParam().size;
+    Store store(path());
+    std::vector<StoredRecord> all;
+    std::vector<std::size_t> sizes;
+    for (;;) {
+        const auto page = store.newestFirst({}, size, all.empty() ? nullptr : &all.back());
+        ASSERT_TRUE(page.ok()) << page.error.toStdString();
+        sizes.push_back(page.value->size());
+        all.insert(all.end(), page.value->begin(), page.value->end());
+        if (page.value->size() < std::size_t(size))
+            break;
+        ASSERT_LE(all.size(), 7u) << "the pages go round";
+    }
+    EXPECT_EQ(idsOf(all), std::vector<qint64>({6, 2, 5, 7, 4, 1, 3}));
+    const std::size_t full = 7 / std::size_t(size);
+    EXPECT_EQ(sizes, [&] {
+        std::vector<std::size_t> want(full, std::size_t(size));
+        want.push_back(7 % std::size_t(size));
+        return want;
+    }());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, JournalPages,
+                         ::testing::Values(PageCase{"OneAtATime", 1},
+                                           PageCase{"TwoSplitTheSameInstant", 2},
+                                           PageCase{"ThreeLeaveOneOver", 3},
+                                           PageCase{"AllInOneFullPageThenAnEmptyOne", 7},
+                                           PageCase{"MoreThanThereAre", 10}),
+                         [](const ::testing::TestParamInfo<PageCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(JournalStore, PagesGoOnWhereTheyEndedWhileRecordsAreAppended)
 {
     Store store(path());
-    // Minute by minute: COM1 read ok, COM2 read no-reply, COM1 clock ok, COM2 clear ok.
-    Record noReply = sampleRecord(QStringLiteral("read"), QStringLiteral("COM2"), 1);
-    noReply.outcome = QStringLiteral("no-reply");
-    for (const Record& r :
-         {sampleRecord(QStringLiteral("read"), QStringLiteral("COM1"), 0), noReply,
-          sampleRecord(QStringLiteral("clock"), QStringLiteral("COM1"), 2),
-          sampleRecord(QStringLiteral("clear"), QStringLiteral("COM2"), 3)})
-        ASSERT_TRUE(store.append(r).ok());
-    const QDateTime start = sampleRecord().time;
+    for (const int m : {0, 1, 2})
+        ASSERT_TRUE(
+            store.append(sampleRecord(QStringLiteral("read"), QStringLiteral("COM1"), m)).ok());
+    const auto first = store.newestFirst({}, 2);
+    ASSERT_TRUE(first.ok()) << first.error.toStdString();
+    EXPECT_EQ(idsOf(*first.value), std::vector<qint64>({3, 2}));
 
-    struct Case {
-        const char* name;
-        std::function<void(Filter&)> set;
-        std::vector<qint64> ids;
-    };
-    const std::vector<Case> cases = {
-        {"everything", [](Filter&) {}, {1, 2, 3, 4}},
-        {"port", [](Filter& f) { f.port = QStringLiteral("COM2"); }, {2, 4}},
-        {"command", [](Filter& f) { f.command = QStringLiteral("read"); }, {1, 2}},
-        {"outcome", [](Filter& f) { f.outcome = QStringLiteral("no-reply"); }, {2}},
-        {"since is inclusive", [&](Filter& f) { f.since = start.addSecs(60); }, {2, 3, 4}},
-        {"until is exclusive", [&](Filter& f) { f.until = start.addSecs(120); }, {1, 2}},
-        {"since and until",
-         [&](Filter& f) {
-             f.since = start.addSecs(60);
-             f.until = start.addSecs(180);
-         },
-         {2, 3}},
-        {"last takes the newest in time order", [](Filter& f) { f.last = 2; }, {3, 4}},
-        {"last of a port",
-         [](Filter& f) {
-             f.port = QStringLiteral("COM1");
-             f.last = 1;
-         },
-         {3}},
-        {"last zero", [](Filter& f) { f.last = 0; }, {}},
-        {"a name that matches nothing",
-         [](Filter& f) { f.port = QStringLiteral("COM1' OR 1=1 --"); },
-         {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Filter filter;
-        c.set(filter);
-        const auto found = store.find(filter);
-        ASSERT_TRUE(found.ok()) << found.error.toStdString();
-        std::vector<qint64> ids;
-        for (const StoredRecord& r : *found.value)
-            ids.push_back(r.id);
-        EXPECT_EQ(ids, c.ids);
-    }
+    Store other(path());
+    ASSERT_TRUE(other.append(sampleRecord(QStringLiteral("read"), QStringLiteral("COM1"), 3)).ok());
+    ASSERT_TRUE(
+        other.append(sampleRecord(QStringLiteral("read"), QStringLiteral("COM1"), -1)).ok());
+    const auto next = store.newestFirst({}, 2, &first.value->back());
+    ASSERT_TRUE(next.ok()) << next.error.toStdString();
+    EXPECT_EQ(idsOf(*next.value), std::vector<qint64>({1, 5}));
+    EXPECT_EQ(*store.count({}).value, 5);
+}
+
+TEST_F(JournalStore, PortsAreNamedOnceEachInOrder)
+{
+    Store store(path());
+    for (const char* port : {"COM2", "COM10", "COM1", "COM2", "COM1"})
+        ASSERT_TRUE(store.append(sampleRecord(QStringLiteral("read"), QLatin1String(port))).ok());
+    const auto ports = store.ports();
+    ASSERT_TRUE(ports.ok()) << ports.error.toStdString();
+    EXPECT_EQ(*ports.value, QStringList({"COM1", "COM10", "COM2"}));
+}
+
+// Each in the offset it was made in: the oldest, made on the evening of 28 February at -05:00,
+// was already 1 March in UTC.
+TEST_F(JournalStore, TimeSpanIsTheOldestAndTheNewestRecordsTime)
+{
+    Store store(path());
+    Record oldest = sampleRecord(QStringLiteral("read"), QStringLiteral("COM1"));
+    oldest.time = QDateTime(QDate(2026, 2, 28), QTime(20, 0), QTimeZone(-5 * 3600));
+    Record newest = sampleRecord(QStringLiteral("read"), QStringLiteral("COM1"), 60);
+    newest.time = newest.time.toOffsetFromUtc(9 * 3600);
+    for (const Record& r : {sampleRecord(), newest, oldest, sampleRecord()})
+        ASSERT_TRUE(store.append(r).ok());
+
+    const auto span = store.timeSpan();
+    ASSERT_TRUE(span.ok()) << span.error.toStdString();
+    EXPECT_EQ(span.value->first, oldest.time);
+    EXPECT_EQ(span.value->first.offsetFromUtc(), -5 * 3600);
+    EXPECT_EQ(span.value->first.date(), QDate(2026, 2, 28));
+    EXPECT_EQ(span.value->last, newest.time);
+    EXPECT_EQ(span.value->last.offsetFromUtc(), 9 * 3600);
+
+    ASSERT_TRUE(store.prune(newest.time.addSecs(1)).ok());
+    const auto none = store.timeSpan();
+    ASSERT_TRUE(none.ok()) << none.error.toStdString();
+    EXPECT_FALSE(none.value->first.isValid());
+    EXPECT_FALSE(none.value->last.isValid());
 }
 
 TEST_F(JournalStore, PruneRemovesOlderRecordsAndUnlinksTheirReadBacks)
@@ -249,9 +443,13 @@ TEST_F(JournalStore, ReadingAnEmptyFileWritesNothing)
     QFile file(path());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    const auto found = Store(path()).find({});
+    Store store(path());
+    const auto found = store.find({});
     ASSERT_TRUE(found.ok()) << found.error.toStdString();
     EXPECT_TRUE(found.value->empty());
+    // A reader that stays open on it is told why it shows nothing.
+    EXPECT_EQ(store.openForBrowsing(), QStringLiteral("the journal holds no records yet"));
+    EXPECT_EQ(store.count({}).error, QStringLiteral("the journal holds no records yet"));
     EXPECT_EQ(QFileInfo(path()).size(), 0);
 }
 
@@ -262,7 +460,11 @@ TEST_F(JournalStore, ReadersOfAMissingJournalFindNothingAndCreateNothing)
     ASSERT_TRUE(found.ok());
     EXPECT_TRUE(found.value->empty());
     EXPECT_EQ(*store.prune(QDateTime::currentDateTime()).value, 0);
-    EXPECT_FALSE(store.readingConnection().ok());
+    EXPECT_FALSE(store.openForBrowsing().isEmpty());
+    EXPECT_FALSE(store.count({}).ok());
+    EXPECT_FALSE(store.newestFirst({}, 10).ok());
+    EXPECT_FALSE(store.ports().ok());
+    EXPECT_FALSE(store.timeSpan().ok());
     EXPECT_FALSE(QFile::exists(path()));
 }
 

@@ -25,9 +25,6 @@
 #include <QSaveFile>
 #include <QSignalBlocker>
 #include <QSplitter>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -42,30 +39,6 @@ namespace {
 // The date edits' lowest date stands for "no bound" and shows as a dash.
 const QDate kNoDate(2000, 1, 1);
 
-constexpr int kPortColumn = 1;
-
-struct Column {
-    const char* sql;
-    const char* title;
-};
-
-// The record's own local time, as the machine that made it had it.
-const std::array<Column, 12> kColumns = {{
-    {"strftime('%Y-%m-%d %H:%M:%f', (time_ms + utc_offset_s * 1000) / 1000.0, 'unixepoch')",
-     "Время"},
-    {"port", "Порт"},
-    {"command", "Команда"},
-    {"outcome", "Результат"},
-    {"duration_ms", "мс"},
-    {"program", "Программа"},
-    {"os_user || '@' || host", "Пользователь"},
-    {"device", "Устройство"},
-    {"line_settings", "Линия"},
-    {"sent_hex", "Отправлено"},
-    {"received_hex", "Получено"},
-    {"values_json", "Значения"},
-}};
-
 // The chart's series, in the order of the registers a reading holds.
 const std::array<const char*, kRegisterKeys.size()> kRegisterNames = {"Всего", "T1", "T2", "T3",
                                                                       "T4"};
@@ -75,12 +48,6 @@ QComboBox* choiceBox(QWidget* parent)
     auto* box = new QComboBox(parent);
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return box;
-}
-
-void bind(QSqlQuery& query, const Condition& condition)
-{
-    for (const QVariant& value : condition.values)
-        query.addBindValue(value);
 }
 
 } // namespace
@@ -133,7 +100,7 @@ JournalWindow::JournalWindow(const QString& journalPath, QWidget* parent)
     : QWidget(parent), store_(journalPath), port_(choiceBox(this)), command_(choiceBox(this)),
       outcome_(choiceBox(this)), since_(new DateBound(this)), until_(new DateBound(this)),
       export_(new QPushButton(QStringLiteral("Экспорт в CSV…"), this)),
-      table_(new QTableView(this)), model_(new QSqlQueryModel(this)),
+      table_(new QTableView(this)), model_(new RecordTableModel(store_, this)),
       chartView_(new QChartView(new QChart, this)), status_(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("Журнал операций"));
@@ -191,16 +158,10 @@ JournalWindow::JournalWindow(const QString& journalPath, QWidget* parent)
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid())
-                    showChart(model_->index(current.row(), kPortColumn).data().toString());
+                    showChart(model_->recordAt(current.row()).record.port);
             });
 
     refresh();
-}
-
-JournalWindow::~JournalWindow()
-{
-    // The model's query uses the store's connection, which closes with the store.
-    model_->clear();
 }
 
 QDateEdit* JournalWindow::sinceEdit() const
@@ -243,26 +204,16 @@ void JournalWindow::setOpeningDates()
 {
     // The days of the oldest and of the newest record as the table shows them; today for a
     // journal without records.
-    const auto recordDay = [this](const char* order) {
-        const auto db = store_.readingConnection();
-        if (!db.ok())
-            return QDate::currentDate();
-        QSqlQuery query(*db.value);
-        query.setForwardOnly(true);
-        if (!query.exec(QStringLiteral("SELECT %1 FROM records ORDER BY time_ms %2 LIMIT 1")
-                            .arg(QLatin1String(kColumns[0].sql), QLatin1String(order))) ||
-            !query.next())
-            return QDate::currentDate();
-        const QDate day = QDate::fromString(query.value(0).toString().left(10), Qt::ISODate);
-        return day.isValid() ? day : QDate::currentDate();
+    const TimeSpan span = store_.timeSpan().value.value_or(TimeSpan());
+    const auto dayOf = [](const QDateTime& time) {
+        return time.isValid() ? time.date() : QDate::currentDate();
     };
-    since_->setOpeningDate(recordDay("ASC"));
-    until_->setOpeningDate(recordDay("DESC"));
+    since_->setOpeningDate(dayOf(span.first));
+    until_->setOpeningDate(dayOf(span.last));
 }
 
 void JournalWindow::fillChoices()
 {
-    const auto db = store_.readingConnection();
     const auto refill = [](QComboBox* box, const QStringList& values) {
         const QSignalBlocker quiet(box);
         const QString chosen = box->currentData().toString();
@@ -272,20 +223,8 @@ void JournalWindow::fillChoices()
             box->addItem(value, value);
         box->setCurrentIndex(std::max(0, box->findData(chosen)));
     };
-    // The ports one index step at a time, so that a large journal costs a few look-ups and not a
-    // pass over every record.
-    QStringList ports;
-    if (db.ok()) {
-        QSqlQuery query(*db.value);
-        query.setForwardOnly(true);
-        if (query.exec(QStringLiteral(
-                "WITH RECURSIVE p(port) AS (SELECT min(port) FROM records UNION ALL "
-                "SELECT (SELECT min(port) FROM records WHERE port > p.port) FROM p "
-                "WHERE p.port IS NOT NULL) SELECT port FROM p WHERE port IS NOT NULL")))
-            while (query.next())
-                ports.append(query.value(0).toString());
-    }
-    refill(port_, ports);
+    const auto ports = store_.ports();
+    refill(port_, ports.ok() ? *ports.value : QStringList());
     // Commands and outcomes are known lists; a pass over the records would only confirm them.
     refill(command_, journal::recordCommandNames());
     QStringList outcomes;
@@ -300,44 +239,28 @@ void JournalWindow::fillChoices()
 
 void JournalWindow::applyFilter()
 {
-    const auto db = store_.readingConnection();
-    if (!db.ok()) {
+    if (const QString unreadable = store_.openForBrowsing(); !unreadable.isEmpty()) {
         model_->clear();
         showChart({});
         status_->setText(
             QFileInfo::exists(store_.path())
-                ? QStringLiteral("Не удалось открыть журнал операций.\n%1").arg(db.error)
+                ? QStringLiteral("Не удалось открыть журнал операций.\n%1").arg(unreadable)
                 : QStringLiteral("Журнал операций пуст."));
         return;
     }
-    const Condition condition = conditionOf(filter());
-    QStringList columns;
-    for (const Column& column : kColumns)
-        columns.append(QLatin1String(column.sql));
-    QSqlQuery query(*db.value);
-    query.prepare(QStringLiteral("SELECT %1 FROM records %2 ORDER BY time_ms DESC, id DESC")
-                      .arg(columns.join(QStringLiteral(", ")), condition.where));
-    bind(query, condition);
-    query.exec();
-    model_->setQuery(std::move(query));
-    for (std::size_t i = 0; i < kColumns.size(); ++i)
-        model_->setHeaderData(static_cast<int>(i), Qt::Horizontal,
-                              QString::fromUtf8(kColumns[i].title));
+    const QString failed = model_->show(filter());
     // The time on one line.
     table_->horizontalHeader()->resizeSection(
         0, fontMetrics().horizontalAdvance(QStringLiteral("2026-03-01 10:00:00.000")) + 16);
 
-    QSqlQuery count(*db.value);
-    count.prepare(QStringLiteral("SELECT count(*) FROM records %1").arg(condition.where));
-    bind(count, condition);
-    const bool counted = count.exec() && count.next();
-    status_->setText(model_->lastError().isValid()
-                         ? model_->lastError().text()
-                         : QStringLiteral("Записей: %1")
-                               .arg(counted ? count.value(0).toLongLong() : model_->rowCount()));
+    const auto count = store_.count(filter());
+    status_->setText(
+        !failed.isEmpty()
+            ? failed
+            : QStringLiteral("Записей: %1").arg(count.ok() ? *count.value : model_->rowCount()));
 
     const QString port = !filter().port.isEmpty() ? filter().port
-                         : model_->rowCount() > 0 ? model_->index(0, kPortColumn).data().toString()
+                         : model_->rowCount() > 0 ? model_->recordAt(0).record.port
                                                   : QString();
     showChart(port);
 }

@@ -2,6 +2,7 @@
 
 #include "journal/filter.h"
 #include "journal/store.h"
+#include "journal/window/record_table_model.h"
 
 #include <QWidget>
 
@@ -14,20 +15,18 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QPushButton;
-class QSqlQueryModel;
 class QTableView;
 
 namespace journal {
 
 class DateBound;
 
-// The journal in a window: the records newest first, paged in from the file by a Qt SQL model
-// as the table scrolls, the filters above them, "Export to CSV" for what the filters show, and
+// The journal in a window: the records newest first, paged in from the file as the table
+// scrolls, the filters above them, "Export to CSV" for what the filters show, and
 // below a chart of the registers that the readings of the selected port recorded.
 class JournalWindow : public QWidget {
 public:
     explicit JournalWindow(const QString& journalPath, QWidget* parent = nullptr);
-    ~JournalWindow() override;
 
     // Asks where to export; empty when the user cancels. Tests replace it.
     std::function<QString(QWidget* parent)> chooseExportFile;
@@ -43,7 +42,7 @@ public:
     QDateEdit* untilEdit() const;
     QPushButton* exportButton() const { return export_; }
     QTableView* table() const { return table_; }
-    QSqlQueryModel* model() const { return model_; }
+    RecordTableModel* model() const { return model_; }
     QChart* chart() const;
     QLabel* statusLabel() const { return status_; }
 
@@ -66,7 +65,7 @@ private:
     DateBound* until_;
     QPushButton* export_;
     QTableView* table_;
-    QSqlQueryModel* model_;
+    RecordTableModel* model_;
     QChartView* chartView_;
     QLabel* status_;
     QString chartPort_;

@@ -13,13 +13,16 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineSeries>
-#include <QSqlQueryModel>
 #include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace journal {
 namespace {
@@ -33,8 +36,8 @@ Record reading(const QString& port, qint64 minute, double total)
     return r;
 }
 
-// The fixture: three readings of COM1 a day apart, one of COM2, a failed reading of COM1 and
-// a clock setting of COM2, in that order of time.
+// The fixture: three readings of COM1 a day apart, one of COM2, a failed reading of COM1 that
+// waited three seconds and a clock setting of COM2, in that order of time.
 class JournalWindowTest : public testing::JournalFolder {
 protected:
     void SetUp() override
@@ -43,6 +46,7 @@ protected:
         Record failed = sampleRecord(QStringLiteral("read"), QStringLiteral("COM1"), 3 * 1440);
         failed.outcome = QStringLiteral("no-reply");
         failed.received.clear();
+        failed.durationMs = 3000;
         for (const Record& r :
              {reading(QStringLiteral("COM1"), 0, 100), reading(QStringLiteral("COM1"), 1440, 110),
               reading(QStringLiteral("COM2"), 1441, 5000),
@@ -53,9 +57,9 @@ protected:
 
     QStringList column(JournalWindow& window, int column)
     {
-        QSqlQueryModel* model = window.model();
-        while (model->canFetchMore())
-            model->fetchMore();
+        QAbstractItemModel* model = window.model();
+        while (model->canFetchMore({}))
+            model->fetchMore({});
         QStringList values;
         for (int row = 0; row < model->rowCount(); ++row)
             values.append(model->index(row, column).data().toString());
@@ -87,6 +91,62 @@ TEST_F(JournalWindowTest, ShowsTheRecordsNewestFirstInTheirLocalTime)
     EXPECT_EQ(window.model()->headerData(3, Qt::Horizontal).toString(),
               QStringLiteral("Результат"));
     EXPECT_EQ(window.statusLabel()->text(), QStringLiteral("Записей: 6"));
+}
+
+TEST_F(JournalWindowTest, EachColumnShowsTheRecordAsItWasKept)
+{
+    JournalWindow window(path());
+    QAbstractItemModel* model = window.model();
+    const auto row = [model](int r) {
+        QStringList cells;
+        for (int c = 0; c < model->columnCount(); ++c)
+            cells.append(model->index(r, c).data().toString());
+        return cells;
+    };
+    QStringList titles;
+    for (int c = 0; c < model->columnCount(); ++c)
+        titles.append(model->headerData(c, Qt::Horizontal).toString());
+    EXPECT_EQ(titles, QStringList({"Время", "Порт", "Команда", "Результат", "мс", "Программа",
+                                   "Пользователь", "Устройство", "Линия", "Отправлено", "Получено",
+                                   "Значения"}));
+    EXPECT_EQ(row(0), QStringList({"2026-03-05 10:00:00.123", "COM2", "set-clock", "ok", "87",
+                                   "vendrilctl", "operator@bench-pc", "/dev/ttyUSB0", "9600,O,8,1",
+                                   "c5", "00ff1234", "{}"}));
+    EXPECT_EQ(row(3),
+              QStringList({"2026-03-02 10:01:00.123", "COM2", "read", "ok", "87", "vendrilctl",
+                           "operator@bench-pc", "/dev/ttyUSB0", "9600,O,8,1", "c5", "00ff1234",
+                           "{\"energy_kwh\":{\"t1\":2500,\"t2\":1250,\"t3\":625,"
+                           "\"t4\":625,\"total\":5000},\"times\":[\"07:00\"]}"}));
+    // The duration is a number, which the table writes in its locale's way.
+    const auto* delegate = qobject_cast<QStyledItemDelegate*>(window.table()->itemDelegate());
+    ASSERT_TRUE(delegate);
+    const QLocale locale = window.table()->locale();
+    EXPECT_EQ(delegate->displayText(model->index(1, 4).data(), locale), locale.toString(3000));
+}
+
+// The rows come from the file a page at a time as the table scrolls down, none twice, and the
+// count is of them all.
+TEST_F(JournalWindowTest, TableReadsALargeJournalAsItScrolls)
+{
+    std::vector<Record> more;
+    for (int i = 0; i < 1000; ++i)
+        more.push_back(sampleRecord(QStringLiteral("read"), QStringLiteral("COM3"), 10 * 1440 + i));
+    ASSERT_TRUE(Store(path()).append(more).ok());
+
+    JournalWindow window(path());
+    EXPECT_LT(window.model()->rowCount(), 1006);
+    EXPECT_TRUE(window.model()->canFetchMore({}));
+    EXPECT_EQ(window.statusLabel()->text(), QStringLiteral("Записей: 1006"));
+    const QStringList times = column(window, 0);
+    ASSERT_EQ(times.size(), 1006);
+    EXPECT_EQ(times.first(), QStringLiteral("2026-03-12 02:39:00.123"));
+    EXPECT_EQ(times.mid(1000), QStringList({"2026-03-05 10:00:00.123", "2026-03-04 10:00:00.123",
+                                            "2026-03-03 10:00:00.123", "2026-03-02 10:01:00.123",
+                                            "2026-03-02 10:00:00.123", "2026-03-01 10:00:00.123"}));
+    QStringList sorted = times;
+    std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    sorted.removeDuplicates();
+    EXPECT_EQ(sorted, times);
 }
 
 TEST_F(JournalWindowTest, FiltersNarrowTheTable)
@@ -225,6 +285,7 @@ TEST_F(JournalWindowTest, MissingJournalIsAnEmptyWindow)
     JournalWindow window(dir.filePath(QStringLiteral("none/journal.sqlite")));
     QCoreApplication::processEvents();
     EXPECT_EQ(window.model()->rowCount(), 0);
+    EXPECT_EQ(window.model()->columnCount(), 0);
     EXPECT_EQ(window.statusLabel()->text(), QStringLiteral("Журнал операций пуст."));
     EXPECT_TRUE(window.chart()->series().isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none"))));
