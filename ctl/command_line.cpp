@@ -65,7 +65,7 @@ QString didYouMean(const QString& word, const QStringList& names)
 
 QStringList commandNames()
 {
-    QStringList names{QStringLiteral("permissions"), QStringLiteral("journal")};
+    QStringList names;
     for (const CommandEntry& entry : commandTable())
         names.append(QLatin1String(entry.name));
     return names;
@@ -224,6 +224,8 @@ QString takeCommandValues(Command command, const QCommandLineParser& parser, con
         return {};
     case Command::Probe:
     case Command::Ports:
+    case Command::Permissions:
+    case Command::Journal:
         return {};
     case Command::SetClock: {
         if (parser.isSet(o.at) && parser.isSet(o.now))
@@ -419,6 +421,14 @@ CommandLine parseCommandLine(const QStringList& given)
     if (!info)
         return failure(
             UserText::tr("unknown command «%1»%2").arg(first, didYouMean(first, commandNames())));
+    if (info->kind == CommandKind::OwnParser) {
+        Request request;
+        request.command = info->command;
+        request.arguments = arguments.mid(1);
+        CommandLine line;
+        line.request = request;
+        return line;
+    }
     const QString name = QLatin1String(info->name);
 
     Options o;

@@ -39,6 +39,8 @@ struct Request {
     std::optional<meter::ClockSetting> clockAt;
     bool summerOn = false;
     tariff::ScheduleRecord schedule;
+    // A command with a parser of its own: the arguments after its name, for that parser.
+    QStringList arguments;
 };
 
 // Exactly one is set: a request to run, text to print before exiting with 0 (help, version), or

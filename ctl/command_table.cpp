@@ -23,7 +23,7 @@ constexpr CommandEntry meterEntry(Command command, const meter::CommandDescripto
             guard};
 }
 
-constexpr std::array<CommandEntry, 8> kCommands{{
+constexpr std::array<CommandEntry, 10> kCommands{{
     meterEntry(Command::Read, meter::kCurrentDataRead, "",
                QT_TRANSLATE_NOOP("vendrilctl",
                                  "Read the current data (%1): total and T1..T4 energy, the "
@@ -80,6 +80,8 @@ constexpr std::array<CommandEntry, 8> kCommands{{
                        "devices (description, manufacturer, serial number, VID:PID, the "
                        "/dev/serial/by-id name). Opens no port."),
      {}},
+    {Command::Permissions, "permissions", CommandKind::OwnParser, nullptr, "", "", {}},
+    {Command::Journal, "journal", CommandKind::OwnParser, nullptr, "", "", {}},
 }};
 
 // In the enum's order, so that an entry is found by its command.
@@ -92,9 +94,20 @@ constexpr bool inCommandOrder()
 }
 static_assert(inCommandOrder());
 
+// A meter command the program knows and vendrilctl does not offer is a build error here.
+constexpr bool everyMeterCommandHasAnEntry()
+{
+    for (const meter::CommandDescriptor* descriptor : meter::kMeterCommands)
+        if (std::none_of(kCommands.begin(), kCommands.end(),
+                         [&](const CommandEntry& e) { return e.meter == descriptor; }))
+            return false;
+    return true;
+}
+static_assert(everyMeterCommandHasAnEntry());
+
 } // namespace
 
-const std::array<CommandEntry, 8>& commandTable()
+const std::array<CommandEntry, 10>& commandTable()
 {
     return kCommands;
 }

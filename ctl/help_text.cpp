@@ -50,6 +50,27 @@ QString summary(const CommandEntry& info)
     return text;
 }
 
+// The command's rows in the list of commands; a command with a parser of its own writes them.
+QString commandRows(const CommandEntry& info)
+{
+    switch (info.command) {
+    case Command::Permissions:
+        return permissionsSummary();
+    case Command::Journal:
+        return journalUsage();
+    case Command::Read:
+    case Command::Clock:
+    case Command::SetClock:
+    case Command::Summer:
+    case Command::Clear:
+    case Command::WriteSchedule:
+    case Command::Probe:
+    case Command::Ports:
+        break;
+    }
+    return QStringLiteral("  %1\n").arg(usageLine(info)) + wrapped(summary(info), 6);
+}
+
 // Whether `info` can end with `status`: a reading never finds a difference and is never
 // refused; only a guarded write is refused; a command that talks to no meter opens no port.
 bool canReturn(const CommandEntry* info, ExitStatus status)
@@ -99,9 +120,7 @@ QString topHelp()
                    QLatin1Char('\n') + wrapped(UserText::tr(kDescription), 0) + QLatin1Char('\n') +
                    UserText::tr("Commands:") + QLatin1Char('\n');
     for (const CommandEntry& info : commandTable())
-        text += QStringLiteral("  %1\n").arg(usageLine(info)) + wrapped(summary(info), 6);
-    text += permissionsSummary();
-    text += journalUsage();
+        text += commandRows(info);
     text += QLatin1Char('\n') +
             UserText::tr("Run \"%1\" for the options of a command.")
                 .arg(QStringLiteral("vendrilctl COMMAND --help")) +

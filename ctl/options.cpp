@@ -9,11 +9,15 @@ void addCommonOptions(QCommandLineParser& parser, const Options& o)
 
 QList<QCommandLineOption> commandOptions(const Options& o, Command command)
 {
+    const CommandKind kind = commandEntry(command).kind;
+    // Its own parser knows its options.
+    if (kind == CommandKind::OwnParser)
+        return {};
     // Listing the ports opens none of them.
     if (command == Command::Ports)
         return {o.help, o.format};
     QList<QCommandLineOption> options{o.help, o.com, o.device, o.jobs, o.speed, o.trace, o.format};
-    if (commandEntry(command).kind == CommandKind::Writing)
+    if (kind == CommandKind::Writing)
         options << o.dryRun << o.verify << o.journal;
     switch (command) {
     case Command::Read:
@@ -23,6 +27,8 @@ QList<QCommandLineOption> commandOptions(const Options& o, Command command)
     case Command::Probe:
     case Command::Ports:
     case Command::Summer:
+    case Command::Permissions:
+    case Command::Journal:
         break;
     case Command::SetClock:
         options << o.at << o.now;

@@ -97,7 +97,8 @@ struct Options {
 
 // --help and the port options that every command takes.
 void addCommonOptions(QCommandLineParser& parser, const Options& o);
-// The common options, those of the command's kind, then the command's own.
+// The common options, those of the command's kind, then the command's own; none for a command
+// with a parser of its own.
 QList<QCommandLineOption> commandOptions(const Options& o, Command command);
 void addCommandOptions(QCommandLineParser& parser, const Options& o, Command command);
 

@@ -44,6 +44,8 @@ std::unique_ptr<PortCommand> portCommand(Command command, RunContext& run)
     case Command::Probe:
         return speedProbe(run);
     case Command::Ports:
+    case Command::Permissions:
+    case Command::Journal:
         break;
     }
     return nullptr;
@@ -189,29 +191,35 @@ bool Run::openTrace()
     return true;
 }
 
+// The command the request names, run to its exit status.
+int execute(const Request& request, QTextStream& out, QTextStream& err)
+{
+    switch (request.command) {
+    case Command::Read:
+    case Command::Clock:
+    case Command::SetClock:
+    case Command::Summer:
+    case Command::Clear:
+    case Command::WriteSchedule:
+    case Command::Probe:
+        return Run(request, out, err).execute();
+    case Command::Ports:
+        return listPorts(request.format, out);
+    case Command::Permissions: {
+        shell::ClockRandomSource random;
+        return runPermissions(request.arguments, standardUserInput(), random, out, err);
+    }
+    case Command::Journal:
+        return runJournal(request.arguments, out, err);
+    }
+    return BadInput;
+}
+
 } // namespace
 
-int run(const QStringList& given, QTextStream& out, QTextStream& err)
+int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
-    QStringList arguments = commandFirst(given);
-    // The two commands that parse their own options take `help COMMAND` as the others do.
-    const QStringList ownParsers{QStringLiteral("journal"), QStringLiteral("permissions")};
-    if (arguments.value(0) == QLatin1String("help") && ownParsers.contains(arguments.value(1)))
-        arguments = {arguments[1], QStringLiteral("--help")};
-    if (arguments.value(0) == QLatin1String("journal")) {
-        const int status = runJournal(arguments.mid(1), out, err);
-        out.flush();
-        err.flush();
-        return status;
-    }
     int status = Done;
-    if (arguments.value(0) == QLatin1String("permissions")) {
-        shell::ClockRandomSource random;
-        status = runPermissions(arguments.mid(1), standardUserInput(), random, out, err);
-        out.flush();
-        err.flush();
-        return status;
-    }
     const CommandLine line = parseCommandLine(arguments);
     if (!line.error.isEmpty()) {
         err << "vendrilctl: " << line.error << '\n'
@@ -227,10 +235,8 @@ int run(const QStringList& given, QTextStream& out, QTextStream& err)
                                     {meter::Outcome::BadInput, line.error});
     } else if (!line.request) {
         out << line.output;
-    } else if (line.request->command == Command::Ports) {
-        status = listPorts(line.request->format, out);
     } else {
-        status = Run(*line.request, out, err).execute();
+        status = execute(*line.request, out, err);
     }
     out.flush();
     err.flush();

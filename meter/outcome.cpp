@@ -33,6 +33,14 @@ QString outcomeCode(Outcome outcome)
     return {};
 }
 
+QStringList outcomeCodes()
+{
+    QStringList codes;
+    for (const auto& [value, code] : kCodes)
+        codes.append(QString::fromLatin1(code));
+    return codes;
+}
+
 std::optional<Outcome> outcomeFromCode(const QString& code)
 {
     for (const auto& [value, name] : kCodes)

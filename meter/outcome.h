@@ -3,6 +3,7 @@
 #include "meter/link_error.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -31,6 +32,8 @@ enum class Outcome {
 
 // The stable name: "ok", "port-not-opened", "port-busy", ...
 QString outcomeCode(Outcome outcome);
+// Every stable name, in the order of the enum.
+QStringList outcomeCodes();
 // The outcome a stable name stands for; empty for a name that is none of them.
 std::optional<Outcome> outcomeFromCode(const QString& code);
 

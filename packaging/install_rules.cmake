@@ -65,6 +65,7 @@ function(vendril_add_man_page target description)
                 ${wrapper}
         COMMAND ${VENDRIL_GZIP} -9nf ${dir}/${target}.1
         DEPENDS ${target} ${include} ${sections_script}
+                ${PROJECT_SOURCE_DIR}/packaging/help-commands.sh
         COMMENT "Writing the manual page of ${target} from its --help"
         VERBATIM)
     add_custom_target(${target}_man_page ALL DEPENDS ${dir}/${target}.1.gz)

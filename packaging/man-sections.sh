@@ -12,10 +12,7 @@ output=$3
 shift 3
 
 if [ "${1:-}" = --commands-from-help ]; then
-    mapfile -t commands < <("$program" --help | awk -v name="$(basename "$program")" '
-        /^Commands:/ { inside = 1; next }
-        inside && /^[^ ]/ { exit }
-        inside && /^  [^ ]/ { command = $1 == name ? $2 : $1; if (!seen[command]++) print command }')
+    mapfile -t commands < <("$(dirname "$0")/help-commands.sh" "$program")
     [ ${#commands[@]} -gt 0 ] || { echo "man-sections: $program --help lists no commands" >&2; exit 1; }
     set -- "${commands[@]}"
 fi

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# vendrilctl's bash completion offers each command's options as its --help lists them, and
-# the values the options take.
+# vendrilctl's bash completion offers the commands that its --help lists, as the manual page
+# does, each command's options as the command's --help lists them, and the values the options
+# take.
+#   completion_test.sh VENDRILCTL COMPLETION HELP_COMMANDS
 set -u
 bin=$1
 completion=$2
+help_commands=$3
 failures=0
 
 # The parts of the bash-completion package the script calls, so the test needs only bash.
@@ -33,12 +36,14 @@ expect() { # what, expected, got
     fi
 }
 
-for command in read clock set-clock summer clear write-schedule probe ports permissions journal; do
+mapfile -t commands < <(LC_ALL=C.UTF-8 "$help_commands" "$bin")
+[ ${#commands[@]} -gt 0 ] || { echo "FAIL: $bin --help lists no commands"; exit 1; }
+for command in "${commands[@]}"; do
     listed=$("$bin" "$command" --help | grep -oE '^ +(-h, )?--[a-z-]+' | grep -oE -- '--[a-z-]+' | sort)
     offered=$(complete_line vendrilctl "$command" -- | grep -- '^--')
     expect "$command offers the options its --help lists" "$listed" "$offered"
 done
-expect "commands" "$(printf '%s\n' --help --version clear clock journal permissions ports probe read set-clock summer write-schedule | sort)" \
+expect "the commands --help lists" "$(printf '%s\n' --help --version "${commands[@]}" | sort)" \
     "$(complete_line vendrilctl '')"
 expect "summer's values" $'off\non' "$(complete_line vendrilctl summer o)"
 expect "--format values" $'csv\njson\njsonl\ntext' "$(complete_line vendrilctl read --format '')"

@@ -3,13 +3,14 @@
 # message wholly in the run's language. The locale is the C library's choice (LC_ALL, then
 # LC_MESSAGES, then LANG) and holds where no Russian locale is generated, as on a build machine.
 # A name of Vendril's own window stays as the window shows it, «…», in both.
-#   language_test.sh VENDRILCTL METERSIM
+#   language_test.sh VENDRILCTL METERSIM HELP_COMMANDS
 set -u
 # The checks' own tools read text as UTF-8 whatever the caller's locale; vendrilctl gets the
 # locale each row gives it.
 export LC_ALL=C.UTF-8
 vendrilctl=$1
 metersim=$2
+help_commands=$3
 data=$(mktemp -d)
 simulator=
 cleanup() {
@@ -129,7 +130,9 @@ check "--help in Russian" grep -q '^Код завершения:' <<<"$out"
 check "--help lists the options under a Russian heading" grep -q '^Параметры:' <<<"$out"
 
 # No heading of any help is left in English, Qt's own ("Options:", "Arguments:") included.
-for command in "" read clock set-clock summer clear write-schedule probe ports permissions journal; do
+mapfile -t commands < <("$help_commands" "$vendrilctl")
+check "--help lists the commands" test ${#commands[@]} -gt 0
+for command in "" "${commands[@]}"; do
     # shellcheck disable=SC2086 # no command for the top help
     run LANG=ru_RU.UTF-8 -- $command --help
     check "'$command --help' in Russian has no English heading" \
