@@ -94,6 +94,27 @@ constexpr bool inCommandOrder()
 }
 static_assert(inCommandOrder());
 
+// Whether a value is one of the commands. A new command does not build until it is listed here,
+// and then not until the table holds its entry, so an entry is never looked up past the table.
+constexpr bool isCommand(Command command)
+{
+    switch (command) {
+    case Command::Read:
+    case Command::Clock:
+    case Command::SetClock:
+    case Command::Summer:
+    case Command::Clear:
+    case Command::WriteSchedule:
+    case Command::Probe:
+    case Command::Ports:
+    case Command::Permissions:
+    case Command::Journal:
+        return true;
+    }
+    return false;
+}
+static_assert(!isCommand(static_cast<Command>(kCommands.size())));
+
 // A meter command the program knows and vendrilctl does not offer is a build error here.
 constexpr bool everyMeterCommandHasAnEntry()
 {
