@@ -116,7 +116,10 @@ TEST_F(JournalWindowTest, EachColumnShowsTheRecordAsItWasKept)
               QStringList({"2026-03-02 10:01:00.123", "COM2", "read", "ok", "87", "vendrilctl",
                            "operator@bench-pc", "/dev/ttyUSB0", "9600,O,8,1", "c5", "00ff1234",
                            "{\"energy_kwh\":{\"t1\":2500,\"t2\":1250,\"t3\":625,"
-                           "\"t4\":625,\"total\":5000},\"times\":[\"07:00\"]}"}));
+                           "\"t4\":625,\"total\":5000},\"times\":[\"07:00\",\"10:00\","
+                           "\"17:00\",\"21:00\"],\"week\":[\"T1-T1-T1-T1\",\"T1-T1-T1-T1\","
+                           "\"T1-T1-T1-T1\",\"T1-T1-T1-T1\",\"T1-T1-T1-T1\",\"T1-T1-T1-T1\","
+                           "\"T1-T1-T1-T1\"]}"}));
     // The duration is a number, which the table writes in its locale's way.
     const auto* delegate = qobject_cast<QStyledItemDelegate*>(window.table()->itemDelegate());
     ASSERT_TRUE(delegate);
