@@ -11,14 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 namespace journal::testing {
-
-void PrintTo(const Damage& damage, std::ostream* os)
-{
-    *os << damage.name;
-}
 
 namespace {
 
@@ -52,15 +45,6 @@ protected:
     {
         return soundJournal(dir.filePath(QStringLiteral("sound.sqlite")), kRecords);
     }
-
-    static const Damage& damage(const char* name)
-    {
-        for (const Damage& d : damages())
-            if (qstrcmp(d.name, name) == 0)
-                return d;
-        ADD_FAILURE() << "no damage " << name;
-        return damages().front();
-    }
 };
 
 class JournalDamage : public JournalDamageFolder, public ::testing::WithParamInterface<Damage> {};
@@ -88,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Damages, JournalDamage, ::testing::ValuesIn(damages()),
 // The records on sound pages, the newest among them, are still there to be read.
 TEST_F(JournalDamageFolder, RecordsOnSoundPagesStayReadableInTheFileKeptAside)
 {
-    ASSERT_TRUE(writeFile(path(), damage("FlippedBytesInARecordsPage").apply(sound())));
+    ASSERT_TRUE(writeFile(path(), damageNamed("FlippedBytesInARecordsPage").apply(sound())));
     ASSERT_TRUE(Store(path()).append(sampleRecord()).ok());
 
     Filter newest;
@@ -119,7 +103,7 @@ TEST_F(JournalDamageFolder, RecordsInTheLogGoAsideWithTheDamagedJournal)
                 .append(sampleRecord(QStringLiteral("clock"), QStringLiteral("COM1"), kRecords))
                 .ok());
         const QByteArray inLog = contents(path());
-        ASSERT_TRUE(writeFile(path(), damage("FlippedBytesInARecordsPage").apply(inLog)));
+        ASSERT_TRUE(writeFile(path(), damageNamed("FlippedBytesInARecordsPage").apply(inLog)));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("reader"));
     ASSERT_TRUE(QFile::exists(path() + QStringLiteral("-wal")));

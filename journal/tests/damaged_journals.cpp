@@ -8,6 +8,7 @@
 #include <QTimeZone>
 #include <QtEndian>
 
+#include <algorithm>
 #include <limits>
 
 namespace journal::testing {
@@ -122,6 +123,13 @@ const std::vector<Damage>& damages()
          }},
     };
     return list;
+}
+
+const Damage& damageNamed(const char* name)
+{
+    const auto& list = damages();
+    return *std::find_if(list.begin(), list.end(),
+                         [name](const Damage& d) { return qstrcmp(d.name, name) == 0; });
 }
 
 } // namespace journal::testing

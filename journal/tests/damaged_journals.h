@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <ostream>
 #include <vector>
 
 // Journals as a disk, a crash or another program leaves them: a sound journal made through the
@@ -22,7 +23,14 @@ struct Damage {
     QByteArray (*apply)(const QByteArray& sound);
 };
 
+inline void PrintTo(const Damage& damage, std::ostream* os)
+{
+    *os << damage.name;
+}
+
 // Each damage, named as a test case and a seed; each leaves a file no program could have meant.
 const std::vector<Damage>& damages();
+// The one of that name; the table holds every name a test asks for.
+const Damage& damageNamed(const char* name);
 
 } // namespace journal::testing
