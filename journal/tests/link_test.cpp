@@ -71,7 +71,7 @@ TEST_P(JournalThroughALink, JournalIsMadeWhereTheLinkLeadsForTheOwnerOnly)
 TEST_P(JournalThroughALink, DamagedJournalGoesAsideWhereItIsAndTheLinkStays)
 {
     const QByteArray sound = soundJournal(dir.filePath(QStringLiteral("sound.sqlite")), 20);
-    const QByteArray damaged = damageNamed("NegativeSchemaVersion").apply(sound);
+    const QByteArray damaged = damageNamed("FlippedBytesInTheHeader").apply(sound);
     {
         QFile file(journalFile());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
