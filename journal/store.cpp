@@ -163,8 +163,9 @@ std::optional<Store::Failure> Store::openOnce(Access access)
     }
     // Once per opening for writing, before anything is written: a broken page that no append
     // reaches would go unseen while records were added, and fail every reading of the whole
-    // journal after.
-    if (!query.exec(QStringLiteral("PRAGMA quick_check(1)")) || !query.next())
+    // journal after. The whole check, as an index that no longer matches its records fails a
+    // reading as surely, costs half as much again as the quick one, which leaves indexes out.
+    if (!query.exec(QStringLiteral("PRAGMA integrity_check(1)")) || !query.next())
         return Failure{errorOf(query.lastError()), damaged(query.lastError())};
     if (const QString verdict = query.value(0).toString(); verdict != QLatin1String("ok"))
         return Failure{QStringLiteral("the journal is damaged: %1").arg(verdict), true};

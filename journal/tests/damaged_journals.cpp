@@ -19,8 +19,10 @@ namespace {
 constexpr int kPageSizeAt = 16;
 constexpr int kUserVersionAt = 60;
 constexpr int kHeaderSize = 100;
-// A b-tree page's array of cell offsets follows its eight-byte header.
+// A b-tree page's array of cell offsets follows its eight-byte header, whose first byte says
+// what the page holds.
 constexpr int kCellOffsetsAt = 8;
+constexpr char kIndexLeaf = 0x0a;
 
 Record recordAt(int i, bool middle)
 {
@@ -113,6 +115,22 @@ const std::vector<Damage>& damages()
          [](const QByteArray& b) {
              return QByteArray(b).replace(kHeaderSize, pageSizeOf(b) - kHeaderSize,
                                           QByteArray(pageSizeOf(b) - kHeaderSize, '\0'));
+         }},
+        // The first entry of the time index, the first index made: its record's header is given
+        // no length. Only a check that reads every index against the records finds it.
+        {"IndexEntryBroken",
+         [](const QByteArray& b) {
+             QByteArray bytes = b;
+             for (qsizetype page = pageSizeOf(b); page + pageSizeOf(b) <= b.size();
+                  page += pageSizeOf(b)) {
+                 if (b[page] != kIndexLeaf)
+                     continue;
+                 const int cell = qFromBigEndian<quint16>(b.constData() + page + kCellOffsetsAt);
+                 // After the entry's length, which takes one byte in an index this small.
+                 bytes[page + cell + 1] = 0;
+                 break;
+             }
+             return bytes;
          }},
         // A page that an append does not reach: only a check of the whole file finds it.
         {"FlippedBytesInARecordsPage",
