@@ -129,7 +129,7 @@ std::optional<Store::Failure> Store::openOnce(Access access)
                 QStringLiteral("cannot create %1: %2").arg(path_, created.errorString())};
     } else if (info.size() == 1) {
         // SQLite takes a file of one byte for an empty database and would write over it.
-        return Failure{QStringLiteral("%1 is one byte long, not a database").arg(path_), true};
+        return Failure{QStringLiteral("the file is one byte long, not a database"), true};
     }
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
