@@ -1,6 +1,8 @@
 // The journal's file as a program finds it in the journal's place, whatever its bytes: the store
 // lists what it can, then keeps a record, moving a file it cannot use aside first. A file moved
 // aside holds the bytes found, and a record kept is there to be read back.
+// Each input is a file that SQLite syncs: with TMPDIR on a memory file system (/dev/shm) the
+// fuzzer runs about ten times as many.
 #include "journal/store.h"
 
 #include <QCoreApplication>
