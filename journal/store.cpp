@@ -117,8 +117,10 @@ std::optional<Store::Failure> Store::openOnce(Access access)
     if (!info.exists()) {
         if (!create)
             return Failure{QStringLiteral("%1 does not exist").arg(path_)};
-        if (!QDir().mkpath(info.absolutePath()))
-            return Failure{QStringLiteral("cannot create the folder %1").arg(info.absolutePath())};
+        // The journal's own folder; not one a link leads to, which may be a disk not mounted.
+        const QString folder = QFileInfo(path_).absolutePath();
+        if (!QDir().mkpath(folder))
+            return Failure{QStringLiteral("cannot create the folder %1").arg(folder)};
         // Created here rather than by SQLite, whose files take the umask's mode: what was sent
         // to which meter and by whom is for the user alone. The WAL files take this mode too.
         QFile created(file);

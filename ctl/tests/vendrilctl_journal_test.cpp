@@ -153,8 +153,9 @@ TEST_F(CtlJournal, JournalThatCannotBeWrittenChangesNothingButOneLine)
     EXPECT_TRUE(failed.err.contains(QStringLiteral("not a regular file")));
 }
 
-// A journal damaged in any way goes aside when the reading's record is kept: the run goes on
-// as with a sound journal, and the journal lists that record from a new file.
+// A journal damaged in any way is left as it is by a reading of it, and goes aside when the
+// reading's record is kept: the run goes on as with a sound journal, and the journal lists that
+// record from a new file.
 class CtlJournalDamaged : public CtlJournal,
                           public ::testing::WithParamInterface<journal::testing::Damage> {};
 
@@ -162,11 +163,21 @@ TEST_P(CtlJournalDamaged, ReadingIsRecordedInANewJournal)
 {
     const QByteArray sound =
         journal::testing::soundJournal(dataRoot.filePath(QStringLiteral("sound.sqlite")), 60);
+    const QByteArray damaged = GetParam().apply(sound);
     {
         QFile file(path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(GetParam().apply(sound));
+        file.write(damaged);
     }
+    // Reading writes nothing: the journal is listed, or said to be unreadable, and stays.
+    const RunResult listed = runCtl(words({"journal"}));
+    EXPECT_TRUE(listed.status == Done || listed.status == BadInput) << listed.err.toStdString();
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), damaged);
+    }
+
     const RunResult read = runCtl(onCom2({"read"}));
     EXPECT_EQ(read.status, Done);
     EXPECT_EQ(read.err.toStdString(), "");

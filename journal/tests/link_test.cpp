@@ -90,6 +90,21 @@ TEST_P(JournalThroughALink, DamagedJournalGoesAsideWhereItIsAndTheLinkStays)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM records"), journalFile()).toInt(), 1);
 }
 
+class JournalThroughALinkToNothing : public JournalFolder {};
+
+// The other disk not mounted: no folder of it is made where it would be.
+TEST_F(JournalThroughALinkToNothing, FolderThatIsNotThereIsNotMade)
+{
+    const QString unmounted = dir.filePath(QStringLiteral("unmounted"));
+    ASSERT_TRUE(QFile::link(unmounted + QStringLiteral("/journal.sqlite"), path()));
+    Store store(path());
+    const auto appended = store.append(sampleRecord());
+    EXPECT_FALSE(appended.ok());
+    EXPECT_TRUE(appended.error.contains(QLatin1String("cannot create")))
+        << appended.error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(unmounted));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Links, JournalThroughALink,
     ::testing::Values(LinkCase{"AbsoluteLink", "DIR/other-disk/journal.sqlite"},
