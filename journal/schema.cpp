@@ -57,6 +57,12 @@ QString newerVersionText(int version)
         .arg(currentSchemaVersion());
 }
 
+QString unknownVersionText(int version)
+{
+    return QStringLiteral("the journal is damaged or not a journal (schema version %1)")
+        .arg(version);
+}
+
 QSqlError migrate(QSqlDatabase& db)
 {
     QSqlQuery query(db);
@@ -73,6 +79,8 @@ QSqlError migrate(QSqlDatabase& db)
     query.finish();
     if (version > currentSchemaVersion())
         return abandon(QSqlError(newerVersionText(version), {}, QSqlError::UnknownError));
+    if (version < 0)
+        return abandon(QSqlError(unknownVersionText(version), {}, QSqlError::UnknownError));
     for (int step = version; step < currentSchemaVersion(); ++step)
         for (const QString& statement : steps()[step])
             if (!query.exec(statement))

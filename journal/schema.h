@@ -13,8 +13,12 @@ int currentSchemaVersion();
 // Why a file of this version is left alone.
 QString newerVersionText(int version);
 
+// Why a file of a version below zero, which no program makes, is taken for a damaged one.
+QString unknownVersionText(int version);
+
 // Brings the open database up to the current version in one transaction. Returns no error, or
-// why it could not: a file from a newer program is left as it is.
+// why it could not: a file from a newer program, or of a version no program makes, is left as it
+// is.
 QSqlError migrate(QSqlDatabase& db);
 
 } // namespace journal

@@ -85,6 +85,17 @@ void bind(QSqlQuery& query, const Condition& condition)
         query.addBindValue(value);
 }
 
+// The file that a write to `path` reaches through its links, whether it exists yet or not:
+// SQLite opens that one and keeps its log and shared memory beside it.
+QString fileReached(const QString& path)
+{
+    QString file = path;
+    // Bounded as the system bounds it: a loop of links is refused before this is used.
+    for (int links = 0; links < 40 && QFileInfo(file).isSymLink(); ++links)
+        file = QFileInfo(file).symLinkTarget();
+    return file;
+}
+
 } // namespace
 
 bool isDamage(const QString& nativeErrorCode)
@@ -114,25 +125,32 @@ void Store::close()
 std::optional<Store::Failure> Store::openOnce(Access access)
 {
     const bool create = access == Access::Create;
-    const QFileInfo info(path_);
+    const QString file = fileReached(path_);
     // A folder or a FIFO in the journal's place, or in its log's: SQLite would fail on the one
     // and block on the other, and a log that is a link to /dev/null would swallow the records.
-    for (const QString& file :
-         {path_, path_ + QStringLiteral("-wal"), path_ + QStringLiteral("-shm")})
-        if (const QString refusal = platform::notRegularFileRefusal(file); !refusal.isEmpty())
+    for (const QString& name :
+         {path_, file + QStringLiteral("-wal"), file + QStringLiteral("-shm")})
+        if (const QString refusal = platform::notRegularFileRefusal(name); !refusal.isEmpty())
             return Failure{refusal};
+    const QFileInfo info(file);
     if (!info.exists()) {
         if (!create)
             return Failure{QStringLiteral("%1 does not exist").arg(path_)};
-        if (!QDir().mkpath(info.absolutePath()))
-            return Failure{QStringLiteral("cannot create the folder %1").arg(info.absolutePath())};
+        // The journal's own folder; not one a link leads to, which may be a disk not mounted.
+        const QString folder = QFileInfo(path_).absolutePath();
+        if (!QDir().mkpath(folder))
+            return Failure{QStringLiteral("cannot create the folder %1").arg(folder)};
         // Created here rather than by SQLite, whose files take the umask's mode: what was sent
         // to which meter and by whom is for the user alone. The WAL files take this mode too.
-        QFile file(path_);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                       QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-            !file.exists())
-            return Failure{QStringLiteral("cannot create %1: %2").arg(path_, file.errorString())};
+        QFile created(file);
+        if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+            !created.exists())
+            return Failure{
+                QStringLiteral("cannot create %1: %2").arg(path_, created.errorString())};
+    } else if (info.size() == 1) {
+        // SQLite takes a file of one byte for an empty database and would write over it.
+        return Failure{QStringLiteral("the file is one byte long, not a database"), true};
     }
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
@@ -155,6 +173,8 @@ std::optional<Store::Failure> Store::openOnce(Access access)
     const int version = query.value(0).toInt();
     if (version > currentSchemaVersion())
         return Failure{newerVersionText(version)};
+    if (version < 0)
+        return Failure{unknownVersionText(version), true};
     query.finish();
     if (access == Access::Read || access == Access::Alone) {
         schemaVersion_ = version;
@@ -162,6 +182,15 @@ std::optional<Store::Failure> Store::openOnce(Access access)
         open_ = true;
         return std::nullopt;
     }
+    // Once per opening for writing, before anything is written: a broken page that no append
+    // reaches would go unseen while records were added, and fail every reading of the whole
+    // journal after. The whole check, as an index that no longer matches its records fails a
+    // reading as surely, costs half as much again as the quick one, which leaves indexes out.
+    if (!query.exec(QStringLiteral("PRAGMA integrity_check(1)")) || !query.next())
+        return Failure{errorOf(query.lastError()), damaged(query.lastError())};
+    if (const QString verdict = query.value(0).toString(); verdict != QLatin1String("ok"))
+        return Failure{QStringLiteral("the journal is damaged: %1").arg(verdict), true};
+    query.finish();
     // NORMAL keeps every committed record through a crash of the program and leaves the fsync
     // to the checkpoint, so that an append costs no disk flush of its own; FULL flushes each
     // commit, so that a record said to be kept is on the disk.
@@ -230,18 +259,21 @@ void Store::setDurable(bool durable)
 QString Store::moveDamagedAside()
 {
     close();
-    QString target = path_ + QStringLiteral(".bad");
+    // Beside the file itself: a link to a journal on another disk stays, and the new journal
+    // is made through it.
+    const QString file = fileReached(path_);
+    QString target = file + QStringLiteral(".bad");
     for (int n = 2; QFileInfo::exists(target); ++n)
-        target = path_ + QStringLiteral(".%1.bad").arg(n);
+        target = file + QStringLiteral(".%1.bad").arg(n);
     if (const QString refusal = platform::notRegularFileRefusal(path_); !refusal.isEmpty())
         return refusal;
-    if (!QFile::rename(path_, target))
+    if (!QFile::rename(file, target))
         return QStringLiteral("cannot move the damaged %1 aside").arg(path_);
     // The write-ahead log belongs to the damaged file: left in place, SQLite would replay it
     // into the new one.
     for (const char* suffix : {"-wal", "-shm"})
-        if (platform::fileKind(path_ + QLatin1String(suffix)) == platform::FileKind::Regular)
-            QFile::rename(path_ + QLatin1String(suffix), target + QLatin1String(suffix));
+        if (platform::fileKind(file + QLatin1String(suffix)) == platform::FileKind::Regular)
+            QFile::rename(file + QLatin1String(suffix), target + QLatin1String(suffix));
     movedAside_ = target;
     return {};
 }

@@ -3,6 +3,7 @@
 #include "ctl_fixture.h"
 #include "journal/store.h"
 #include "journal/switch.h"
+#include "journal/tests/damaged_journals.h"
 #include "journal/tests/full_disk.h"
 
 #include <QJsonArray>
@@ -130,6 +131,46 @@ TEST_F(CtlJournal, JournalThatCannotBeWrittenChangesNothingButOneLine)
     EXPECT_EQ(failed.err.count(QStringLiteral("operation journal")), 1) << failed.err.toStdString();
     EXPECT_TRUE(failed.err.contains(QStringLiteral("not a regular file")));
 }
+
+// A journal damaged in any way is left as it is by a reading of it, and goes aside when the
+// reading's record is kept: the run goes on as with a sound journal, and the journal lists that
+// record from a new file.
+class CtlJournalDamaged : public CtlJournal,
+                          public ::testing::WithParamInterface<journal::testing::Damage> {};
+
+TEST_P(CtlJournalDamaged, ReadingIsRecordedInANewJournal)
+{
+    const QByteArray sound =
+        journal::testing::soundJournal(dataRoot.filePath(QStringLiteral("sound.sqlite")), 60);
+    const QByteArray damaged = GetParam().apply(sound);
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    // Reading writes nothing: the journal is listed, or said to be unreadable, and stays.
+    const RunResult listed = runCtl(words({"journal"}));
+    EXPECT_TRUE(listed.status == Done || listed.status == BadInput) << listed.err.toStdString();
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), damaged);
+    }
+
+    const RunResult read = runCtl(onCom2({"read"}));
+    EXPECT_EQ(read.status, Done);
+    EXPECT_EQ(read.err.toStdString(), "");
+    const QJsonArray records = journalJson();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0][QStringLiteral("command")].toString(), QStringLiteral("read"));
+    EXPECT_TRUE(QFile::exists(path() + QStringLiteral(".bad")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, CtlJournalDamaged,
+                         ::testing::ValuesIn(journal::testing::damages()),
+                         [](const ::testing::TestParamInfo<journal::testing::Damage>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // What each write puts in the meter is in its record, under the keys of the readings.
 struct WrittenValues {

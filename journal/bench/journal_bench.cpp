@@ -172,6 +172,19 @@ bool windowOpen(const QString& path)
     return met;
 }
 
+// A run's first append to a large journal: its opening checks every page of the file once.
+bool firstAppendTime(const QString& path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const bool kept = journal::Store(path).append(sampleRecord(0)).ok();
+    std::printf("journal_first_append_100k: %.3f s to open a journal of 100,000 records, check "
+                "it and append%s\n",
+                static_cast<double>(timer.nsecsElapsed()) / 1e9,
+                kept ? " (no goal)" : verdict(false, "goal: the record kept"));
+    return kept;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -190,5 +203,6 @@ int main(int argc, char** argv)
         readingWithJournal(*simulator, dataRoot.filePath(QStringLiteral("reading.sqlite"))) && met;
     simulator->stop();
     met = windowOpen(dataRoot.filePath(QStringLiteral("window.sqlite"))) && met;
+    met = firstAppendTime(dataRoot.filePath(QStringLiteral("window.sqlite"))) && met;
     return met ? 0 : 1;
 }
