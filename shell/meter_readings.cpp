@@ -13,7 +13,29 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <array>
+
 namespace shell {
+
+namespace {
+
+// The readings the window's buttons make. A reading the program knows and the window does not
+// offer does not build, so that a new meter reading gets its button and its boxes here.
+constexpr std::array kWindowReadings{&meter::kCurrentDataRead, &meter::kClockRead};
+
+constexpr bool everyReadingHasAButton()
+{
+    for (const meter::CommandDescriptor* command : meter::kMeterCommands)
+        if (command->access == meter::Access::Read &&
+            std::find(kWindowReadings.begin(), kWindowReadings.end(), command) ==
+                kWindowReadings.end())
+            return false;
+    return true;
+}
+static_assert(everyReadingHasAButton());
+
+} // namespace
 
 MeterReadings::MeterReadings(MainWindow& form2, tariff::Form3Members& form3, meter::Comm& comm)
     : form2_(form2), form3_(form3), link_(comm, host_)

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The vendrilctl binary itself: it loads no display library and runs with no display, every
 # command answers --help in the form help2man reads, and the exit codes scripts rely on come
-# out of the process, as the help and the README's table list them.
+# out of the process, as the help and the README's table list them; the README tells of every
+# command the help lists.
 set -u
 bin=$1
 readme=$2
+help_commands=$3
 . "$(dirname "$0")/checks.sh"
 
 # Runs vendrilctl with no display, a data folder of its own and its English texts; sets status,
@@ -49,6 +51,10 @@ readme_codes=$(awk '/^\| exit status \| meaning \|$/ { table = 1; next }
     table { exit }' "$readme")
 check "the help lists exit codes" test -n "$help_codes"
 check "the README's exit status table is the help's" test "$help_codes" = "$readme_codes"
+
+for command in $(LANG=C.UTF-8 LC_ALL=C.UTF-8 "$help_commands" "$bin"); do
+    check "the README tells of '$command'" grep -q "\`$command[ \`]" "$readme"
+done
 
 ctl --version
 check "--version names the program and its version" grep -Eq '^vendrilctl [0-9]+\.[0-9]+' <<<"$out"

@@ -43,21 +43,17 @@ protected:
 // apart on purpose: the bytes a command sends and the reply it waits for.
 TEST(CommandDescriptors, AgreeWithTheSimulatedMetersProtocol)
 {
-    const struct {
-        const CommandDescriptor& descriptor;
-        // Reply bytes that may follow the awaited ones: the clock's summer-time byte.
-        std::size_t optionalReplyBytes;
-    } cases[] = {{kCurrentDataRead, 0}, {kClockRead, 1},  {kClockWrite, 0},
-                 {kSummerTimeWrite, 0}, {kClearWrite, 0}, {kScheduleWrite, 0}};
     const sim::MeterState state = sim::testing::knownMeter();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.descriptor.name);
-        EXPECT_EQ(sim::dataLength(c.descriptor.code),
-                  std::optional<std::size_t>(c.descriptor.requestSize - 1));
+    for (const CommandDescriptor* descriptor : kMeterCommands) {
+        SCOPED_TRACE(descriptor->name);
+        EXPECT_EQ(sim::dataLength(descriptor->code),
+                  std::optional<std::size_t>(descriptor->requestSize - 1));
+        // The clock's summer-time byte may follow the awaited ones.
+        const std::size_t optionalReplyBytes = descriptor == &kClockRead ? 1 : 0;
         const std::size_t reply =
-            sim::replyTo(state, c.descriptor.code, std::chrono::system_clock::now()).size();
-        EXPECT_EQ(reply, std::size_t(c.descriptor.replySize) + c.optionalReplyBytes);
-        EXPECT_EQ(c.descriptor.access == Access::Read, reply > 0);
+            sim::replyTo(state, descriptor->code, std::chrono::system_clock::now()).size();
+        EXPECT_EQ(reply, std::size_t(descriptor->replySize) + optionalReplyBytes);
+        EXPECT_EQ(descriptor->access == Access::Read, reply > 0);
     }
 }
 
