@@ -29,6 +29,11 @@ public:
         }
     }
 
+    void skipped(const Port& port, const RecordError& why) override
+    {
+        readings_.put(port.index, {recordHead(port, why), std::nullopt});
+    }
+
     void finish() override { run_.out << formatCurrent(readings_.inOrder(), run_.request.format); }
 
 private:
@@ -56,6 +61,11 @@ public:
         record(run_, port, s, commandName(Command::Clock), meter::Outcome::Ok,
                journal::clockRecordValues(*reading.clock, reading.driftSeconds));
         readings_.put(port.index, reading);
+    }
+
+    void skipped(const Port& port, const RecordError& why) override
+    {
+        readings_.put(port.index, {recordHead(port, why), std::nullopt, std::nullopt});
     }
 
     void finish() override { run_.out << formatClock(readings_.inOrder(), run_.request.format); }

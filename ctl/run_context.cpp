@@ -47,9 +47,16 @@ void RunContext::fail(const Port& port, int status, const QString& why)
 {
     note(status);
     const std::lock_guard guard(outputLock());
+    failedPorts_.push_back(port.index);
     err << "vendrilctl: " << port.name << ": "
         << QString(why).replace(QLatin1Char('\n'), QStringLiteral(": ")) << '\n';
     err.flush();
+}
+
+bool RunContext::failed(const Port& port) const
+{
+    const std::lock_guard guard(outputLock());
+    return std::find(failedPorts_.begin(), failedPorts_.end(), port.index) != failedPorts_.end();
 }
 
 void RunContext::fail(const Port& port, const meter::LinkError& error, const QString& prefix)

@@ -38,9 +38,12 @@ public:
     void fail(const Port& port, int status, const QString& why);
     // A failed exchange, its status taken from the fault; `prefix` says which part failed.
     void fail(const Port& port, const meter::LinkError& error, const QString& prefix = {});
+    // Whether fail() was called for the port.
+    bool failed(const Port& port) const;
 
 private:
     int status_ = 0;
+    std::vector<std::size_t> failedPorts_;
 };
 
 // The fault in words (link_failure_text.h).
@@ -66,6 +69,13 @@ public:
     // A status to end the run with once the journal is open, before any port opens.
     virtual std::optional<int> beforeExchanges() { return std::nullopt; }
     virtual void onPort(const Port& port, PortSession& session) = 0;
+    // A port not asked in this round of a run on a schedule, in place of onPort: its record
+    // holds `why`. Only the commands that run on a schedule (read, clock) have such ports.
+    virtual void skipped(const Port& port, const RecordError& why)
+    {
+        (void)port;
+        (void)why;
+    }
     virtual void finish() {}
 };
 

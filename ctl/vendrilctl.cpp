@@ -6,6 +6,7 @@
 #include "ctl/journal_recording.h"
 #include "ctl/permissions.h"
 #include "ctl/permissions_command.h"
+#include "ctl/port_backoff.h"
 #include "ctl/port_fleet.h"
 #include "ctl/port_session.h"
 #include "ctl/ports_command.h"
@@ -20,6 +21,7 @@
 
 #include <QFile>
 
+#include <functional>
 #include <memory>
 
 namespace ctl {
@@ -79,8 +81,14 @@ private:
     // Empty when the settings file lets the command run.
     QString refusalOf(const SettingsView& settings) const;
     bool openTrace();
-    void serve(PortCommand& command, const std::vector<Port>& list);
+    // Every port, or those `asked` says yes to; the command is told of the others as skipped.
+    void serve(PortCommand& command, const std::vector<Port>& list,
+               const std::function<bool(const Port&)>& asked = {});
     int repeat(const std::vector<Port>& list);
+    // Keeps what round n came to on each port asked in it, and says when a port starts being
+    // skipped.
+    void noteRound(int n, const RunContext& round, const std::vector<Port>& list,
+                   std::vector<PortBackoff>& backoff);
 
     const Request& request_;
     RunContext context_;
@@ -122,11 +130,14 @@ int Run::execute()
     return context_.status();
 }
 
-void Run::serve(PortCommand& command, const std::vector<Port>& list)
+void Run::serve(PortCommand& command, const std::vector<Port>& list,
+                const std::function<bool(const Port&)>& asked)
 {
     // The progress line names one port; ports served at once wait without it.
     const bool atOnce = runsAtOnce(list.size(), request_.jobs);
     forEachPort(list.size(), request_.jobs, [&](std::size_t i) {
+        if (asked && !asked(list[i]))
+            return;
         meter::LinkHost& host = atOnce ? meter::LinkHost::eventLoop() : host_;
         if (!atOnce)
             host_.setPort(list[i].name);
@@ -138,13 +149,25 @@ void Run::serve(PortCommand& command, const std::vector<Port>& list)
 // Each round is a run of its own over the ports, its records printed and flushed as it ends.
 int Run::repeat(const std::vector<Port>& list)
 {
+    std::vector<PortBackoff> backoff(list.size(), PortBackoff(longestRoundGap(*request_.every)));
     const bool stopped = repeatRounds(*request_.every, request_.count, context_.err, [&](int n) {
         QString text;
         QTextStream out(&text);
         RunContext round(request_, out, context_.err);
         round.journal = context_.journal;
         const std::unique_ptr<PortCommand> command = portCommand(request_.command, round);
-        serve(*command, list);
+        serve(*command, list, [&](const Port& port) {
+            const PortBackoff& b = backoff[port.index];
+            if (b.due(n))
+                return true;
+            command->skipped(
+                port, {meter::Outcome::Skipped,
+                       UserText::tr("not asked in this round: it failed in an earlier one; asked "
+                                    "again in %n round(s)",
+                                    nullptr, b.nextRound() - n)});
+            return false;
+        });
+        noteRound(n, round, list, backoff);
         context_.journal->write();
         command->finish();
         out.flush();
@@ -157,6 +180,27 @@ int Run::repeat(const std::vector<Port>& list)
     });
     // Stopped from outside, the run did what it was asked: the failures are in the records.
     return stopped ? Done : context_.status();
+}
+
+void Run::noteRound(int n, const RunContext& round, const std::vector<Port>& list,
+                    std::vector<PortBackoff>& backoff)
+{
+    for (const Port& port : list) {
+        PortBackoff& b = backoff[port.index];
+        if (!b.due(n))
+            continue;
+        if (!round.failed(port)) {
+            b.answered();
+        } else if (b.failed(n)) {
+            const std::lock_guard guard(outputLock());
+            context_.err << "vendrilctl: " << port.name << ": "
+                         << UserText::tr("asked again in 2 rounds, then at gaps that double up "
+                                         "to %n round(s), and in every round once it answers",
+                                         nullptr, longestRoundGap(*request_.every))
+                         << '\n';
+            context_.err.flush();
+        }
+    }
 }
 
 QString Run::refusalOf(const SettingsView& settings) const

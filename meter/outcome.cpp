@@ -7,7 +7,7 @@ namespace meter {
 
 namespace {
 
-constexpr std::array<std::pair<Outcome, const char*>, 13> kCodes = {{
+constexpr std::array<std::pair<Outcome, const char*>, 14> kCodes = {{
     {Outcome::Ok, "ok"},
     {Outcome::PortNotOpened, "port-not-opened"},
     {Outcome::PortBusy, "port-busy"},
@@ -21,6 +21,7 @@ constexpr std::array<std::pair<Outcome, const char*>, 13> kCodes = {{
     {Outcome::BadInput, "bad-input"},
     {Outcome::Pending, "pending"},
     {Outcome::JournalUnavailable, "journal-unavailable"},
+    {Outcome::Skipped, "skipped"},
 }};
 
 } // namespace

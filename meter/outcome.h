@@ -28,6 +28,9 @@ enum class Outcome {
     Pending,
     // The journal cannot keep the write's record, which the run demanded (--journal required).
     JournalUnavailable,
+    // A port of a run on a schedule not asked in this round: it failed in an earlier one and is
+    // asked less often until it answers.
+    Skipped,
 };
 
 // The stable name: "ok", "port-not-opened", "port-busy", ...

@@ -92,23 +92,29 @@ TEST_F(CtlFixture, ThreeRoundsOfJsonLinesOneAPeriodApart)
             << lines[i].toStdString();
 }
 
-TEST_F(CtlFixture, AFailingPortIsTriedAgainEachRoundAndCsvHasOneHeader)
+// The missing port fails in round 0, is skipped in round 1 and tried again in round 2.
+TEST_F(CtlFixture, AFailingPortIsSkippedARoundThenTriedAgainAndCsvHasOneHeader)
 {
     ASSERT_TRUE(QFile::link(dataRoot.filePath(QStringLiteral("gone")), sim::testing::comPath(3)));
     const RunResult result = runCtl(words({"read", "--com", "2,3", "--speed", "9600", "--every",
-                                           "200ms", "--count", "2", "--format", "csv"}));
+                                           "200ms", "--count", "3", "--format", "csv"}));
     EXPECT_EQ(result.status, PortFailed);
     const QStringList rows = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(rows.size(), 5) << result.out.toStdString();
+    ASSERT_EQ(rows.size(), 7) << result.out.toStdString();
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("schema,time,port,device,ok,energy_kwh.total,")));
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 3; ++round) {
         EXPECT_TRUE(rows[1 + 2 * round].contains(QStringLiteral(",COM2,")));
         EXPECT_TRUE(rows[1 + 2 * round].contains(QStringLiteral(",true,123456.7")));
         EXPECT_TRUE(rows[2 + 2 * round].contains(QStringLiteral(",COM3,")));
-        EXPECT_TRUE(
-            rows[2 + 2 * round].contains(QStringLiteral("port-not-opened,the port did not open")));
+        EXPECT_TRUE(rows[2 + 2 * round].contains(
+            round == 1 ? QStringLiteral(",false,")
+                       : QStringLiteral("port-not-opened,the port did not open")))
+            << rows[2 + 2 * round].toStdString();
     }
+    EXPECT_TRUE(rows[4].contains(QStringLiteral(",skipped,not asked in this round")))
+        << rows[4].toStdString();
     EXPECT_EQ(result.err.count(QStringLiteral("vendrilctl: COM3: the port did not open")), 2);
+    EXPECT_EQ(result.err.count(QStringLiteral("vendrilctl: COM3: asked again in 2 rounds")), 1);
 }
 
 TEST_F(CtlFixture, EveryAndCountAreChecked)
@@ -142,7 +148,8 @@ TEST_F(CtlFixture, StopSignalEndsTheRunAfterTheRoundUnderWay)
                         QString::fromStdString(silent->slavePath())});
     ASSERT_TRUE(process.waitForStarted());
     // The first round's two records. The silent meter's half-second wait made that round run
-    // past its period, so the second starts at once and waits as long: the signal comes within.
+    // past its period, so the second starts at once; it skips the silent meter, and the third
+    // asks it again: the signal comes within one of them or between.
     QString out;
     while (out.count(QLatin1Char('\n')) < 2 && process.waitForReadyRead(5000))
         out += QString::fromUtf8(process.readAllStandardOutput());
@@ -154,7 +161,9 @@ TEST_F(CtlFixture, StopSignalEndsTheRunAfterTheRoundUnderWay)
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 4) << out.toStdString();
+    // Whole rounds only.
+    ASSERT_GE(lines.size(), 4) << out.toStdString();
+    EXPECT_EQ(lines.size() % 2, 0) << out.toStdString();
     for (const QString& line : lines)
         EXPECT_FALSE(QJsonDocument::fromJson(line.toUtf8()).isNull()) << line.toStdString();
 }

@@ -450,6 +450,22 @@ Exit status:
         <source>the round due at %1 starts late: the one before ran past its period</source>
         <translation>круг, назначенный на %1, начинается с опозданием: предыдущий не уложился в период</translation>
     </message>
+    <message numerus="yes">
+        <source>not asked in this round: it failed in an earlier one; asked again in %n round(s)</source>
+        <translation>
+            <numerusform>не опрошен в этом круге: опрос не удался в одном из прежних; будет опрошен через %n круг</numerusform>
+            <numerusform>не опрошен в этом круге: опрос не удался в одном из прежних; будет опрошен через %n круга</numerusform>
+            <numerusform>не опрошен в этом круге: опрос не удался в одном из прежних; будет опрошен через %n кругов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>asked again in 2 rounds, then at gaps that double up to %n round(s), and in every round once it answers</source>
+        <translation>
+            <numerusform>будет опрошен через 2 круга, затем с промежутками, удваивающимися до %n круга, и снова в каждом круге, как только ответит</numerusform>
+            <numerusform>будет опрошен через 2 круга, затем с промежутками, удваивающимися до %n кругов, и снова в каждом круге, как только ответит</numerusform>
+            <numerusform>будет опрошен через 2 круга, затем с промежутками, удваивающимися до %n кругов, и снова в каждом круге, как только ответит</numerusform>
+        </translation>
+    </message>
     <message>
         <source>%1 refused: %2</source>
         <translation>%1: отказ: %2</translation>

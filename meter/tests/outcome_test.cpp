@@ -23,6 +23,7 @@ TEST(OutcomeCodes, EveryOutcomeHasADistinctNameThatReadsBack)
         {Outcome::BadInput, "bad-input"},
         {Outcome::Pending, "pending"},
         {Outcome::JournalUnavailable, "journal-unavailable"},
+        {Outcome::Skipped, "skipped"},
     };
     for (const auto& [outcome, code] : expected) {
         EXPECT_EQ(meter::outcomeCode(outcome), QString::fromLatin1(code));

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <chrono>
+
+// A port that fails in a round of --every is asked only every 2nd round after it, then every
+// 4th, doubling up to a limit, so that a dead meter's reply wait does not hold up every round;
+// its first answer puts it back in every round.
+namespace ctl {
+
+// The longest gap between two rounds a failing port is asked in: 8 rounds, and no more than
+// 5 minutes of the period, so that a meter plugged back in is read again soon.
+int longestRoundGap(std::chrono::milliseconds period);
+
+class PortBackoff {
+public:
+    explicit PortBackoff(int longestGap) : longestGap_(longestGap) {}
+
+    // Whether the port is asked in round n (from 0).
+    bool due(int round) const { return round >= next_; }
+    // The round the port is asked in next.
+    int nextRound() const { return next_; }
+
+    // The port answered in the round it was asked in.
+    void answered();
+    // It failed in round n. True when that starts the skipping: it had answered, or never been
+    // asked, before.
+    bool failed(int round);
+
+private:
+    int longestGap_;
+    int gap_ = 1;
+    int next_ = 0;
+};
+
+} // namespace ctl
