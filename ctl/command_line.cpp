@@ -10,7 +10,6 @@
 #include "meter/meter_link.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -87,7 +86,7 @@ bool takesValue(const QString& argument)
         QStringLiteral("--outcome"), QStringLiteral("--prune-before"),
         QStringLiteral("--allow"),   QStringLiteral("--deny"),
         QStringLiteral("--login"),   QStringLiteral("--new-login"),
-        QStringLiteral("--journal")};
+        QStringLiteral("--journal"), QStringLiteral("--file")};
     return withValue.contains(argument);
 }
 
@@ -272,17 +271,8 @@ QString takeCommandValues(Command command, const QCommandLineParser& parser, con
                     .arg(parser.value(o.preset));
             input = presetSchedule(preset);
         } else if (parser.isSet(o.from)) {
-            const QString path = parser.value(o.from);
-            const bool standardInput = path == QLatin1String("-");
-            QFile file(path);
-            const bool opened = standardInput ? file.open(stdin, QIODevice::ReadOnly)
-                                              : file.open(QIODevice::ReadOnly);
-            if (!opened)
-                return UserText::tr("%1: cannot be read%2")
-                    .arg(path, systemReason(QStringLiteral(" (%1)").arg(file.errorString()), {}));
-            // A reading is a few hundred bytes; the cap keeps a wrong file from filling memory.
-            input = scheduleFromJson(file.read(1 << 20),
-                                     standardInput ? UserText::tr("standard input") : path);
+            request.scheduleFile = parser.value(o.from);
+            return {};
         } else {
             if (!parser.isSet(o.times) || !parser.isSet(o.days))
                 return UserText::tr("--times and --days go together");

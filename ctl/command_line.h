@@ -39,6 +39,9 @@ struct Request {
     std::optional<meter::ClockSetting> clockAt;
     bool summerOn = false;
     tariff::ScheduleRecord schedule;
+    // write-schedule --from: the file ("-" for standard input) the schedule is read from once
+    // the run may go on, into `schedule`; empty for the other sources.
+    QString scheduleFile;
     // A command with a parser of its own: the arguments after its name, for that parser.
     QStringList arguments;
 };

@@ -8,6 +8,7 @@
 #include "journal/store.h"
 #include "journal/switch.h"
 #include "meter/outcome.h"
+#include "platform/file_kind.h"
 
 #include <QCommandLineParser>
 #include <QJsonArray>
@@ -28,11 +29,15 @@ struct JournalRequest {
     bool readings = false;
     std::optional<QDateTime> pruneBefore;
     std::optional<bool> switchTo;
+    // --file: another journal file to list, such as one kept aside after damage; empty for the
+    // user's journal.
+    QString file;
 };
 
 const char* const kUsage =
     "vendrilctl journal [--since DATE] [--until DATE] [--last N] [--port P] [--command C] "
-    "[--outcome O] [--readings] [--format text|json|csv] | --prune-before DATE | --off | --on";
+    "[--outcome O] [--readings] [--format text|json|csv] [--file PATH] | --prune-before DATE | "
+    "--off | --on";
 
 // A local date ("2026-03-01", the start of that day) or date and time ("2026-03-01 10:30" or
 // with seconds, a "T" also taken between them).
@@ -79,6 +84,11 @@ std::variant<JournalRequest, QString> parse(QCommandLineParser& parser, const QS
     const QCommandLineOption format{QStringLiteral("format"),
                                     UserText::tr("Output format: text, json or csv."),
                                     QStringLiteral("text|json|csv"), QStringLiteral("text")};
+    const QCommandLineOption file{
+        QStringLiteral("file"),
+        UserText::tr("List the records of this journal file instead, such as one kept aside as "
+                     "journal.sqlite.bad; it is only read."),
+        QStringLiteral("PATH")};
     const QCommandLineOption prune{QStringLiteral("prune-before"),
                                    UserText::tr("Remove the records made before DATE."),
                                    QStringLiteral("DATE")};
@@ -89,7 +99,7 @@ std::variant<JournalRequest, QString> parse(QCommandLineParser& parser, const QS
     const QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                                   UserText::tr("Show this help.")};
     parser.addOptions(
-        {since, until, last, port, command, outcome, readings, format, prune, off, on, help});
+        {since, until, last, port, command, outcome, readings, format, file, prune, off, on, help});
     if (!parser.parse(QStringList{QStringLiteral("vendrilctl")} + args))
         return parserFault(parser);
     if (!parser.positionalArguments().isEmpty())
@@ -139,6 +149,13 @@ std::variant<JournalRequest, QString> parse(QCommandLineParser& parser, const QS
                          parser.isSet(readings) || parser.isSet(format);
     if ((request.pruneBefore || request.switchTo) && reading)
         return UserText::tr("--prune-before, --off and --on take none of the reading options");
+    request.file = parser.value(file);
+    if (parser.isSet(file) && request.file.isEmpty())
+        return UserText::tr("--file needs a path");
+    // Another file is only listed: what changes a journal changes the user's own.
+    if ((request.pruneBefore || request.switchTo) && parser.isSet(file))
+        return UserText::tr("--file only lists a journal file; --prune-before, --off and --on "
+                            "change the user's own journal");
     if (request.pruneBefore && request.switchTo)
         return UserText::tr("only one of --prune-before, --off and --on");
     return request;
@@ -198,6 +215,21 @@ int list(journal::Store& store, const JournalRequest& request, QTextStream& out,
     return Done;
 }
 
+// The records of a file named with --file, opened read only as the user's journal is for a
+// listing: nothing there is created, migrated, repaired, moved aside or written.
+int listFile(const JournalRequest& request, QTextStream& out, QTextStream& err)
+{
+    QString refusal = platform::notRegularFileRefusal(request.file);
+    if (refusal.isEmpty() && platform::fileKind(request.file) == platform::FileKind::Missing)
+        refusal = UserText::tr("%1 does not exist").arg(request.file);
+    if (!refusal.isEmpty()) {
+        err << "vendrilctl: journal: " << refusal << '\n';
+        return BadInput;
+    }
+    journal::Store store(request.file);
+    return list(store, request, out, err);
+}
+
 } // namespace
 
 QString journalUsage()
@@ -233,6 +265,8 @@ int runJournal(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return Done;
     }
     const JournalRequest& request = std::get<JournalRequest>(parsed);
+    if (!request.file.isEmpty())
+        return listFile(request, out, err);
     const QString path = journal::defaultPath();
     if (request.switchTo) {
         const QString failed =

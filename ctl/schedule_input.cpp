@@ -5,12 +5,14 @@
 #include "tariff/schedule_check.h"
 #include "tariff/schedule_presets.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <variant>
 
@@ -216,6 +218,20 @@ ScheduleInput scheduleFromJson(const QByteArray& json, const QString& source)
     for (const QJsonValue& time : timesArray)
         times.append(time.toString());
     return scheduleFrom(times, std::get<QStringList>(days));
+}
+
+ScheduleInput scheduleFromFile(const QString& path)
+{
+    const bool standardInput = path == QLatin1String("-");
+    QFile file(path);
+    const bool opened =
+        standardInput ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
+    if (!opened)
+        return UserText::tr("%1: cannot be read%2")
+            .arg(path, systemReason(QStringLiteral(" (%1)").arg(file.errorString()), {}));
+    // A reading is a few hundred bytes; the cap keeps a wrong file from filling memory.
+    return scheduleFromJson(file.read(1 << 20),
+                            standardInput ? UserText::tr("standard input") : path);
 }
 
 } // namespace ctl

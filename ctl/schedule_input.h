@@ -26,6 +26,9 @@ ScheduleInput scheduleFrom(const QStringList& times, const QStringList& days);
 // The "times" and "days" of a JSON reading (readingJson); `source` names it in messages.
 ScheduleInput scheduleFromJson(const QByteArray& json, const QString& source);
 
+// The reading in the file at `path`, "-" for standard input.
+ScheduleInput scheduleFromFile(const QString& path);
+
 // Three-letter day names Monday first, as the JSON reading and the messages use them.
 extern const std::array<const char*, 7> kDayNames;
 

@@ -15,6 +15,7 @@
 #include "ctl/reading_commands.h"
 #include "ctl/repeated_rounds.h"
 #include "ctl/run_context.h"
+#include "ctl/schedule_input.h"
 #include "ctl/user_text.h"
 #include "ctl/writing_commands.h"
 #include "platform/platform_paths.h"
@@ -23,6 +24,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <variant>
 
 namespace ctl {
 
@@ -66,11 +69,20 @@ std::vector<Port> portsOf(const Request& request, const SettingsView& settings)
     return list;
 }
 
+// "Run "vendrilctl COMMAND --help" for usage.", the hint after bad input.
+QString usageHint(const QString& command)
+{
+    return UserText::tr("Run \"%1\" for usage.")
+        .arg(QStringLiteral("vendrilctl ") +
+             (command.isEmpty() ? QString() : command + QLatin1Char(' ')) +
+             QStringLiteral("--help"));
+}
+
 // One run: the checks every command passes, the trace and the one loop over the ports.
 class Run {
 public:
     Run(const Request& request, QTextStream& out, QTextStream& err)
-        : request_(request), context_(request, out, err),
+        : request_(request), context_(request_, out, err),
           // A trace on standard error would run into the progress line.
           host_(err, platform::standardErrorIsTerminal() && request.trace != QLatin1String("-"))
     {}
@@ -80,6 +92,11 @@ public:
 private:
     // Empty when the settings file lets the command run.
     QString refusalOf(const SettingsView& settings) const;
+    // Says why the command may not run; without the command, before its input was read, each
+    // port's record names no bytes.
+    int refuse(const QString& refusal, PortCommand* command);
+    // Reads the schedule of --from into the request; a status when it cannot be had.
+    std::optional<int> readScheduleFile();
     bool openTrace();
     // Every port, or those `asked` says yes to; the command is told of the others as skipped.
     void serve(PortCommand& command, const std::vector<Port>& list,
@@ -90,7 +107,8 @@ private:
     void noteRound(int n, const RunContext& round, const std::vector<Port>& list,
                    std::vector<PortBackoff>& backoff);
 
-    const Request& request_;
+    // A copy: --from's schedule is read into it once the run may go on.
+    Request request_;
     RunContext context_;
     ProgressHost host_;
     QFile traceFile_;
@@ -105,16 +123,19 @@ int Run::execute()
     const SettingsView settings = SettingsView::load();
     context_.ports = portsOf(request_, settings);
     const std::vector<Port>& list = context_.ports;
+    const QString refusal = refusalOf(settings);
+    // A refused write reads no input: a pipe no one writes to would hold its refusal back.
+    if (!request_.scheduleFile.isEmpty()) {
+        if (!refusal.isEmpty() && !request_.dryRun)
+            return refuse(refusal, nullptr);
+        if (const auto status = readScheduleFile())
+            return *status;
+    }
     const std::unique_ptr<PortCommand> command = portCommand(request_.command, context_);
     if (const auto status = command->beforePorts())
         return *status;
-    if (const QString refusal = refusalOf(settings); !refusal.isEmpty()) {
-        context_.err << "vendrilctl: "
-                     << UserText::tr("%1 refused: %2").arg(commandName(request_.command), refusal)
-                     << '\n';
-        command->refused(refusal);
-        return NotPermitted;
-    }
+    if (!refusal.isEmpty())
+        return refuse(refusal, command.get());
     if (!openTrace())
         return BadInput;
     // Opened only now: a dry run, bad input and a refusal record nothing.
@@ -212,6 +233,34 @@ QString Run::refusalOf(const SettingsView& settings) const
                             QLatin1String(guard.permission));
 }
 
+int Run::refuse(const QString& refusal, PortCommand* command)
+{
+    context_.err << "vendrilctl: "
+                 << UserText::tr("%1 refused: %2").arg(commandName(request_.command), refusal)
+                 << '\n';
+    if (command)
+        command->refused(refusal);
+    else
+        context_.out << notServedRecords(request_, context_.ports,
+                                         {meter::Outcome::Refused, refusal});
+    return NotPermitted;
+}
+
+// Bad input in the file meets the words and records of bad input on the command line.
+std::optional<int> Run::readScheduleFile()
+{
+    const ScheduleInput input = scheduleFromFile(request_.scheduleFile);
+    if (const QString* fault = std::get_if<QString>(&input)) {
+        context_.err << "vendrilctl: " << *fault << '\n'
+                     << usageHint(commandName(request_.command)) << '\n';
+        context_.out << notServedRecords(request_, context_.ports,
+                                         {meter::Outcome::BadInput, *fault});
+        return BadInput;
+    }
+    request_.schedule = std::get<tariff::ScheduleRecord>(input);
+    return std::nullopt;
+}
+
 bool Run::openTrace()
 {
     if (request_.trace.isEmpty())
@@ -266,12 +315,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     int status = Done;
     const CommandLine line = parseCommandLine(arguments);
     if (!line.error.isEmpty()) {
-        err << "vendrilctl: " << line.error << '\n'
-            << UserText::tr("Run \"%1\" for usage.")
-                   .arg(QStringLiteral("vendrilctl ") +
-                        (line.command.isEmpty() ? QString() : line.command + QLatin1Char(' ')) +
-                        QStringLiteral("--help"))
-            << '\n';
+        err << "vendrilctl: " << line.error << '\n' << usageHint(line.command) << '\n';
         status = BadInput;
         // A write given as records still gives each port one, saying why nothing was sent.
         if (line.rejected && isWriting(line.rejected->command))

@@ -3,6 +3,7 @@
 #include "ctl_fixture.h"
 #include "meter/tests/qstring_printer.h"
 #include "platform/port_holder.h"
+#include "platform/testing/file_kinds.h"
 #include "tariff/schedule_check.h"
 
 #include <QCoreApplication>
@@ -99,6 +100,31 @@ INSTANTIATE_TEST_SUITE_P(Commands, CtlSwitchedOff,
                                            NamedCase{"Clear", onCom2({"clear", "--yes"}),
                                                      words({"«Обнуление» is off"})}),
                          caseName);
+
+// A refused write reads none of its input: --from a pipe no one ever writes to is refused at
+// once, as any switched-off write is.
+TEST_F(CtlFixture, ScheduleFromAPipeIsRefusedWithoutReadingIt)
+{
+    writeSettingsFile(1, 2, 1);
+    const QString pipe = dataRoot.filePath(QStringLiteral("reading.pipe"));
+    ASSERT_TRUE(platform::testing::make(platform::testing::Standing::Fifo, pipe, {}));
+    bool blocked = false;
+    const RunResult result = platform::testing::runReleasingPipes(
+        pipe,
+        [&] {
+            return runCtl(onCom2(
+                {"write-schedule", "--from", pipe.toUtf8().constData(), "--format", "json"}));
+        },
+        &blocked);
+    EXPECT_FALSE(blocked);
+    EXPECT_EQ(result.status, NotPermitted);
+    EXPECT_TRUE(result.err.contains(
+        QStringLiteral("write-schedule refused: «Изменение Тарифов» is off in the settings file")))
+        << result.err.toStdString();
+    EXPECT_TRUE(result.out.contains(QStringLiteral("\"code\": \"refused\"")))
+        << result.out.toStdString();
+    EXPECT_TRUE(sim::testing::heardNothing(*simulator));
+}
 
 TEST_F(CtlFixture, SettingsFileThatCannotBeReadSwitchesWritingOffAndIsNotCreated)
 {
@@ -556,6 +582,9 @@ INSTANTIATE_TEST_SUITE_P(
                   words({"only one of --prune-before, --off and --on"})},
         NamedCase{"JournalFormatJsonlInCapitals", words({"journal", "--format", "JSONL"}),
                   words({"--format «JSONL» is not text, json or csv"})},
+        NamedCase{"JournalFileAndPrune",
+                  words({"journal", "--file", "DIR/not.json", "--prune-before", "2026-01-01"}),
+                  words({"--file only lists a journal file"})},
         NamedCase{"JournalPruneWhileReading",
                   words({"journal", "--prune-before", "2026-01-01", "--port", "COM2"}),
                   words({"--prune-before"})},

@@ -5,6 +5,7 @@
 #include "journal/switch.h"
 #include "journal/tests/damaged_journals.h"
 #include "journal/tests/full_disk.h"
+#include "platform/testing/file_kinds.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -171,6 +172,87 @@ INSTANTIATE_TEST_SUITE_P(Damages, CtlJournalDamaged,
                          [](const ::testing::TestParamInfo<journal::testing::Damage>& info) {
                              return std::string(info.param.name);
                          });
+
+// A journal moved aside after damage is listed from its own file as far as it can be read, with
+// the filters and formats of the journal, and stays as it was.
+TEST_F(CtlJournal, FileKeptAsideIsListedAndLeftAsItIs)
+{
+    const QByteArray sound =
+        journal::testing::soundJournal(dataRoot.filePath(QStringLiteral("sound.sqlite")), 60);
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(journal::testing::damageNamed("FlippedBytesInARecordsPage").apply(sound));
+    }
+    ASSERT_EQ(runCtl(onCom2({"read"})).status, Done);
+    const QString aside = path() + QStringLiteral(".bad");
+    QFile keptAside(aside);
+    ASSERT_TRUE(keptAside.open(QIODevice::ReadOnly));
+    const QByteArray before = keptAside.readAll();
+    keptAside.close();
+
+    // The newest records lie past the damaged page; the whole listing meets it and says so.
+    const RunResult listed = runCtl(QStringList{
+        QStringLiteral("journal"), QStringLiteral("--file"), aside, QStringLiteral("--last"),
+        QStringLiteral("5"), QStringLiteral("--format"), QStringLiteral("json")});
+    EXPECT_EQ(listed.status, Done) << listed.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(listed.out.toUtf8()).array().size(), 5)
+        << listed.out.toStdString();
+    const RunResult whole =
+        runCtl(QStringList{QStringLiteral("journal"), QStringLiteral("--file"), aside});
+    EXPECT_EQ(whole.status, BadInput);
+    EXPECT_TRUE(whole.err.contains(aside)) << whole.err.toStdString();
+    const RunResult newest = runCtl(QStringList{
+        QStringLiteral("journal"), QStringLiteral("--last"), QStringLiteral("1"),
+        QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("--file"), aside});
+    EXPECT_EQ(newest.status, Done) << newest.err.toStdString();
+    EXPECT_EQ(newest.out.count(QLatin1Char('\n')), 2) << newest.out.toStdString();
+    // The user's journal is the new one, with the reading alone.
+    EXPECT_EQ(journalJson().size(), 1);
+    ASSERT_TRUE(keptAside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(keptAside.readAll(), before);
+}
+
+// --file names nothing, or what is no regular file: it is refused, and nothing there or in the
+// data folder is created, opened for writing or changed.
+class CtlJournalFileKind : public CtlJournal,
+                           public ::testing::WithParamInterface<platform::testing::Standing> {};
+
+TEST_P(CtlJournalFileKind, IsRefusedAndLeftAsItIs)
+{
+    const QString file = dataRoot.filePath(QStringLiteral("other.sqlite"));
+    ASSERT_TRUE(platform::testing::make(GetParam(), file, {}));
+    const std::string before = platform::testing::snapshot(dataRoot.path());
+    bool blocked = false;
+    const RunResult result = platform::testing::runReleasingPipes(
+        file,
+        [&] {
+            return runCtl(QStringList{QStringLiteral("journal"), QStringLiteral("--file"), file});
+        },
+        &blocked);
+    EXPECT_FALSE(blocked);
+    EXPECT_EQ(result.status, BadInput);
+    EXPECT_TRUE(result.err.contains(GetParam() == platform::testing::Standing::Missing
+                                        ? file + QStringLiteral(" does not exist")
+                                        : file))
+        << result.err.toStdString();
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_EQ(platform::testing::snapshot(dataRoot.path()), before);
+    EXPECT_TRUE(platform::testing::devNullIsIntact());
+}
+
+std::vector<platform::testing::Standing> notAJournalFile()
+{
+    std::vector<platform::testing::Standing> standings;
+    for (const auto standing : platform::testing::kAllStandings)
+        if (standing == platform::testing::Standing::Missing ||
+            platform::testing::isRefused(standing))
+            standings.push_back(standing);
+    return standings;
+}
+
+INSTANTIATE_TEST_SUITE_P(Standings, CtlJournalFileKind, ::testing::ValuesIn(notAJournalFile()),
+                         platform::testing::StandingCaseName());
 
 // What each write puts in the meter is in its record, under the keys of the readings.
 struct WrittenValues {

@@ -1075,5 +1075,21 @@ Exit status:
         <source>%1; nothing was changed</source>
         <translation>%1; ничего не изменено</translation>
     </message>
+    <message>
+        <source>List the records of this journal file instead, such as one kept aside as journal.sqlite.bad; it is only read.</source>
+        <translation>Показать записи этого файла журнала, например отложенного как journal.sqlite.bad; файл только читается.</translation>
+    </message>
+    <message>
+        <source>--file needs a path</source>
+        <translation>--file требует путь</translation>
+    </message>
+    <message>
+        <source>--file only lists a journal file; --prune-before, --off and --on change the user&apos;s own journal</source>
+        <translation>--file только показывает файл журнала; --prune-before, --off и --on меняют собственный журнал пользователя</translation>
+    </message>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 не существует</translation>
+    </message>
 </context>
 </TS>
