@@ -9,9 +9,9 @@ namespace host {
 
 namespace {
 
-bool is(QStringView word, const char* keyword)
+template <qsizetype N> bool is(QStringView word, const char (&keyword)[N])
 {
-    return word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+    return equalsIgnoringCase(word, QLatin1StringView(keyword, N - 1));
 }
 
 qsizetype skipSpaces(QStringView s, qsizetype i)
@@ -39,41 +39,64 @@ qsizetype quotedEnd(QStringView s, qsizetype start)
     return -1;
 }
 
+// A number of at most nine digits after an optional minus sign, as the general conversion reads
+// it ("-0" is minus zero): nearly every number of a form, and no text to convert.
+std::optional<double> wholeNumber(QStringView value)
+{
+    const bool negative = value.startsWith(u'-');
+    const QStringView digits = negative ? value.sliced(1) : value;
+    if (digits.isEmpty() || digits.size() > 9)
+        return std::nullopt;
+    qint32 n = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return negative ? -double(n) : double(n);
+}
+
 } // namespace
 
 ClassicLine lexClassicLine(QStringView line)
 {
     ClassicLine out;
-    const QStringView trimmed = line.trimmed();
+    const QStringView trimmed = trimmedSpaces(line);
     if (trimmed.isEmpty()) {
         out.kind = ClassicLineKind::Blank;
         return out;
     }
-    const SplitWord first = firstWord(trimmed);
-    if (is(first.word, "Begin") && !first.rest.startsWith(u'=')) {
-        const SplitWord second = firstWord(first.rest);
+    qsizetype space = 0;
+    while (space < trimmed.size() && !trimmed[space].isSpace())
+        ++space;
+    const QStringView word = trimmed.first(space);
+    // Only a keyword's line needs what follows its first word apart.
+    const auto rest = [&] { return trimmedSpaces(trimmed.sliced(space)); };
+    if (is(word, "Begin") && !rest().startsWith(u'=')) {
+        const SplitWord second = firstWord(rest());
         out.kind = ClassicLineKind::Begin;
         out.className = second.word;
         out.name = second.rest;
         return out;
     }
-    if (is(first.word, "BeginProperty") && !first.rest.startsWith(u'=')) {
+    if (is(word, "BeginProperty") && !rest().startsWith(u'=')) {
         out.kind = ClassicLineKind::BeginProperty;
-        out.name = firstWord(first.rest).word;
+        out.name = firstWord(rest()).word;
         return out;
     }
-    if (is(first.word, "EndProperty") && first.rest.isEmpty()) {
+    if (is(word, "EndProperty") && rest().isEmpty()) {
         out.kind = ClassicLineKind::EndProperty;
         return out;
     }
-    if (is(first.word, "End") && first.rest.isEmpty()) {
+    if (is(word, "End") && rest().isEmpty()) {
         out.kind = ClassicLineKind::End;
         return out;
     }
-    const qsizetype eq = line.indexOf(u'=');
+    // The blanks before the first word hold no "=".
+    const qsizetype eq = indexOfChar(line, u'=', trimmed.data() - line.data());
     if (eq < 0)
         return out;
-    out.name = line.left(eq).trimmed();
+    out.name = trimmedSpaces(line.left(eq));
     const qsizetype start = skipSpaces(line, eq + 1);
     qsizetype end = start;
     // A string or a reference runs to its closing quote (and offset); a bare word up to a
@@ -89,7 +112,7 @@ ClassicLine lexClassicLine(QStringView line)
                 ++end;
         }
     } else {
-        const qsizetype quote = line.indexOf(u'\'', start);
+        const qsizetype quote = indexOfChar(line, u'\'', start);
         end = quote < 0 ? line.size() : quote;
         while (end > start && line[end - 1].isSpace())
             --end;
@@ -112,8 +135,10 @@ std::optional<ClassicValue> parseClassicValue(QStringView value, QString* error)
             *error = QStringLiteral("unterminated string");
             return std::nullopt;
         }
-        out.text =
-            body.mid(1, close - 2).toString().replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        const QStringView inner = body.mid(1, close - 2);
+        out.text = inner.toString();
+        if (indexOfChar(inner, u'"') >= 0)
+            out.text.replace(QStringLiteral("\"\""), QStringLiteral("\""));
         const QStringView after = body.mid(close);
         if (after.isEmpty() && !dollar) {
             out.type = ClassicValue::Type::String;
@@ -143,6 +168,8 @@ std::optional<double> classicNumber(QStringView value)
 {
     if (value.isEmpty() || value.size() > 40)
         return std::nullopt;
+    if (const auto whole = wholeNumber(value))
+        return whole;
     QString text = value.toString();
     text.replace(u',', u'.');
     for (const QChar c : text) {

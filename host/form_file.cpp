@@ -93,22 +93,28 @@ bool isIdentifier(QStringView s)
     return true;
 }
 
+bool LineWalker::next(SourceLine* line)
+{
+    if (start_ >= text_.size())
+        return false;
+    qsizetype end = indexOfChar(text_, u'\n', start_);
+    const qsizetype next = end < 0 ? text_.size() : end + 1;
+    if (end < 0)
+        end = text_.size();
+    QStringView text = text_.sliced(start_, end - start_);
+    if (text.endsWith(u'\r'))
+        text.chop(1);
+    *line = {++number_, text};
+    start_ = next;
+    return true;
+}
+
 std::vector<SourceLine> splitLines(QStringView text)
 {
     std::vector<SourceLine> lines;
-    qsizetype start = 0;
-    int number = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf(u'\n', start);
-        const qsizetype next = end < 0 ? text.size() : end + 1;
-        if (end < 0)
-            end = text.size();
-        QStringView line = text.mid(start, end - start);
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        lines.push_back({++number, line});
-        start = next;
-    }
+    LineWalker walker(text);
+    for (SourceLine line; walker.next(&line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -117,13 +123,13 @@ SplitWord firstWord(QStringView line)
     qsizetype space = 0;
     while (space < line.size() && !line[space].isSpace())
         ++space;
-    return {line.left(space), line.mid(space).trimmed()};
+    return {line.left(space), trimmedSpaces(line.mid(space))};
 }
 
 bool isHostKeyOfAnchorel(QStringView key, FormSyntax syntax)
 {
     for (const char* k : {"Left", "Top", "Width", "Height", "BindTo"}) {
-        if (key.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+        if (equalsIgnoringCase(key, QLatin1StringView(k)))
             return true;
     }
     if (syntax == FormSyntax::Native)
@@ -132,7 +138,7 @@ bool isHostKeyOfAnchorel(QStringView key, FormSyntax syntax)
     for (const char* k : {"Index", "TabIndex", "TabStop", "Visible", "Tag", "ToolTipText",
                           "HelpContextID", "WhatsThisHelpID", "DragIcon", "DragMode", "Enabled",
                           "_ExtentX", "_ExtentY", "_Version", "_StockProps"}) {
-        if (key.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+        if (equalsIgnoringCase(key, QLatin1StringView(k)))
             return true;
     }
     return false;
