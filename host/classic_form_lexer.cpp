@@ -66,9 +66,14 @@ ClassicLine lexClassicLine(QStringView line)
         out.kind = ClassicLineKind::Blank;
         return out;
     }
+    // The blanks before the first word hold no "=": the first is in the word or after it.
+    const qsizetype lead = trimmed.data() - line.data();
+    qsizetype eq = -1;
     qsizetype space = 0;
-    while (space < trimmed.size() && !trimmed[space].isSpace())
-        ++space;
+    for (; space < trimmed.size() && !trimmed[space].isSpace(); ++space) {
+        if (eq < 0 && trimmed[space] == u'=')
+            eq = lead + space;
+    }
     const QStringView word = trimmed.first(space);
     // Only a keyword's line needs what follows its first word apart.
     const auto rest = [&] { return trimmedSpaces(trimmed.sliced(space)); };
@@ -92,11 +97,11 @@ ClassicLine lexClassicLine(QStringView line)
         out.kind = ClassicLineKind::End;
         return out;
     }
-    // The blanks before the first word hold no "=".
-    const qsizetype eq = indexOfChar(line, u'=', trimmed.data() - line.data());
+    if (eq < 0)
+        eq = indexOfChar(line, u'=', lead + space);
     if (eq < 0)
         return out;
-    out.name = trimmedSpaces(line.left(eq));
+    out.name = trimmedSpaces(line.sliced(lead, eq - lead));
     const qsizetype start = skipSpaces(line, eq + 1);
     qsizetype end = start;
     // A string or a reference runs to its closing quote (and offset); a bare word up to a

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QVarLengthArray>
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -178,6 +179,7 @@ private:
                  bool size);
     // The folded key of a property line in the open BeginProperty blocks: "font.size".
     QString propertyKey(QStringView name);
+    QString foldedKey(QStringView name);
     // The line a property of the block was last given on, for a message.
     int lineOf(const OpenBlock& block, const QString& foldedKey) const;
 
@@ -186,6 +188,13 @@ private:
     // The property lines of the open blocks, outermost block first; a block's go at its End.
     std::vector<PropertyLine> propertyLines_;
     SharedStrings shared_;
+    // The keys of the names last met outside any block, by a hash of the name as written: the
+    // controls of a form give the same few names over and over.
+    struct RecentKey {
+        QString written;
+        QString folded;
+    };
+    std::array<RecentKey, 64> recentKeys_;
     std::optional<FormControl> done_;
     QHash<QString, int> lines_; // also the names taken
     QStringList warnings_;
@@ -338,17 +347,30 @@ bool ClassicReader::handleBegin(const ClassicLine& l)
             QStringLiteral("blocks are nested deeper than %1 levels").arg(kMaxNestingDepth));
     if (++controls_ > kMaxControls)
         return fail(QStringLiteral("the form holds more than %1 controls").arg(kMaxControls));
-    OpenBlock block;
+    OpenBlock& block = open_.emplace_back();
     block.control.kind = kind;
     block.control.className = shared_.get(l.className);
     block.control.name = l.name.toString();
     block.line = lineNo_;
     block.firstPropertyLine = propertyLines_.size();
-    open_.push_back(std::move(block));
     return true;
 }
 
 QString ClassicReader::propertyKey(QStringView name)
+{
+    if (!propertyPath_.empty() || name.isEmpty())
+        return foldedKey(name);
+    RecentKey& recent = recentKeys_[std::size_t(name.size() * 31 + name.front().unicode() +
+                                                name.back().unicode() * 7) %
+                                    recentKeys_.size()];
+    if (recent.written != name) {
+        recent.written = name.toString();
+        recent.folded = foldedKey(name);
+    }
+    return recent.folded;
+}
+
+QString ClassicReader::foldedKey(QStringView name)
 {
     QVarLengthArray<QChar, 64> folded;
     auto append = [&](QStringView part) {

@@ -3,6 +3,8 @@
 #include "host/form_checks.h"
 #include "host/form_syntax.h"
 
+#include <cstring>
+
 namespace host {
 
 namespace {
@@ -37,6 +39,22 @@ void collect(const FormControl& c, std::vector<const FormControl*>& out)
         out.push_back(&child);
         collect(child, out);
     }
+}
+
+// Where the line that starts at `from` ends: at its "\n", or at the end of the text. memchr finds
+// the byte of a "\n" fast; one that is half of another character is passed over.
+qsizetype lineEnd(QStringView text, qsizetype from)
+{
+    const auto* const bytes = reinterpret_cast<const char*>(text.utf16());
+    const std::size_t size = std::size_t(text.size()) * sizeof(char16_t);
+    std::size_t at = std::size_t(from) * sizeof(char16_t);
+    while (const void* hit = std::memchr(bytes + at, '\n', size - at)) {
+        const qsizetype i = (static_cast<const char*>(hit) - bytes) / qsizetype(sizeof(char16_t));
+        if (text[i] == u'\n')
+            return i;
+        at = std::size_t(i + 1) * sizeof(char16_t);
+    }
+    return text.size();
 }
 
 } // namespace
@@ -97,10 +115,8 @@ bool LineWalker::next(SourceLine* line)
 {
     if (start_ >= text_.size())
         return false;
-    qsizetype end = indexOfChar(text_, u'\n', start_);
-    const qsizetype next = end < 0 ? text_.size() : end + 1;
-    if (end < 0)
-        end = text_.size();
+    const qsizetype end = lineEnd(text_, start_);
+    const qsizetype next = end < text_.size() ? end + 1 : end;
     QStringView text = text_.sliced(start_, end - start_);
     if (text.endsWith(u'\r'))
         text.chop(1);
