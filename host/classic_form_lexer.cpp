@@ -39,21 +39,36 @@ qsizetype quotedEnd(QStringView s, qsizetype start)
     return -1;
 }
 
-// A number of at most nine digits after an optional minus sign, as the general conversion reads
-// it ("-0" is minus zero): nearly every number of a form, and no text to convert.
-std::optional<double> wholeNumber(QStringView value)
+// A number of at most fifteen digits after an optional minus sign, with a decimal point or comma
+// between two of them or none, as the general conversion reads it ("-0" is minus zero): nearly
+// every number of a form. The digits and the power of ten they are divided by are exact in a
+// double, so the quotient is the double nearest to the number, as the conversion's is.
+std::optional<double> plainNumber(QStringView value)
 {
     const bool negative = value.startsWith(u'-');
-    const QStringView digits = negative ? value.sliced(1) : value;
-    if (digits.isEmpty() || digits.size() > 9)
-        return std::nullopt;
-    qint32 n = 0;
-    for (const QChar c : digits) {
-        if (c < u'0' || c > u'9')
+    const QStringView body = negative ? value.sliced(1) : value;
+    const qsizetype size = body.size();
+    const auto isDigit = [&](qsizetype i) { return body[i] >= u'0' && body[i] <= u'9'; };
+    qint64 digits = 0;
+    qsizetype i = 0;
+    for (; i < size && isDigit(i); ++i)
+        digits = digits * 10 + (body[i].unicode() - u'0');
+    const qsizetype point = i;
+    if (point == size) {
+        if (size == 0 || size > 15)
             return std::nullopt;
-        n = n * 10 + (c.unicode() - u'0');
+        return negative ? -double(digits) : double(digits);
     }
-    return negative ? -double(n) : double(n);
+    if (point == 0 || (body[point] != u'.' && body[point] != u',') || size > 16)
+        return std::nullopt;
+    for (i = point + 1; i < size && isDigit(i); ++i)
+        digits = digits * 10 + (body[i].unicode() - u'0');
+    if (i < size || i == point + 1)
+        return std::nullopt;
+    constexpr double kPowers[] = {1e1, 1e2, 1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+    const double n = double(digits) / kPowers[size - point - 2];
+    return negative ? -n : n;
 }
 
 } // namespace
@@ -173,8 +188,11 @@ std::optional<double> classicNumber(QStringView value)
 {
     if (value.isEmpty() || value.size() > 40)
         return std::nullopt;
-    if (const auto whole = wholeNumber(value))
-        return whole;
+    if (const auto plain = plainNumber(value)) {
+        if (std::abs(*plain) > std::numeric_limits<qint32>::max())
+            return std::nullopt;
+        return plain;
+    }
     QString text = value.toString();
     text.replace(u',', u'.');
     for (const QChar c : text) {
