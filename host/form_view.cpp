@@ -77,7 +77,7 @@ QSize HostControl::pixelSize() const
                  qMax(least, view_->scale_.toPixels(twips_.height)));
 }
 
-bool HostControl::heldBack()
+bool HostControl::leaveToBatch()
 {
     if (view_->batches_ > 0 && !heldBack_) {
         heldBack_ = true;
@@ -88,13 +88,13 @@ bool HostControl::heldBack()
 
 void HostControl::applyPosition()
 {
-    if (widget_ && !heldBack())
+    if (widget_ && !leaveToBatch())
         widget_->move(pixelPosition());
 }
 
 void HostControl::applySize()
 {
-    if (widget_ && !heldBack())
+    if (widget_ && !leaveToBatch())
         widget_->resize(pixelSize());
 }
 

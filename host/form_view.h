@@ -53,8 +53,8 @@ private:
     };
     QPoint pixelPosition() const;
     QSize pixelSize() const;
-    // Whether a batch holds the widget's geometry back; holds it from now on when one lives.
-    bool heldBack();
+    // True when a living batch is to show the new geometry instead, which it then will.
+    bool leaveToBatch();
     void applyPosition();
     void applySize();
 

@@ -154,9 +154,12 @@ int main(int argc, char** argv)
     const QByteArray bytes = benchForm();
     ClassLoader loader;
 
+    // An open form keeps what was read until it closes: the model is dropped outside the time.
     std::vector<double> readTimes;
-    for (int round = 0; round < kReadRounds; ++round)
-        readTimes.push_back(milliseconds([&] { (void)readFormFile(bytes); }));
+    for (int round = 0; round < kReadRounds; ++round) {
+        FormReadResult read;
+        readTimes.push_back(milliseconds([&] { read = readFormFile(bytes); }));
+    }
 
     // The form and the bare window take turns, so that a change in the machine's load falls on
     // both alike; each is closed outside its time.
