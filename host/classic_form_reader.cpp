@@ -123,10 +123,11 @@ private:
 };
 
 // Strings that the model holds many times over, property keys and class names: each kept once
-// and shared by every control that has it.
+// and shared by every control that has it. A string's characters stay where they are for the
+// reader's life; the reference to the string itself, until the next get.
 class SharedStrings {
 public:
-    QString get(QStringView text)
+    const QString& get(QStringView text)
     {
         const auto it = strings_.constFind(QString::fromRawData(text.data(), text.size()));
         return it != strings_.cend() ? *it : *strings_.insert(text.toString());
@@ -145,7 +146,7 @@ struct OpenBlock {
 };
 
 struct PropertyLine {
-    QString key; // folded
+    QStringView key; // folded, in a string of SharedStrings
     int line = 0;
 };
 
@@ -178,10 +179,11 @@ private:
     bool twipsOf(OpenBlock& block, const char* key, double factor, double origin, qint32* out,
                  bool size);
     // The folded key of a property line in the open BeginProperty blocks: "font.size".
-    QString propertyKey(QStringView name);
-    QString foldedKey(QStringView name);
+    // Valid until the next call.
+    const QString& propertyKey(QStringView name);
+    const QString& foldedKey(QStringView name);
     // The line a property of the block was last given on, for a message.
-    int lineOf(const OpenBlock& block, const QString& foldedKey) const;
+    int lineOf(const OpenBlock& block, QStringView foldedKey) const;
 
     std::vector<OpenBlock> open_;
     std::vector<QString> propertyPath_; // the open BeginProperty blocks, outermost first
@@ -356,7 +358,7 @@ bool ClassicReader::handleBegin(const ClassicLine& l)
     return true;
 }
 
-QString ClassicReader::propertyKey(QStringView name)
+const QString& ClassicReader::propertyKey(QStringView name)
 {
     if (!propertyPath_.empty() || name.isEmpty())
         return foldedKey(name);
@@ -370,7 +372,7 @@ QString ClassicReader::propertyKey(QStringView name)
     return recent.folded;
 }
 
-QString ClassicReader::foldedKey(QStringView name)
+const QString& ClassicReader::foldedKey(QStringView name)
 {
     QVarLengthArray<QChar, 64> folded;
     auto append = [&](QStringView part) {
@@ -385,7 +387,7 @@ QString ClassicReader::foldedKey(QStringView name)
     return shared_.get(QStringView(folded.data(), folded.size()));
 }
 
-int ClassicReader::lineOf(const OpenBlock& block, const QString& foldedKey) const
+int ClassicReader::lineOf(const OpenBlock& block, QStringView foldedKey) const
 {
     for (std::size_t i = propertyLines_.size(); i > block.firstPropertyLine; --i) {
         if (propertyLines_[i - 1].key == foldedKey)
@@ -399,20 +401,20 @@ bool ClassicReader::handleProperty(const ClassicLine& l)
     if (!isPropertyKey(l.name))
         return fail(QStringLiteral("\"%1\" is not a valid property name").arg(l.name.left(60)));
     QString error;
-    const auto value = parseClassicValue(l.value, &error);
+    auto value = parseClassicValue(l.value, &error);
     if (!value)
         return fail(error);
     FormControl& c = open_.back().control;
-    const QString folded = propertyKey(l.name);
+    const QString& folded = propertyKey(l.name);
     propertyLines_.push_back({folded, lineNo_});
     // Only an Anchorel's own lines, outside any block, are entries of its bag.
     const bool anchorelLine = c.kind == ControlKind::Anchorel && propertyPath_.empty();
     if (!anchorelLine || isHostKeyOfAnchorel(l.name, FormSyntax::Classic)) {
-        c.properties.insert(folded, value->type == ClassicValue::Type::BinaryReference
-                                        ? l.value.toString()
-                                        : value->text);
         if (anchorelLine && equalsIgnoringCase(l.name, QLatin1StringView("BindTo")))
             c.bindTo = value->text;
+        c.properties.emplace(folded, value->type == ClassicValue::Type::BinaryReference
+                                         ? l.value.toString()
+                                         : std::move(value->text));
         return true;
     }
     const QString key = l.name.toString();
@@ -538,7 +540,7 @@ bool ClassicReader::finish(OpenBlock& block)
         c.name = QStringLiteral("%1(%2)").arg(c.name).arg(c.index);
     }
     const qsizetype named = lines_.size();
-    lines_.insert(nameKey(c.name), block.line);
+    lines_.emplace(nameKey(c.name), block.line);
     if (lines_.size() == named)
         return failAt(block.line, QStringLiteral("the name \"%1\" is used twice").arg(c.name));
     if (!block.scaleSet && !setScale(block))
