@@ -9,9 +9,9 @@ namespace host {
 
 namespace {
 
-bool is(QStringView word, const char* keyword)
+template <qsizetype N> bool is(QStringView word, const char (&keyword)[N])
 {
-    return word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+    return equalsIgnoringCase(word, QLatin1StringView(keyword, N - 1));
 }
 
 qsizetype skipSpaces(QStringView s, qsizetype i)
@@ -39,41 +39,84 @@ qsizetype quotedEnd(QStringView s, qsizetype start)
     return -1;
 }
 
+// A number of at most fifteen digits after an optional minus sign, with a decimal point or comma
+// between two of them or none, as the general conversion reads it ("-0" is minus zero): nearly
+// every number of a form. The digits and the power of ten they are divided by are exact in a
+// double, so the quotient is the double nearest to the number, as the conversion's is.
+std::optional<double> plainNumber(QStringView value)
+{
+    const bool negative = value.startsWith(u'-');
+    const QStringView body = negative ? value.sliced(1) : value;
+    const qsizetype size = body.size();
+    const auto isDigit = [&](qsizetype i) { return body[i] >= u'0' && body[i] <= u'9'; };
+    qint64 digits = 0;
+    qsizetype i = 0;
+    for (; i < size && isDigit(i); ++i)
+        digits = digits * 10 + (body[i].unicode() - u'0');
+    const qsizetype point = i;
+    if (point == size) {
+        if (size == 0 || size > 15)
+            return std::nullopt;
+        return negative ? -double(digits) : double(digits);
+    }
+    if (point == 0 || (body[point] != u'.' && body[point] != u',') || size > 16)
+        return std::nullopt;
+    for (i = point + 1; i < size && isDigit(i); ++i)
+        digits = digits * 10 + (body[i].unicode() - u'0');
+    if (i < size || i == point + 1)
+        return std::nullopt;
+    constexpr double kPowers[] = {1e1, 1e2, 1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+    const double n = double(digits) / kPowers[size - point - 2];
+    return negative ? -n : n;
+}
+
 } // namespace
 
 ClassicLine lexClassicLine(QStringView line)
 {
     ClassicLine out;
-    const QStringView trimmed = line.trimmed();
+    const QStringView trimmed = trimmedSpaces(line);
     if (trimmed.isEmpty()) {
         out.kind = ClassicLineKind::Blank;
         return out;
     }
-    const SplitWord first = firstWord(trimmed);
-    if (is(first.word, "Begin") && !first.rest.startsWith(u'=')) {
-        const SplitWord second = firstWord(first.rest);
+    // The blanks before the first word hold no "=": the first is in the word or after it.
+    const qsizetype lead = trimmed.data() - line.data();
+    qsizetype eq = -1;
+    qsizetype space = 0;
+    for (; space < trimmed.size() && !trimmed[space].isSpace(); ++space) {
+        if (eq < 0 && trimmed[space] == u'=')
+            eq = lead + space;
+    }
+    const QStringView word = trimmed.first(space);
+    // Only a keyword's line needs what follows its first word apart.
+    const auto rest = [&] { return trimmedSpaces(trimmed.sliced(space)); };
+    if (is(word, "Begin") && !rest().startsWith(u'=')) {
+        const SplitWord second = firstWord(rest());
         out.kind = ClassicLineKind::Begin;
         out.className = second.word;
         out.name = second.rest;
         return out;
     }
-    if (is(first.word, "BeginProperty") && !first.rest.startsWith(u'=')) {
+    if (is(word, "BeginProperty") && !rest().startsWith(u'=')) {
         out.kind = ClassicLineKind::BeginProperty;
-        out.name = firstWord(first.rest).word;
+        out.name = firstWord(rest()).word;
         return out;
     }
-    if (is(first.word, "EndProperty") && first.rest.isEmpty()) {
+    if (is(word, "EndProperty") && rest().isEmpty()) {
         out.kind = ClassicLineKind::EndProperty;
         return out;
     }
-    if (is(first.word, "End") && first.rest.isEmpty()) {
+    if (is(word, "End") && rest().isEmpty()) {
         out.kind = ClassicLineKind::End;
         return out;
     }
-    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0)
+        eq = indexOfChar(line, u'=', lead + space);
     if (eq < 0)
         return out;
-    out.name = line.left(eq).trimmed();
+    out.name = trimmedSpaces(line.sliced(lead, eq - lead));
     const qsizetype start = skipSpaces(line, eq + 1);
     qsizetype end = start;
     // A string or a reference runs to its closing quote (and offset); a bare word up to a
@@ -89,7 +132,7 @@ ClassicLine lexClassicLine(QStringView line)
                 ++end;
         }
     } else {
-        const qsizetype quote = line.indexOf(u'\'', start);
+        const qsizetype quote = indexOfChar(line, u'\'', start);
         end = quote < 0 ? line.size() : quote;
         while (end > start && line[end - 1].isSpace())
             --end;
@@ -112,8 +155,10 @@ std::optional<ClassicValue> parseClassicValue(QStringView value, QString* error)
             *error = QStringLiteral("unterminated string");
             return std::nullopt;
         }
-        out.text =
-            body.mid(1, close - 2).toString().replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        const QStringView inner = body.mid(1, close - 2);
+        out.text = inner.toString();
+        if (indexOfChar(inner, u'"') >= 0)
+            out.text.replace(QStringLiteral("\"\""), QStringLiteral("\""));
         const QStringView after = body.mid(close);
         if (after.isEmpty() && !dollar) {
             out.type = ClassicValue::Type::String;
@@ -143,6 +188,11 @@ std::optional<double> classicNumber(QStringView value)
 {
     if (value.isEmpty() || value.size() > 40)
         return std::nullopt;
+    if (const auto plain = plainNumber(value)) {
+        if (std::abs(*plain) > std::numeric_limits<qint32>::max())
+            return std::nullopt;
+        return plain;
+    }
     QString text = value.toString();
     text.replace(u',', u'.');
     for (const QChar c : text) {

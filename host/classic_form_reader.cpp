@@ -3,16 +3,19 @@
 #include "host/text_encoding.h"
 
 #include <QSet>
+#include <QVarLengthArray>
 
+#include <array>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 namespace host {
 
 namespace {
 
 struct ClassName {
-    const char* name;
+    std::string_view name;
     ControlKind kind;
 };
 
@@ -50,7 +53,7 @@ constexpr ClassName kClasses[] = {
 ControlKind kindOfClass(QStringView className)
 {
     for (const ClassName& c : kClasses) {
-        if (className.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
+        if (equalsIgnoringCase(className, QLatin1StringView(c.name.data(), c.name.size())))
             return c.kind;
     }
     return ControlKind::Placeholder;
@@ -58,7 +61,7 @@ ControlKind kindOfClass(QStringView className)
 
 bool isClassName(QStringView s)
 {
-    const qsizetype dot = s.indexOf(u'.');
+    const qsizetype dot = indexOfChar(s, u'.');
     return dot > 0 && isClassicName(s.left(dot)) && isClassicName(s.mid(dot + 1));
 }
 
@@ -99,11 +102,52 @@ std::optional<std::pair<double, double>> scaleModeFactors(int mode)
     }
 }
 
+char16_t foldAscii(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') ? char16_t(c - u'A' + u'a') : c;
+}
+
+// The model's key of a property the reader asks for by its ASCII name, in a buffer of its own:
+// a lookup allocates nothing.
+class AsciiKey {
+public:
+    explicit AsciiKey(const char* name)
+    {
+        for (; *name; ++name)
+            chars_.append(QChar(foldAscii(char16_t(*name))));
+    }
+    QString key() const { return QString::fromRawData(chars_.data(), chars_.size()); }
+
+private:
+    QVarLengthArray<QChar, 16> chars_;
+};
+
+// Strings that the model holds many times over, property keys and class names: each kept once
+// and shared by every control that has it. A string's characters stay where they are for the
+// reader's life; the reference to the string itself, until the next get.
+class SharedStrings {
+public:
+    const QString& get(QStringView text)
+    {
+        const auto it = strings_.constFind(QString::fromRawData(text.data(), text.size()));
+        return it != strings_.cend() ? *it : *strings_.insert(text.toString());
+    }
+
+private:
+    QSet<QString> strings_;
+};
+
 struct OpenBlock {
     FormControl control;
     int line = 0;
-    QHash<QString, int> propertyLines; // by folded key, for the messages
+    // Where the block's own entries of ClassicReader::propertyLines_ start.
+    std::size_t firstPropertyLine = 0;
     bool scaleSet = false;
+};
+
+struct PropertyLine {
+    QStringView key; // folded, in a string of SharedStrings
+    int line = 0;
 };
 
 class ClassicReader {
@@ -134,12 +178,27 @@ private:
     std::optional<double> number(OpenBlock& block, const char* key, bool* present);
     bool twipsOf(OpenBlock& block, const char* key, double factor, double origin, qint32* out,
                  bool size);
+    // The folded key of a property line in the open BeginProperty blocks: "font.size".
+    // Valid until the next call.
+    const QString& propertyKey(QStringView name);
+    const QString& foldedKey(QStringView name);
+    // The line a property of the block was last given on, for a message.
+    int lineOf(const OpenBlock& block, QStringView foldedKey) const;
 
     std::vector<OpenBlock> open_;
     std::vector<QString> propertyPath_; // the open BeginProperty blocks, outermost first
+    // The property lines of the open blocks, outermost block first; a block's go at its End.
+    std::vector<PropertyLine> propertyLines_;
+    SharedStrings shared_;
+    // The keys of the names last met outside any block, by a hash of the name as written: the
+    // controls of a form give the same few names over and over.
+    struct RecentKey {
+        QString written;
+        QString folded;
+    };
+    std::array<RecentKey, 64> recentKeys_;
     std::optional<FormControl> done_;
-    QSet<QString> names_;
-    QHash<QString, int> lines_;
+    QHash<QString, int> lines_; // also the names taken
     QStringList warnings_;
     int controls_ = 0;
     int lineNo_ = 0;
@@ -165,7 +224,8 @@ FormReadResult ClassicReader::read(QByteArrayView bytes, const FormReadOptions& 
                  .arg(QString::fromLatin1(options.codePage)));
         return bail();
     }
-    for (const SourceLine& line : splitLines(decoded->text)) {
+    LineWalker lines(decoded->text);
+    for (SourceLine line; lines.next(&line);) {
         lineNo_ = line.number;
         if (line.text.size() > kMaxLineChars) {
             fail(QStringLiteral("the line is longer than %1 characters").arg(kMaxLineChars));
@@ -289,13 +349,51 @@ bool ClassicReader::handleBegin(const ClassicLine& l)
             QStringLiteral("blocks are nested deeper than %1 levels").arg(kMaxNestingDepth));
     if (++controls_ > kMaxControls)
         return fail(QStringLiteral("the form holds more than %1 controls").arg(kMaxControls));
-    OpenBlock block;
+    OpenBlock& block = open_.emplace_back();
     block.control.kind = kind;
-    block.control.className = l.className.toString();
+    block.control.className = shared_.get(l.className);
     block.control.name = l.name.toString();
     block.line = lineNo_;
-    open_.push_back(std::move(block));
+    block.firstPropertyLine = propertyLines_.size();
     return true;
+}
+
+const QString& ClassicReader::propertyKey(QStringView name)
+{
+    if (!propertyPath_.empty() || name.isEmpty())
+        return foldedKey(name);
+    RecentKey& recent = recentKeys_[std::size_t(name.size() * 31 + name.front().unicode() +
+                                                name.back().unicode() * 7) %
+                                    recentKeys_.size()];
+    if (recent.written != name) {
+        recent.written = name.toString();
+        recent.folded = foldedKey(name);
+    }
+    return recent.folded;
+}
+
+const QString& ClassicReader::foldedKey(QStringView name)
+{
+    QVarLengthArray<QChar, 64> folded;
+    auto append = [&](QStringView part) {
+        for (const QChar c : part)
+            folded.append(QChar(foldAscii(c.unicode())));
+    };
+    for (const QString& block : propertyPath_) {
+        append(block);
+        folded.append(u'.');
+    }
+    append(name);
+    return shared_.get(QStringView(folded.data(), folded.size()));
+}
+
+int ClassicReader::lineOf(const OpenBlock& block, QStringView foldedKey) const
+{
+    for (std::size_t i = propertyLines_.size(); i > block.firstPropertyLine; --i) {
+        if (propertyLines_[i - 1].key == foldedKey)
+            return propertyLines_[i - 1].line;
+    }
+    return 0;
 }
 
 bool ClassicReader::handleProperty(const ClassicLine& l)
@@ -303,26 +401,23 @@ bool ClassicReader::handleProperty(const ClassicLine& l)
     if (!isPropertyKey(l.name))
         return fail(QStringLiteral("\"%1\" is not a valid property name").arg(l.name.left(60)));
     QString error;
-    const auto value = parseClassicValue(l.value, &error);
+    auto value = parseClassicValue(l.value, &error);
     if (!value)
         return fail(error);
-    OpenBlock& block = open_.back();
-    FormControl& c = block.control;
-    QString key = l.name.toString();
-    for (auto it = propertyPath_.rbegin(); it != propertyPath_.rend(); ++it)
-        key = *it + u'.' + key;
-    const QString folded = nameKey(key);
-    block.propertyLines.insert(folded, lineNo_);
-    const bool bagEntry = c.kind == ControlKind::Anchorel && propertyPath_.empty() &&
-                          !isHostKeyOfAnchorel(key, FormSyntax::Classic);
-    if (!bagEntry) {
-        c.properties.insert(folded, value->type == ClassicValue::Type::BinaryReference
-                                        ? l.value.toString()
-                                        : value->text);
-        if (c.kind == ControlKind::Anchorel && key.compare(u"BindTo", Qt::CaseInsensitive) == 0)
+    FormControl& c = open_.back().control;
+    const QString& folded = propertyKey(l.name);
+    propertyLines_.push_back({folded, lineNo_});
+    // Only an Anchorel's own lines, outside any block, are entries of its bag.
+    const bool anchorelLine = c.kind == ControlKind::Anchorel && propertyPath_.empty();
+    if (!anchorelLine || isHostKeyOfAnchorel(l.name, FormSyntax::Classic)) {
+        if (anchorelLine && equalsIgnoringCase(l.name, QLatin1StringView("BindTo")))
             c.bindTo = value->text;
+        c.properties.emplace(folded, value->type == ClassicValue::Type::BinaryReference
+                                         ? l.value.toString()
+                                         : std::move(value->text));
         return true;
     }
+    const QString key = l.name.toString();
     if (value->type == ClassicValue::Type::Bare) {
         const auto n = classicNumber(value->text);
         if (n && *n == std::trunc(*n)) {
@@ -336,15 +431,15 @@ bool ClassicReader::handleProperty(const ClassicLine& l)
 
 std::optional<double> ClassicReader::number(OpenBlock& block, const char* key, bool* present)
 {
-    const QString folded = nameKey(QString::fromLatin1(key));
-    const auto it = block.control.properties.constFind(folded);
+    const AsciiKey folded(key);
+    const auto it = block.control.properties.constFind(folded.key());
     *present = it != block.control.properties.cend();
     if (!*present)
         return 0.0;
     const auto n = classicNumber(*it);
     if (!n)
-        failAt(block.propertyLines.value(folded), QStringLiteral("%1 must be a number, not \"%2\"")
-                                                      .arg(QLatin1String(key), it->left(40)));
+        failAt(lineOf(block, folded.key()), QStringLiteral("%1 must be a number, not \"%2\"")
+                                                .arg(QLatin1String(key), it->left(40)));
     return n;
 }
 
@@ -357,7 +452,7 @@ bool ClassicReader::twipsOf(OpenBlock& block, const char* key, double factor, do
         return false;
     const double twips = size ? *n * factor : (*n - origin) * factor;
     if (!std::isfinite(twips) || std::abs(twips) > kMaxTwips || (size && twips < 0))
-        return failAt(block.propertyLines.value(nameKey(QString::fromLatin1(key))),
+        return failAt(lineOf(block, AsciiKey(key).key()),
                       QStringLiteral("%1 = %2 is out of range").arg(QLatin1String(key)).arg(*n));
     *out = qint32(std::lround(twips));
     return true;
@@ -378,7 +473,7 @@ bool ClassicReader::setScale(OpenBlock& block)
     if (!present || *mode != 0) {
         const auto factors = scaleModeFactors(present ? int(*mode) : 1);
         if (!factors)
-            return failAt(block.propertyLines.value(QStringLiteral("scalemode")),
+            return failAt(lineOf(block, QStringLiteral("scalemode")),
                           QStringLiteral("unknown ScaleMode %1").arg(*mode));
         c.scale.factorX = factors->first;
         c.scale.factorY = factors->second;
@@ -424,6 +519,7 @@ bool ClassicReader::handleEnd()
     open_.pop_back();
     if (!finish(block))
         return false;
+    propertyLines_.resize(block.firstPropertyLine);
     if (open_.empty())
         done_ = std::move(block.control);
     else
@@ -438,16 +534,15 @@ bool ClassicReader::finish(OpenBlock& block)
     if (const auto it = props.constFind(QStringLiteral("index")); it != props.cend()) {
         const auto n = classicNumber(*it);
         if (!n || *n < 0 || *n > 32767 || *n != std::trunc(*n))
-            return failAt(block.propertyLines.value(QStringLiteral("index")),
+            return failAt(lineOf(block, QStringLiteral("index")),
                           QStringLiteral("Index must be a whole number from 0 to 32767"));
         c.index = int(*n);
         c.name = QStringLiteral("%1(%2)").arg(c.name).arg(c.index);
     }
-    const QString key = nameKey(c.name);
-    if (names_.contains(key))
+    const qsizetype named = lines_.size();
+    lines_.emplace(nameKey(c.name), block.line);
+    if (lines_.size() == named)
         return failAt(block.line, QStringLiteral("the name \"%1\" is used twice").arg(c.name));
-    names_.insert(key);
-    lines_.insert(key, block.line);
     if (!block.scaleSet && !setScale(block))
         return false;
 

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -29,9 +30,13 @@ namespace host {
 
 namespace {
 
+// `key` is ASCII: it is widened on the stack, as a form asks for a dozen keys per control.
 QString property(const FormControl& c, const char* key)
 {
-    return c.properties.value(QString::fromLatin1(key));
+    QVarLengthArray<QChar, 32> wide;
+    for (; *key; ++key)
+        wide.append(QLatin1Char(*key));
+    return c.properties.value(QString::fromRawData(wide.data(), wide.size()));
 }
 
 int number(const FormControl& c, const char* key, int fallback)

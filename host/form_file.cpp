@@ -3,6 +3,8 @@
 #include "host/form_checks.h"
 #include "host/form_syntax.h"
 
+#include <cstring>
+
 namespace host {
 
 namespace {
@@ -37,6 +39,22 @@ void collect(const FormControl& c, std::vector<const FormControl*>& out)
         out.push_back(&child);
         collect(child, out);
     }
+}
+
+// Where the line that starts at `from` ends: at its "\n", or at the end of the text. memchr finds
+// the byte of a "\n" fast; one that is half of another character is passed over.
+qsizetype lineEnd(QStringView text, qsizetype from)
+{
+    const auto* const bytes = reinterpret_cast<const char*>(text.utf16());
+    const std::size_t size = std::size_t(text.size()) * sizeof(char16_t);
+    std::size_t at = std::size_t(from) * sizeof(char16_t);
+    while (const void* hit = std::memchr(bytes + at, '\n', size - at)) {
+        const qsizetype i = (static_cast<const char*>(hit) - bytes) / qsizetype(sizeof(char16_t));
+        if (text[i] == u'\n')
+            return i;
+        at = std::size_t(i + 1) * sizeof(char16_t);
+    }
+    return text.size();
 }
 
 } // namespace
@@ -93,22 +111,26 @@ bool isIdentifier(QStringView s)
     return true;
 }
 
+bool LineWalker::next(SourceLine* line)
+{
+    if (start_ >= text_.size())
+        return false;
+    const qsizetype end = lineEnd(text_, start_);
+    const qsizetype next = end < text_.size() ? end + 1 : end;
+    QStringView text = text_.sliced(start_, end - start_);
+    if (text.endsWith(u'\r'))
+        text.chop(1);
+    *line = {++number_, text};
+    start_ = next;
+    return true;
+}
+
 std::vector<SourceLine> splitLines(QStringView text)
 {
     std::vector<SourceLine> lines;
-    qsizetype start = 0;
-    int number = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf(u'\n', start);
-        const qsizetype next = end < 0 ? text.size() : end + 1;
-        if (end < 0)
-            end = text.size();
-        QStringView line = text.mid(start, end - start);
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        lines.push_back({++number, line});
-        start = next;
-    }
+    LineWalker walker(text);
+    for (SourceLine line; walker.next(&line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -117,13 +139,13 @@ SplitWord firstWord(QStringView line)
     qsizetype space = 0;
     while (space < line.size() && !line[space].isSpace())
         ++space;
-    return {line.left(space), line.mid(space).trimmed()};
+    return {line.left(space), trimmedSpaces(line.mid(space))};
 }
 
 bool isHostKeyOfAnchorel(QStringView key, FormSyntax syntax)
 {
     for (const char* k : {"Left", "Top", "Width", "Height", "BindTo"}) {
-        if (key.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+        if (equalsIgnoringCase(key, QLatin1StringView(k)))
             return true;
     }
     if (syntax == FormSyntax::Native)
@@ -132,7 +154,7 @@ bool isHostKeyOfAnchorel(QStringView key, FormSyntax syntax)
     for (const char* k : {"Index", "TabIndex", "TabStop", "Visible", "Tag", "ToolTipText",
                           "HelpContextID", "WhatsThisHelpID", "DragIcon", "DragMode", "Enabled",
                           "_ExtentX", "_ExtentY", "_Version", "_StockProps"}) {
-        if (key.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+        if (equalsIgnoringCase(key, QLatin1StringView(k)))
             return true;
     }
     return false;

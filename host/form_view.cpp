@@ -64,20 +64,54 @@ private:
     FormView* view_;
 };
 
+QPoint HostControl::pixelPosition() const
+{
+    return QPoint(view_->scale_.toPixels(twips_.left), view_->scale_.toPixels(twips_.top));
+}
+
+QSize HostControl::pixelSize() const
+{
+    // A line along an axis has no width or no height, and still shows one pixel thick.
+    const int least = kind_ == ControlKind::Line ? 1 : 0;
+    return QSize(qMax(least, view_->scale_.toPixels(twips_.width)),
+                 qMax(least, view_->scale_.toPixels(twips_.height)));
+}
+
+bool HostControl::leaveToBatch()
+{
+    if (view_->batches_ > 0 && !heldBack_) {
+        heldBack_ = true;
+        view_->held_.push_back(this);
+    }
+    return heldBack_;
+}
+
 void HostControl::applyPosition()
 {
-    if (widget_)
-        widget_->move(scale_->toPixels(twips_.left), scale_->toPixels(twips_.top));
+    if (widget_ && !leaveToBatch())
+        widget_->move(pixelPosition());
 }
 
 void HostControl::applySize()
 {
-    if (!widget_)
+    if (widget_ && !leaveToBatch())
+        widget_->resize(pixelSize());
+}
+
+FormView::Batch::~Batch()
+{
+    if (--view_.batches_ > 0)
         return;
-    // A line along an axis has no width or no height, and still shows one pixel thick.
-    const int least = kind_ == ControlKind::Line ? 1 : 0;
-    widget_->resize(qMax(least, scale_->toPixels(twips_.width)),
-                    qMax(least, scale_->toPixels(twips_.height)));
+    // By index: a widget's new geometry may start and end a batch of its own, which shows
+    // what is held so far.
+    std::vector<HostControl*>& held = view_.held_;
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        HostControl* control = held[i];
+        control->heldBack_ = false;
+        if (control->widget_)
+            control->widget_->setGeometry(QRect(control->pixelPosition(), control->pixelSize()));
+    }
+    held.clear();
 }
 
 void HostControl::setLeft(qint32 twips)
@@ -151,6 +185,7 @@ FormView::FormView(const FormControl& form, double logicalDpi, const FormPicture
     for (const FormControl& child : form.children)
         build(child, nullptr, form.scale, client_, pictures);
     arrangeAligned();
+    held_.reserve(controls_.size());
     window_->installEventFilter(watcher_.get());
     if (client_ != window_.get())
         client_->installEventFilter(watcher_.get());
@@ -172,13 +207,12 @@ void FormView::build(const FormControl& c, HostControl* container, const Contain
     control->name_ = c.name;
     control->container_ = container;
     control->units_ = units;
-    control->scale_ = &scale_;
+    control->view_ = this;
     control->twips_ = {c.left, c.top, c.width, c.height};
     QWidget* widget = makeControlWidget(c, parent, pictures);
     widget->setObjectName(c.name);
     control->widget_ = widget;
-    control->applyPosition();
-    control->applySize();
+    widget->setGeometry(QRect(control->pixelPosition(), control->pixelSize()));
     // A timer has no face at run time.
     if (!c.visible || c.kind == ControlKind::Timer)
         widget->setVisible(false);

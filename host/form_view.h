@@ -51,6 +51,10 @@ private:
     struct Geometry {
         qint32 left = 0, top = 0, width = 0, height = 0;
     };
+    QPoint pixelPosition() const;
+    QSize pixelSize() const;
+    // True when a living batch is to show the new geometry instead, which it then will.
+    bool leaveToBatch();
     void applyPosition();
     void applySize();
 
@@ -60,7 +64,8 @@ private:
     HostControl* container_ = nullptr;
     ContainerScale units_;
     Geometry twips_;
-    const Twips* scale_ = nullptr;
+    FormView* view_ = nullptr;
+    bool heldBack_ = false;
 };
 
 class FormView {
@@ -107,7 +112,22 @@ public:
     // Called after every resize of the form's window.
     std::function<void()> onResized;
 
+    // While one lives, the controls keep their new geometry in twips and their widgets take it
+    // when the last one goes: one geometry change per widget for a whole layout pass, instead
+    // of one per Left, Top, Width and Height it writes. Nests.
+    class Batch {
+    public:
+        explicit Batch(FormView& view) : view_(view) { ++view_.batches_; }
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        FormView& view_;
+    };
+
 private:
+    friend class HostControl;
     class ResizeWatcher;
     void build(const FormControl& c, HostControl* container, const ContainerScale& units,
                QWidget* parent, const FormPictures* pictures);
@@ -122,6 +142,8 @@ private:
     QStringList placeholderClasses_;
     std::vector<std::pair<HostControl*, int>> aligned_; // the box and its Align
     std::vector<std::unique_ptr<HostControl>> controls_;
+    int batches_ = 0;
+    std::vector<HostControl*> held_; // by the batches, in the order first written
     // Found by every step of every layout pass: hashed on the name with ASCII case folded,
     // looked up without building a string.
     struct NameHash {

@@ -343,14 +343,22 @@ HostObjects::HostObjects(FormView& view) : context_(std::make_shared<HostObjectC
     context_->view = &view;
     context_->form = new FormObject(context_);
     context_->controls = new ControlsObject(context_);
+    // The passes that a resize starts write each control's geometry as one batch.
     for (const auto& control : view.controls()) {
         auto* object = new ControlObject(context_, control.get());
         context_->objects.push_back(object);
-        if (control->kind() == ControlKind::PictureBox)
-            control->onResized = [object] { object->notifyResized(); };
+        if (control->kind() == ControlKind::PictureBox) {
+            control->onResized = [&view, object] {
+                const FormView::Batch batch(view);
+                object->notifyResized();
+            };
+        }
     }
     FormObject* form = context_->form;
-    view.onResized = [form] { form->notifyResized(); };
+    view.onResized = [&view, form] {
+        const FormView::Batch batch(view);
+        form->notifyResized();
+    };
 }
 
 HostObjects::~HostObjects()

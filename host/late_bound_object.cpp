@@ -18,44 +18,33 @@ char16_t foldAscii(char16_t c)
 
 MemberTable::MemberTable(std::initializer_list<const char16_t*> names)
 {
+    firstOfChain_.fill(-1);
     for (const char16_t* name : names) {
         std::u16string folded(name);
         for (char16_t& c : folded)
             c = foldAscii(c);
-        if (folded.size() >= firstOfLength_.size())
-            firstOfLength_.resize(folded.size() + 1, -1);
         folded_.push_back(std::move(folded));
-        nextOfLength_.push_back(-1);
+        nextOfChain_.push_back(-1);
     }
     // Chained back to front so that each chain runs in member order.
     for (int i = int(folded_.size()) - 1; i >= 0; --i) {
-        int& first = firstOfLength_[folded_[std::size_t(i)].size()];
-        nextOfLength_[std::size_t(i)] = first;
+        const std::u16string& member = folded_[std::size_t(i)];
+        int& first = firstOfChain_[chainOf(member.empty() ? 0 : member[0])];
+        nextOfChain_[std::size_t(i)] = first;
         first = i;
     }
 }
 
 int MemberTable::find(const char16_t* name) const
 {
-    std::size_t length = 0;
-    while (name[length] != 0) {
-        if (++length >= firstOfLength_.size())
-            return -1;
-    }
-    if (firstOfLength_.empty())
-        return -1;
-    if (length == 0)
-        return firstOfLength_[0];
-    // Members of one length mostly differ in their first letter: most are passed over on it.
     const char16_t first = foldAscii(name[0]);
-    for (int i = firstOfLength_[length]; i >= 0; i = nextOfLength_[std::size_t(i)]) {
-        const char16_t* member = folded_[std::size_t(i)].data();
-        if (member[0] != first)
-            continue;
-        std::size_t same = 1;
-        while (same < length && foldAscii(name[same]) == member[same])
+    for (int i = firstOfChain_[chainOf(first)]; i >= 0; i = nextOfChain_[std::size_t(i)]) {
+        const std::u16string& member = folded_[std::size_t(i)];
+        // A member holds no 0, so a shorter name stops at its end.
+        std::size_t same = 0;
+        while (same < member.size() && foldAscii(name[same]) == member[same])
             ++same;
-        if (same == length)
+        if (same == member.size() && name[same] == 0)
             return i;
     }
     return -1;

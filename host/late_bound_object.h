@@ -2,6 +2,7 @@
 
 #include "tenbrace/dispatch.h"
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -12,7 +13,8 @@ namespace host {
 
 // The members of a late-bound class; member i has dispatch id i + 1. Late-bound callers ask
 // for a member by name on every call (a layout pass several times per control), so the names
-// are folded to lower case once, here, and a lookup only compares the members of its length.
+// are folded to lower case once, here, and a lookup compares the name, as it reads it, only
+// with the members that start with its first letter.
 class MemberTable {
 public:
     MemberTable(std::initializer_list<const char16_t*> names);
@@ -22,11 +24,14 @@ public:
     int find(const char16_t* name) const;
 
 private:
+    static constexpr std::size_t kChains = 32;
+    static std::size_t chainOf(char16_t foldedFirst) { return foldedFirst % kChains; }
+
     std::vector<std::u16string> folded_;
-    // Chains of members by name length: the first member of each length (-1 for none), then
-    // for each member the next one of its length.
-    std::vector<int> firstOfLength_;
-    std::vector<int> nextOfLength_;
+    // Chains of members by their first character: the first member of each chain (-1 for
+    // none), then for each member the next one of its chain.
+    std::array<int, kChains> firstOfChain_;
+    std::vector<int> nextOfChain_;
 };
 
 class LateBoundObject : public tenbrace::IDispatch {

@@ -1,6 +1,6 @@
 // anchor_bench: one layout pass over a form with 500 bound controls, against writing the same
 // geometry to the same widgets directly. Prints one line per figure; exits 1 when the pass
-// costs more than 1.5 times the direct writes.
+// costs more than 1.15 times the direct writes.
 #include "host/form_session.h"
 #include "host/registration.h"
 
@@ -19,7 +19,7 @@ namespace {
 constexpr int kControls = 500;
 constexpr int kRounds = 200; // timed rounds of each side
 constexpr int kWarmUpRounds = 20;
-constexpr double kGoal = 1.5;
+constexpr double kGoal = 1.15;
 
 // Four kinds of entry in turn: follow both edges, stretch both ways, follow the right edge,
 // stretch across.
@@ -163,6 +163,6 @@ int main(int argc, char** argv)
     std::printf("anchor layout pass, %d bound controls: %.1f us per pass\n", kControls, passUs);
     std::printf("direct geometry writes, same %d widgets: %.1f us per round\n", kControls,
                 directUs);
-    std::printf("anchor pass / direct writes: %.2f (goal <= %.1f)\n", ratio, kGoal);
+    std::printf("anchor pass / direct writes: %.2f (goal <= %.2f)\n", ratio, kGoal);
     return ratio <= kGoal ? 0 : 1;
 }

@@ -1,12 +1,13 @@
-// classic_form_bench: reading a classic form of 2,000 controls from its bytes, building its widgets
-// and laying it out once through an Anchorel bound to all of them, against building a bare Qt
-// window with the same widgets at the same places. Prints each figure beside its goal; exits 1
-// when the form misses it.
+// classic_form_bench: a classic form of 2,000 controls, read from its bytes; and shown from them:
+// read, its widgets built, laid out once through an Anchorel bound to its frames, and the window
+// shown and painted, against a bare Qt window that builds and shows the same widgets at the same
+// places. Prints each figure beside its goal; exits 1 when one misses it.
 #include "host/form_session.h"
 #include "host/registration.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,8 +23,10 @@ using namespace host;
 namespace {
 
 constexpr int kControls = 2000;
-constexpr int kRounds = 9;
-constexpr double kGoalMs = 150;
+constexpr int kReadRounds = 21;
+constexpr int kShowRounds = 9;
+constexpr double kGoalMegabytesPerSecond = 100;
+constexpr double kGoalShowRatio = 1.3;
 
 // Four kinds in turn, 40 to a row, in frames of 100 controls each, with a Font block on every
 // label as the designer writes them; the Anchorel binds the frames and stretches them.
@@ -88,6 +91,52 @@ template <class F> double milliseconds(F&& f)
         .count();
 }
 
+// Shows the window and handles what showing posted, its first paint included.
+void show(QWidget* window)
+{
+    window->show();
+    QCoreApplication::processEvents();
+}
+
+// The widgets the form's classes become, with the same texts, fonts and places, made directly.
+std::unique_ptr<QWidget> bareWindow()
+{
+    auto window = std::make_unique<QWidget>();
+    window->resize(1000, 800);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(8.25);
+    for (int f = 0; f < kControls / 100; ++f) {
+        auto* frame = new QGroupBox(QStringLiteral("fra%1").arg(f), window.get());
+        frame->setGeometry(8 + 200 * (f % 5), 8 + 160 * (f / 5), 193, 160);
+        for (int i = 0; i < 99; ++i) {
+            const int n = f * 100 + i;
+            const QString caption = QStringLiteral("C%1").arg(n);
+            QWidget* w = nullptr;
+            switch (n % 4) {
+            case 0:
+                w = new QPushButton(caption, frame);
+                break;
+            case 1:
+                w = new QLineEdit(frame);
+                break;
+            case 2: {
+                auto* label = new QLabel(caption, frame);
+                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                label->setWordWrap(true);
+                label->setFont(arial);
+                w = label;
+                break;
+            }
+            default:
+                w = new QCheckBox(caption, frame);
+            }
+            w->setGeometry(4 * (i % 10), 16 * (i / 10), 40, 17);
+        }
+    }
+    window->resize(1100, 880);
+    return window;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -105,8 +154,17 @@ int main(int argc, char** argv)
     const QByteArray bytes = benchForm();
     ClassLoader loader;
 
+    // An open form keeps what was read until it closes: the model is dropped outside the time.
+    std::vector<double> readTimes;
+    for (int round = 0; round < kReadRounds; ++round) {
+        FormReadResult read;
+        readTimes.push_back(milliseconds([&] { read = readFormFile(bytes); }));
+    }
+
+    // The form and the bare window take turns, so that a change in the machine's load falls on
+    // both alike; each is closed outside its time.
     std::vector<double> formTimes, bareTimes;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kShowRounds; ++round) {
         std::unique_ptr<FormSession> session;
         bool ok = true;
         formTimes.push_back(milliseconds([&] {
@@ -117,7 +175,11 @@ int main(int argc, char** argv)
             session = std::make_unique<FormSession>(read.form, loader, SessionMode::Run, 96);
             QString error;
             ok = session->start(&error);
-            session->view().window()->resize(1100, 880); // one layout pass
+            if (!ok)
+                return;
+            QWidget* window = session->view().window();
+            window->resize(1100, 880); // one layout pass
+            show(window);
         }));
         if (!ok) {
             std::fprintf(stderr, "classic_form_bench: the form did not open\n");
@@ -125,46 +187,25 @@ int main(int argc, char** argv)
         }
         session.reset();
 
-        // The same widgets, parents and places, built directly.
+        std::unique_ptr<QWidget> bare;
         bareTimes.push_back(milliseconds([&] {
-            QWidget window;
-            window.resize(1000, 800);
-            for (int f = 0; f < kControls / 100; ++f) {
-                auto* frame = new QWidget(&window);
-                frame->setGeometry(8 + 200 * (f % 5), 8 + 160 * (f / 5), 193, 160);
-                for (int i = 0; i < 99; ++i) {
-                    const int n = f * 100 + i;
-                    const QString caption = QStringLiteral("C%1").arg(n);
-                    QWidget* w = nullptr;
-                    switch (n % 4) {
-                    case 0:
-                        w = new QPushButton(caption, frame);
-                        break;
-                    case 1:
-                        w = new QLineEdit(frame);
-                        break;
-                    case 2:
-                        w = new QLabel(caption, frame);
-                        w->setFont(QFont(QStringLiteral("Arial"), 8));
-                        break;
-                    default:
-                        w = new QCheckBox(caption, frame);
-                    }
-                    w->setGeometry(4 * (i % 10), 16 * (i / 10), 40, 17);
-                }
-            }
-            window.resize(1100, 880);
+            bare = bareWindow();
+            show(bare.get());
         }));
+        bare.reset();
     }
-    std::vector<double> readTimes;
-    for (int round = 0; round < kRounds; ++round)
-        readTimes.push_back(milliseconds([&] { (void)readFormFile(bytes); }));
+
+    const double readMs = median(readTimes);
+    const double megabytesPerSecond = bytes.size() / 1e6 / (readMs / 1e3);
     const double formMs = median(formTimes);
     const double bareMs = median(bareTimes);
-    std::printf("classic form, %d controls: read, build and lay out in %.1f ms (goal <= %.0f ms)\n",
-                kControls, formMs, kGoalMs);
-    std::printf("  of which reading the %lld bytes: %.1f ms\n", static_cast<long long>(bytes.size()),
-                median(readTimes));
-    std::printf("bare Qt window, the same %d widgets: %.1f ms\n", kControls, bareMs);
-    return formMs <= kGoalMs ? 0 : 1;
+    const double ratio = formMs / bareMs;
+    std::printf("classic form, %d controls, %lld bytes: read in %.1f ms, %.0f MB/s (goal >= %.0f "
+                "MB/s)\n",
+                kControls, static_cast<long long>(bytes.size()), readMs, megabytesPerSecond,
+                kGoalMegabytesPerSecond);
+    std::printf("the form read, built, laid out and shown: %.1f ms\n", formMs);
+    std::printf("bare Qt window, the same %d widgets shown: %.1f ms\n", kControls, bareMs);
+    std::printf("form shown / bare window: %.2f (goal <= %.1f)\n", ratio, kGoalShowRatio);
+    return megabytesPerSecond >= kGoalMegabytesPerSecond && ratio <= kGoalShowRatio ? 0 : 1;
 }

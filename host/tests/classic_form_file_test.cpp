@@ -1,12 +1,15 @@
 // Classic form files read into the host's model: every shape of file the classic designer
 // writes, in the encodings and line breaks real files come in, and the files it must refuse.
 #include "case_name.h"
+#include "host/classic_form_lexer.h"
 #include "host/form_file.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace host;
 
@@ -352,5 +355,42 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"native_bind_to_a_button", nativeWith("BindTo = OK\n"),
                     "BindTo OK is no picture box or form"}),
     [](const ::testing::TestParamInfo<MistakeCase>& info) { return std::string(info.param.what); });
+
+// The numbers of property lines as the designer writes them, the decimal comma of a Russian
+// machine among them; the values are the nearest doubles, as the C library reads them.
+struct NumberCase {
+    const char* what;
+    const char* text;
+    std::optional<double> value;
+};
+
+class ClassicNumber : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(ClassicNumber, ReadsAsTheNearestDouble)
+{
+    const NumberCase& row = GetParam();
+    const std::optional<double> n = classicNumber(QString::fromLatin1(row.text));
+    ASSERT_EQ(n.has_value(), row.value.has_value());
+    if (n) {
+        EXPECT_EQ(*n, *row.value);
+        EXPECT_EQ(std::signbit(*n), std::signbit(*row.value));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClassicNumber,
+    ::testing::Values(
+        NumberCase{"whole", "1440", 1440.0}, NumberCase{"negative", "-120", -120.0},
+        NumberCase{"minus_zero", "-0", -0.0}, NumberCase{"leading_zeros", "007.50", 7.5},
+        NumberCase{"decimal_comma", "8,25", 8.25}, NumberCase{"decimal_point", "8.25", 8.25},
+        NumberCase{"a_tenth_rounded", "0.1", 0.1},
+        NumberCase{"fifteen_digits", "0.00000000000001", 1e-14},
+        NumberCase{"sixteen_digits", "0.123456789012345", 0.123456789012345},
+        NumberCase{"exponent", "1E3", 1000.0}, NumberCase{"largest", "2147483647", 2147483647.0},
+        NumberCase{"past_32_bits", "2147483648", std::nullopt},
+        NumberCase{"two_separators", "1,234.5", std::nullopt},
+        NumberCase{"colour", "&H8000000F&", std::nullopt},
+        NumberCase{"sign_alone", "-", std::nullopt}, NumberCase{"empty", "", std::nullopt}),
+    [](const ::testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.what); });
 
 } // namespace

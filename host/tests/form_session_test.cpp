@@ -124,6 +124,50 @@ TEST_F(HostWithLibrary, ResizingTheWindowRunsTheFormsPass)
               QRect(320 + 30, 260 + 20, 70, 25));
 }
 
+// Counts the moves a widget is told of.
+class MoveCounter : public QObject {
+public:
+    int moves = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        moves += event->type() == QEvent::Move;
+        return false;
+    }
+};
+
+// The form's pass stretches the picture box, whose own control then moves the button inside it:
+// both land where the anchors put them, and the button is moved once for its Left and Top.
+TEST_F(HostWithLibrary, APassWithinAPassMovesEachWidgetOnce)
+{
+    const QByteArray text =
+        "Begin Form F\nClientWidth = 6000\nClientHeight = 4500\n"
+        "Begin PictureBox Box\nWidth = 3000\nHeight = 2250\n"
+        "Begin CommandButton Button1\nLeft = 1500\nTop = 1500\nWidth = 900\nHeight = 300\nEnd\n"
+        "End\n"
+        "Begin Tenbrace.Anchorel A1\nBoundControls = \"Box;\"\nBoundTop = \"T\"\n"
+        "BoundLeft = \"T\"\nEnd\n"
+        "Begin Tenbrace.Anchorel A2\nBindTo = Box\nBoundControls = \"Button1;\"\nEnd\nEnd\n";
+    FormSession session(parse(text), loader_, SessionMode::Run, 96);
+    QString error;
+    ASSERT_TRUE(session.start(&error)) << error.toStdString();
+    QWidget* window = session.view().window();
+    window->show();
+    QCoreApplication::processEvents();
+    QWidget* button = session.view().find(u"Button1")->widget();
+    MoveCounter counter;
+    button->installEventFilter(&counter);
+
+    window->resize(window->width() + 30, window->height() + 20);
+    QCoreApplication::processEvents();
+
+    // The box grows by 450 x 300 twips; the button keeps its gaps of 600 and 450 to its edges.
+    EXPECT_EQ(session.view().find(u"Box")->widget()->geometry(), QRect(0, 0, 230, 170));
+    EXPECT_EQ(button->geometry(), QRect(130, 120, 60, 20));
+    EXPECT_EQ(counter.moves, 1);
+}
+
 TEST_F(HostWithLibrary, TheLibraryCanUnloadOnceTheFormIsClosed)
 {
     {
