@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ostream>
 #include <thread>
@@ -104,9 +105,14 @@ TEST_F(CtlJournal, PortThatDoesNotOpenIsRecordedWithNothingSent)
     EXPECT_EQ(runCtl(words({"read", "--com", "2,4", "--speed", "9600"})).status, PortFailed);
     const QJsonArray records = journalJson();
     ASSERT_EQ(records.size(), 2);
-    EXPECT_EQ(records[1][QStringLiteral("port")].toString(), QStringLiteral("COM4"));
-    EXPECT_EQ(records[1][QStringLiteral("outcome")].toString(), QStringLiteral("port-not-opened"));
-    EXPECT_EQ(records[1][QStringLiteral("sent")].toString(), QString());
+    // The ports are served at once: each record holds the time its own exchange began, and the
+    // listing goes by time.
+    const auto com4 = std::find_if(records.begin(), records.end(), [](const QJsonValue& record) {
+        return record[QStringLiteral("port")].toString() == QStringLiteral("COM4");
+    });
+    ASSERT_NE(com4, records.end());
+    EXPECT_EQ((*com4)[QStringLiteral("outcome")].toString(), QStringLiteral("port-not-opened"));
+    EXPECT_EQ((*com4)[QStringLiteral("sent")].toString(), QString());
 }
 
 TEST_F(CtlJournal, SwitchedOffRecordsNothingUntilSwitchedOn)
