@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <string_view>
 
 namespace ctl {
 
@@ -115,12 +116,14 @@ constexpr bool isCommand(Command command)
 }
 static_assert(!isCommand(static_cast<Command>(kCommands.size())));
 
-// A meter command the program knows and vendrilctl does not offer is a build error here.
+// A meter command the program knows and vendrilctl does not offer is a build error here. Its
+// name tells it: addresses do not compare in a constant expression in every build.
 constexpr bool everyMeterCommandHasAnEntry()
 {
     for (const meter::CommandDescriptor* descriptor : meter::kMeterCommands)
-        if (std::none_of(kCommands.begin(), kCommands.end(),
-                         [&](const CommandEntry& e) { return e.meter == descriptor; }))
+        if (std::none_of(kCommands.begin(), kCommands.end(), [&](const CommandEntry& e) {
+                return std::string_view(e.name) == descriptor->name;
+            }))
             return false;
     return true;
 }

@@ -28,8 +28,10 @@ constexpr bool everyReadingHasAButton()
 {
     for (const meter::CommandDescriptor* command : meter::kMeterCommands)
         if (command->access == meter::Access::Read &&
-            std::find(kWindowReadings.begin(), kWindowReadings.end(), command) ==
-                kWindowReadings.end())
+            std::none_of(kWindowReadings.begin(), kWindowReadings.end(),
+                         [command](const meter::CommandDescriptor* offered) {
+                             return offered->code == command->code;
+                         }))
             return false;
     return true;
 }
