@@ -2,6 +2,7 @@
 
 #include "ctl/schedule_input.h"
 #include "ctl/user_text.h"
+#include "journal/reading_values.h"
 #include "meter/clock_fields.h"
 #include "tariff/day_schedule.h"
 
@@ -64,10 +65,8 @@ Differences clockDifferences(const meter::ClockData& readBack, const QDateTime& 
     Differences differences;
     const QDate date(readBack.Year.toInt(), readBack.Month.toInt(), readBack.Day.toInt());
     const QTime time(readBack.Hour.toInt(), readBack.Minute.toInt(), readBack.Second.toInt());
-    const QString meterDate =
-        QStringLiteral("%1-%2-%3").arg(readBack.Year, readBack.Month, readBack.Day);
-    const QString meterTime =
-        QStringLiteral("%1:%2:%3").arg(readBack.Hour, readBack.Minute, readBack.Second);
+    const QString meterDate = journal::clockDateText(readBack);
+    const QString meterTime = journal::clockTimeText(readBack);
     const auto range = [&](const QString& format) {
         const QString from = earliest.toString(format);
         const QString to = latest.toString(format);
