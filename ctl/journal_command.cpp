@@ -237,6 +237,7 @@ QString journalUsage()
     return QStringLiteral(
                "  vendrilctl journal [--since DATE] [--until DATE] [--last N] [--port P]\n"
                "                     [--command C] [--outcome O] [--readings] [--format F]\n"
+               "                     [--file PATH]\n"
                "  vendrilctl journal --prune-before DATE | --off | --on\n") +
            UserText::tr("      The operation journal of every exchange with a meter; --readings "
                         "--format csv\n"

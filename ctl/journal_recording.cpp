@@ -24,6 +24,14 @@ JournalRecording::JournalRecording(QTextStream& err, JournalMode mode)
                    .arg(systemReason(QStringLiteral(" (") + reason + QLatin1Char(')'), {}))
             << '\n';
     };
+    keeper_.onMovedAside = [&err](const QString& keptAs) {
+        err << "vendrilctl: "
+            << UserText::tr("warning: the operation journal was damaged: it is kept as %1 (what "
+                            "can still be read of it: vendrilctl journal --file %1) and a new one "
+                            "is started")
+                   .arg(keptAs)
+            << '\n';
+    };
 }
 
 QString JournalRecording::reserve(const std::vector<Port>& ports, const QString& command,

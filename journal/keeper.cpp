@@ -39,6 +39,13 @@ Record Keeper::recordOf(const ExchangeCapture::Exchange& exchange, const Exchang
     return record;
 }
 
+template <typename T> Result<T> Keeper::told(Result<T> appended)
+{
+    if (!store_.movedAside().isEmpty() && onMovedAside)
+        onMovedAside(store_.movedAside());
+    return appended;
+}
+
 std::optional<qint64> Keeper::keep(const ExchangeCapture::Exchange& exchange,
                                    const Exchanged& exchanged)
 {
@@ -55,7 +62,7 @@ Result<qint64> Keeper::append(const ExchangeCapture::Exchange& exchange, const E
 {
     if (isSwitchedOff(store_.path()))
         return {};
-    return store_.append(recordOf(exchange, exchanged));
+    return told(store_.append(recordOf(exchange, exchanged)));
 }
 
 Result<std::vector<qint64>> Keeper::reserve(const std::vector<Exchanged>& planned)
@@ -67,7 +74,7 @@ Result<std::vector<qint64>> Keeper::reserve(const std::vector<Exchanged>& planne
         pending.outcome = meter::Outcome::Pending;
         records.push_back(recordOf({}, pending));
     }
-    return store_.append(records);
+    return told(store_.append(records));
 }
 
 QString Keeper::complete(qint64 id, const ExchangeCapture::Exchange& exchange,

@@ -36,6 +36,9 @@ public:
 
     // Called with the reason the first time the journal cannot be written.
     std::function<void(const QString& reason)> onFailure;
+    // Called with where a damaged journal was kept when an append moved it aside and started a
+    // new one: the records of the old file are no longer where its user looks for them.
+    std::function<void(const QString& keptAs)> onMovedAside;
 
     // Appends the record of the exchange the capture holds (and empties the capture). Returns
     // its number, or nothing when the journal is off or failed.
@@ -59,6 +62,7 @@ public:
 
 private:
     Record recordOf(const ExchangeCapture::Exchange& exchange, const Exchanged& exchanged) const;
+    template <typename T> Result<T> told(Result<T> appended);
 
     QString program_;
     QString user_;

@@ -12,6 +12,9 @@ OperationJournal::OperationJournal(meter::Comm& comm, const QString& path)
     keeper_.onFailure = [](const QString& reason) {
         QTimer::singleShot(0, [reason] { ui::msgBox(journalFailureText(reason)); });
     };
+    keeper_.onMovedAside = [](const QString& keptAs) {
+        QTimer::singleShot(0, [keptAs] { ui::msgBox(journalMovedAsideText(keptAs)); });
+    };
 }
 
 void OperationJournal::keep(int com, const QString& command, meter::Outcome outcome,
@@ -23,6 +26,13 @@ void OperationJournal::keep(int com, const QString& command, meter::Outcome outc
 QString journalFailureText(const QString& reason)
 {
     return QStringLiteral("Не удалось записать журнал операций.\n") + reason;
+}
+
+QString journalMovedAsideText(const QString& keptAs)
+{
+    return QStringLiteral("Журнал операций был повреждён и сохранён как %1.\n"
+                          "Начат новый журнал.")
+        .arg(keptAs);
 }
 
 } // namespace shell

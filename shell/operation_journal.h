@@ -28,5 +28,7 @@ private:
 
 // The message that the journal failed, and why on a second line.
 QString journalFailureText(const QString& reason);
+// What the window says when a damaged journal was kept aside and a new one started.
+QString journalMovedAsideText(const QString& keptAs);
 
 } // namespace shell

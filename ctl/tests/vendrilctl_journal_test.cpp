@@ -166,11 +166,17 @@ TEST_P(CtlJournalDamaged, ReadingIsRecordedInANewJournal)
 
     const RunResult read = runCtl(onCom2({"read"}));
     EXPECT_EQ(read.status, Done);
-    EXPECT_EQ(read.err.toStdString(), "");
+    const QString aside = path() + QStringLiteral(".bad");
+    EXPECT_EQ(read.err.toStdString(),
+              QStringLiteral("vendrilctl: warning: the operation journal was damaged: it is kept "
+                             "as %1 (what can still be read of it: vendrilctl journal --file %1) "
+                             "and a new one is started\n")
+                  .arg(aside)
+                  .toStdString());
     const QJsonArray records = journalJson();
     ASSERT_EQ(records.size(), 1);
     EXPECT_EQ(records[0][QStringLiteral("command")].toString(), QStringLiteral("read"));
-    EXPECT_TRUE(QFile::exists(path() + QStringLiteral(".bad")));
+    EXPECT_TRUE(QFile::exists(aside));
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, CtlJournalDamaged,

@@ -1052,6 +1052,10 @@ Exit status:
         <translation>записано, но задан --journal required, а запись о записи в счётчик не удалось завершить</translation>
     </message>
     <message>
+        <source>warning: the operation journal was damaged: it is kept as %1 (what can still be read of it: vendrilctl journal --file %1) and a new one is started</source>
+        <translation>предупреждение: журнал операций был повреждён: он сохранён как %1 (то, что ещё можно прочесть: vendrilctl journal --file %1), и начат новый</translation>
+    </message>
+    <message>
         <source>warning: the operation journal was not written%1; nothing records this run&apos;s exchanges (--journal required refuses a write that cannot be recorded)</source>
         <translation>предупреждение: журнал операций не записан%1; обмены этого запуска нигде не записаны (--journal required отклоняет запись в счётчик, которую нельзя занести в журнал)</translation>
     </message>
