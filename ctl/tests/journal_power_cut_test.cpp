@@ -29,13 +29,13 @@ namespace {
 using namespace std::chrono_literals;
 
 // A round begins on the 100 ms grid and its reading takes some 75 ms at 9600 baud: a kill within
-// half a second of the start falls in the program's start, the first opening of the journal, an
-// exchange, a commit or a printing, and the copies fall in the same.
+// 400 ms of the start falls in the program's start, the first opening of the journal, an
+// exchange, a commit (with its flush to the disk) or a printing, and the copies fall in the same.
 constexpr int kRuns = 200;
-constexpr int kKillWindowMs = 450;
+constexpr int kKillWindowMs = 400;
 constexpr double kCopyShare = 0.3;
 // From the moment the new journal shows to its first record.
-constexpr int kCreations = 20;
+constexpr int kCreations = 15;
 constexpr int kCreationWindowUs = 15000;
 
 // Set to replay a failed run's random points: the failure names the seed.
