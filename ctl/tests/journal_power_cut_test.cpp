@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -36,7 +37,7 @@ constexpr int kKillWindowMs = 400;
 constexpr double kCopyShare = 0.3;
 // From the moment the new journal shows to its first record.
 constexpr int kCreations = 15;
-constexpr int kCreationWindowUs = 15000;
+constexpr int kCreationWindowUs = 60000;
 
 // Set to replay a failed run's random points: the failure names the seed.
 constexpr char kSeedVariable[] = "VENDRIL_POWER_CUT_SEED";
@@ -338,6 +339,8 @@ TEST_F(CtlJournalPowerCut, KillWhileMakingANewJournalLeavesNothingToKeepAside)
     std::mt19937 draw(seed);
     std::uniform_int_distribution<int> killAfterUs(0, kCreationWindowUs);
     const QString port = portOfRun(0);
+    // What the kills left, for the test's record.
+    std::map<std::string, int> left;
     for (int n = 0; n < kCreations; ++n) {
         SCOPED_TRACE(::testing::Message() << "creation " << n);
         const QString home = dataRoot.filePath(QStringLiteral("new-%1").arg(n));
@@ -356,6 +359,11 @@ TEST_F(CtlJournalPowerCut, KillWhileMakingANewJournalLeavesNothingToKeepAside)
         QByteArray out;
         ASSERT_NO_FATAL_FAILURE(kill(process, out));
         std::vector<Reported> reported = reportedIn(out);
+        ++left[QFile::exists(journal + QStringLiteral("-journal")) ? "a_rollback_journal"
+               : QFileInfo(journal).size() == 0                    ? "an_empty_file"
+               : !QFile::exists(journal + QStringLiteral("-wal"))  ? "a_file_without_its_log"
+               : reported.empty()                                  ? "a_file_and_its_log"
+                                                                   : "a_record_printed"];
 
         QProcess next;
         start(next, home, port, 1);
@@ -369,6 +377,8 @@ TEST_F(CtlJournalPowerCut, KillWhileMakingANewJournalLeavesNothingToKeepAside)
         EXPECT_EQ(keptAside(home), QStringList()) << "killed " << afterUs << " µs in";
         EXPECT_TRUE(holdsEveryReported(journal, reported)) << "killed " << afterUs << " µs in";
     }
+    for (const auto& [what, runs] : left)
+        RecordProperty("left_" + what, runs);
 }
 
 } // namespace
