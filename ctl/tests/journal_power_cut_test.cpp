@@ -19,7 +19,6 @@
 
 #include <chrono>
 #include <map>
-#include <optional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -224,6 +223,32 @@ protected:
             .entryList({QStringLiteral("*.bad*")}, QDir::Files);
     }
 
+    // Copies the journal of the running `process` as a power cut would leave it, and checks the
+    // copy against what was reported before: `reported` by the runs before, and what the process
+    // has printed, which is added to `out`.
+    ::testing::AssertionResult powerCutCopyHoldsEveryReported(QProcess& process, QByteArray& out,
+                                                              const QString& journal,
+                                                              std::vector<Reported> reported)
+    {
+        const QString folder = dataRoot.filePath(QStringLiteral("copy"));
+        QString copy;
+        {
+            const platform::testing::HeldProcess held(process.processId());
+            if (!held.held())
+                return ::testing::AssertionFailure() << "the run was not held";
+            // Held, it prints nothing more: what the pipe holds was printed before the copy.
+            while (process.waitForReadyRead(0))
+                ;
+            out += process.readAllStandardOutput();
+            const std::vector<Reported> printed = reportedIn(out);
+            reported.insert(reported.end(), printed.begin(), printed.end());
+            copy = copyJournal(journal, folder);
+        }
+        const auto holds = holdsEveryReported(copy, reported);
+        QDir(folder).removeRecursively();
+        return holds;
+    }
+
     static void kill(QProcess& process, QByteArray& out)
     {
         process.kill();
@@ -250,9 +275,8 @@ TEST_F(CtlJournalPowerCut, RecordsReportedOutliveKillsAndPowerCuts)
     for (int run = 0; run < kRuns; ++run) {
         SCOPED_TRACE(::testing::Message() << "run " << run);
         const int killMs = killAt(draw);
-        std::optional<int> copyMs;
-        if (copies(draw))
-            copyMs = std::uniform_int_distribution<int>(0, killMs)(draw);
+        bool copyDue = copies(draw);
+        const int copyMs = std::uniform_int_distribution<int>(0, killMs)(draw);
 
         const QString port = portOfRun(run);
         QProcess process;
@@ -262,31 +286,14 @@ TEST_F(CtlJournalPowerCut, RecordsReportedOutliveKillsAndPowerCuts)
         clock.start();
         QByteArray out;
         while (clock.elapsed() < killMs && process.state() == QProcess::Running) {
-            if (copyMs && clock.elapsed() >= *copyMs) {
-                const QString folder = dataRoot.filePath(QStringLiteral("copy"));
-                std::vector<Reported> before = reported;
-                QString copy;
-                {
-                    const platform::testing::HeldProcess held(process.processId());
-                    if (!held.held())
-                        break;
-                    // Held, it prints nothing more: what the pipe holds was printed before.
-                    while (process.waitForReadyRead(0))
-                        ;
-                    out += process.readAllStandardOutput();
-                    const std::vector<Reported> printed = reportedIn(out);
-                    before.insert(before.end(), printed.begin(), printed.end());
-                    copy = copyJournal(journal, folder);
-                }
-                const int copiedAt = *copyMs;
-                EXPECT_TRUE(holdsEveryReported(copy, before))
-                    << "the copy at " << copiedAt << " ms";
-                QDir(folder).removeRecursively();
-                copyMs.reset();
+            if (copyDue && clock.elapsed() >= copyMs) {
+                copyDue = false;
                 ++copiesMade;
+                EXPECT_TRUE(powerCutCopyHoldsEveryReported(process, out, journal, reported))
+                    << "the copy at " << copyMs << " ms";
                 continue;
             }
-            const int until = copyMs ? *copyMs : killMs;
+            const int until = copyDue ? copyMs : killMs;
             process.waitForReadyRead(std::max<int>(1, until - static_cast<int>(clock.elapsed())));
             out += process.readAllStandardOutput();
         }
