@@ -1,6 +1,7 @@
 // vendrilctl's rounds killed at random points, and their journal copied at random moments as a
 // power cut would leave it: every record a round printed is in the journal and in every copy
 // made after it was printed, each file is sound, and the next run appends to it.
+#include "journal/store.h"
 #include "platform/testing/held_process.h"
 #include "sim/testing/meter_on_com2.h"
 
@@ -249,6 +250,30 @@ protected:
         return holds;
     }
 
+    // Makes the journal under `home` as a writer killed with its log a few commits short of
+    // SQLite's checkpoint (1000 pages) leaves it, so that the runs' commits set one off, and kills
+    // and copies meet it and the log that starts over after it; returns its records as reported.
+    std::vector<Reported> startNearACheckpoint(const QString& journal)
+    {
+        constexpr qint64 kFrame = 24 + 4096;
+        const QString made = dataRoot.filePath(QStringLiteral("made/journal.sqlite"));
+        journal::Store store(made);
+        std::vector<Reported> reported;
+        journal::Record record;
+        record.port = QStringLiteral("earlier");
+        record.outcome = QStringLiteral("ok");
+        while (QFileInfo(made + QStringLiteral("-wal")).size() < 950 * kFrame) {
+            record.time = QDateTime::currentDateTime();
+            EXPECT_TRUE(store.append(record).ok());
+            reported.push_back({record.port, record.time, true});
+        }
+        // The writer is idle: its files, copied as they stand, are one instant's.
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(journal).absolutePath()));
+        for (const char* suffix : {"", "-wal", "-shm"})
+            EXPECT_TRUE(QFile::copy(made + QLatin1String(suffix), journal + QLatin1String(suffix)));
+        return reported;
+    }
+
     static void kill(QProcess& process, QByteArray& out)
     {
         process.kill();
@@ -268,7 +293,8 @@ TEST_F(CtlJournalPowerCut, RecordsReportedOutliveKillsAndPowerCuts)
 
     const QString home = dataRoot.filePath(QStringLiteral("home"));
     const QString journal = journalUnder(home);
-    std::vector<Reported> reported;
+    std::vector<Reported> reported = startNearACheckpoint(journal);
+    const qint64 uncheckpointed = QFileInfo(journal).size();
     int copiesMade = 0;
     // Where the kills fell, for the test's record.
     std::map<std::string, int> killed;
@@ -318,6 +344,8 @@ TEST_F(CtlJournalPowerCut, RecordsReportedOutliveKillsAndPowerCuts)
                  : kept->second.size() > printed.size() ? "between_a_commit_and_its_printing"
                                                         : "after_printing"];
     }
+
+    EXPECT_GT(QFileInfo(journal).size(), uncheckpointed) << "no checkpoint came";
 
     // The run after the last kill goes to its end and appends.
     QProcess last;
