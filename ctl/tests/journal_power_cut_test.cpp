@@ -250,9 +250,9 @@ protected:
         return holds;
     }
 
-    // Makes the journal under `home` as a writer killed with its log a few commits short of
-    // SQLite's checkpoint (1000 pages) leaves it, so that the runs' commits set one off, and kills
-    // and copies meet it and the log that starts over after it; returns its records as reported.
+    // Makes `journal` as a writer killed with its log a commit or two short of SQLite's
+    // checkpoint (1000 pages) leaves it: the first runs' commits set one off, and the runs after
+    // it write a log that starts over on the old one. Returns its records as reported.
     std::vector<Reported> startNearACheckpoint(const QString& journal)
     {
         constexpr qint64 kFrame = 24 + 4096;
@@ -262,7 +262,7 @@ protected:
         journal::Record record;
         record.port = QStringLiteral("earlier");
         record.outcome = QStringLiteral("ok");
-        while (QFileInfo(made + QStringLiteral("-wal")).size() < 950 * kFrame) {
+        while (QFileInfo(made + QStringLiteral("-wal")).size() < 990 * kFrame) {
             record.time = QDateTime::currentDateTime();
             EXPECT_TRUE(store.append(record).ok());
             reported.push_back({record.port, record.time, true});
