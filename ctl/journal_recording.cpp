@@ -12,10 +12,11 @@
 
 namespace ctl {
 
-JournalRecording::JournalRecording(QTextStream& err, JournalMode mode)
+JournalRecording::JournalRecording(QTextStream& err, JournalMode mode, bool rounds)
     : keeper_(QStringLiteral("vendrilctl")), mode_(mode)
 {
-    keeper_.setDurable(mode == JournalMode::Required);
+    // A record printed has been reported: a power cut after the printing must not take it back.
+    keeper_.setDurable(mode == JournalMode::Required || rounds);
     keeper_.onFailure = [&err](const QString& reason) {
         err << "vendrilctl: "
             << UserText::tr("warning: the operation journal was not written%1; nothing records "

@@ -30,7 +30,10 @@ class RunContext;
 // that made the recording.
 class JournalRecording {
 public:
-    explicit JournalRecording(QTextStream& err, JournalMode mode = JournalMode::BestEffort);
+    // `rounds`: the run prints each round's records as soon as they are kept, to a reader that
+    // may act on them at once; each commit then reaches the disk before it returns.
+    explicit JournalRecording(QTextStream& err, JournalMode mode = JournalMode::BestEffort,
+                              bool rounds = false);
 
     JournalMode mode() const { return mode_; }
 

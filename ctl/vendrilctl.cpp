@@ -139,7 +139,7 @@ int Run::execute()
     if (!openTrace())
         return BadInput;
     // Opened only now: a dry run, bad input and a refusal record nothing.
-    JournalRecording journal(context_.err, request_.journal);
+    JournalRecording journal(context_.err, request_.journal, request_.every.has_value());
     context_.journal = &journal;
     if (const auto status = command->beforeExchanges())
         return *status;

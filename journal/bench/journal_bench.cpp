@@ -76,6 +76,25 @@ bool appendTimes(const QString& path)
     return p99 <= 5.0;
 }
 
+// An append that reaches the disk before it returns, as each record of vendrilctl's rounds does:
+// what the disk's flush costs.
+void durableAppendTimes(const QString& path)
+{
+    journal::Store store(path);
+    store.setDurable(true);
+    store.append(sampleRecord(0));
+    constexpr int kAppends = 200;
+    std::vector<double> ms;
+    for (int i = 0; i < kAppends; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        store.append(sampleRecord(i));
+        ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    std::printf("journal_append_durable: median %.3f ms, p99 %.3f ms over %d (no goal)\n",
+                percentile(ms, 0.5), percentile(ms, 0.99), kAppends);
+}
+
 // The reading at 9600 baud as vendrilctl and the program make it with the journal on: the
 // exchange through the capture, then its record.
 bool readingWithJournal(sim::Simulator& simulator, const QString& path)
@@ -199,6 +218,7 @@ int main(int argc, char** argv)
         return 2;
     }
     bool met = appendTimes(dataRoot.filePath(QStringLiteral("append.sqlite")));
+    durableAppendTimes(dataRoot.filePath(QStringLiteral("durable.sqlite")));
     met =
         readingWithJournal(*simulator, dataRoot.filePath(QStringLiteral("reading.sqlite"))) && met;
     simulator->stop();
