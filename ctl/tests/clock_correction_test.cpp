@@ -285,6 +285,72 @@ TEST_F(CtlFixture, DriftLimitIsRefusedByTheClockSwitchBeforeAnyReading)
     EXPECT_TRUE(sim::testing::heardNothing(*simulator));
 }
 
+struct JournalCase {
+    const char* name;
+    const char* mode;
+};
+
+void PrintTo(const JournalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ClockCorrectionJournal : public CtlFixture,
+                               public ::testing::WithParamInterface<JournalCase> {
+protected:
+    QJsonArray journalSince(qsizetype first)
+    {
+        const RunResult result = runCtl(words({"journal", "--format", "json"}));
+        EXPECT_EQ(result.status, Done) << result.err.toStdString();
+        const QJsonArray all = QJsonDocument::fromJson(result.out.toUtf8()).array();
+        QJsonArray records;
+        for (qsizetype i = first; i < all.size(); ++i)
+            records.append(all[i]);
+        return records;
+    }
+
+    RunResult correct()
+    {
+        return runCtl(
+            onCom2({"set-clock", "--now", "--if-drift-over", "30s", "--journal", GetParam().mode}));
+    }
+};
+
+QStringList commandsOf(const QJsonArray& records)
+{
+    QStringList commands;
+    for (const QJsonValue& r : records)
+        commands.append(r[QStringLiteral("command")].toString() + QLatin1Char(' ') +
+                        r[QStringLiteral("outcome")].toString());
+    return commands;
+}
+
+// A clock left as it is leaves its reading, and no pending record of a write when the run
+// demanded one; a clock set leaves the time written with the drift before and after.
+TEST_P(ClockCorrectionJournal, HoldsTheReadingOfAClockLeftAndTheDriftsOfOneSet)
+{
+    setMeterClock(*simulator, 4);
+    ASSERT_EQ(correct().status, Done);
+    const QJsonArray left = journalSince(0);
+    ASSERT_EQ(commandsOf(left), words({"clock ok"}));
+    EXPECT_TRUE(nearly(left[0][QStringLiteral("values")][QStringLiteral("drift_s")], 4));
+
+    setMeterClock(*simulator, -300);
+    ASSERT_EQ(correct().status, Done);
+    const QJsonArray set = journalSince(1);
+    ASSERT_EQ(commandsOf(set), words({"clock ok", "set-clock ok", "clock ok"}));
+    const QJsonObject written = set[1][QStringLiteral("values")].toObject();
+    EXPECT_TRUE(written[QStringLiteral("clock")][QStringLiteral("time")].isString());
+    EXPECT_TRUE(nearly(written[QStringLiteral("drift_before_s")], -300));
+    EXPECT_TRUE(nearly(written[QStringLiteral("drift_after_s")], 0));
+    EXPECT_EQ(set[2][QStringLiteral("verifies")], set[1][QStringLiteral("id")]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ClockCorrectionJournal,
+                         ::testing::Values(JournalCase{"BestEffort", "best-effort"},
+                                           JournalCase{"Required", "required"}),
+                         [](const auto& info) { return host::testing::caseName(info.param.name); });
+
 // Each round of `clock --every` gives the drift its own reading found.
 TEST_F(CtlFixture, EachClockRoundGivesItsDrift)
 {
