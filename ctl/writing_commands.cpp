@@ -425,8 +425,8 @@ private:
         std::optional<qint64> drift;
     };
 
-    // A drift the meter's clock may keep. One that is not known, of a date that does not exist,
-    // is corrected.
+    // Whether the drift is within --if-drift-over; one not known, of a date that does not exist,
+    // is not, and that clock is set.
     bool withinLimit(std::optional<qint64> drift) const
     {
         return drift && std::abs(*drift) * 1000 <= run_.request.driftLimit->count();
@@ -444,13 +444,17 @@ private:
     {
         WriteOutcome outcome = outcomeFor({});
         outcome.drift = DriftCorrection{drift, std::nullopt, true};
-        const qint64 limit = run_.request.driftLimit->count();
-        outcome.text =
-            line(port, UserText::tr("left as it is: drift %1, within %2")
-                           .arg(secondsText(drift), limit % 1000 == 0
-                                                        ? UserText::tr("%1 s").arg(limit / 1000)
-                                                        : UserText::tr("%1 ms").arg(limit)));
+        outcome.text = line(port, UserText::tr("left as it is: drift %1, within %2")
+                                      .arg(secondsText(drift), limitText()));
         put(port, std::move(outcome));
+    }
+
+    // "30 s", or "500 ms" for a limit of no whole seconds.
+    QString limitText() const
+    {
+        const qint64 limit = run_.request.driftLimit->count();
+        return limit % 1000 == 0 ? UserText::tr("%1 s").arg(limit / 1000)
+                                 : UserText::tr("%1 ms").arg(limit);
     }
 
     static QString secondsText(std::optional<qint64> seconds)
