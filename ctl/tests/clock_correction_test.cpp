@@ -285,6 +285,28 @@ TEST_F(CtlFixture, DriftLimitIsRefusedByTheClockSwitchBeforeAnyReading)
     EXPECT_TRUE(sim::testing::heardNothing(*simulator));
 }
 
+// A clock that cannot be read is not set: the port fails with the reading's error.
+TEST_F(CtlFixture, AClockThatDoesNotAnswerIsNotSet)
+{
+    sim::Faults faults;
+    faults.silent = true;
+    simulator->setFaults(faults);
+    simulator->clearReceived();
+    const RunResult result =
+        runCtl(onCom2({"set-clock", "--now", "--if-drift-over", "30s", "--format", "json"}));
+    EXPECT_EQ(result.status, NoReply) << result.err.toStdString();
+    const QJsonObject record = onlyRecord(result.out);
+    EXPECT_EQ(record[QStringLiteral("error")][QStringLiteral("code")].toString(),
+              QStringLiteral("no-reply"))
+        << result.out.toStdString();
+    EXPECT_FALSE(record[QStringLiteral("sent")].toBool());
+    EXPECT_FALSE(record[QStringLiteral("left")].toBool());
+    EXPECT_TRUE(record[QStringLiteral("drift_before_s")].isNull());
+    std::vector<std::uint8_t> heard;
+    ASSERT_TRUE(sim::testing::heardOnly(*simulator, 1, &heard));
+    EXPECT_EQ(heard[0], kClockRead);
+}
+
 struct JournalCase {
     const char* name;
     const char* mode;
