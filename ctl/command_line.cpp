@@ -3,6 +3,7 @@
 #include "ctl/clock_input.h"
 #include "ctl/help_text.h"
 #include "ctl/options.h"
+#include "ctl/output_formats.h"
 #include "ctl/parser_fault.h"
 #include "ctl/round_schedule.h"
 #include "ctl/schedule_input.h"
@@ -62,6 +63,16 @@ QString didYouMean(const QString& word, const QStringList& names)
     return best.isEmpty() ? QString() : UserText::tr("; did you mean «%1»?").arg(best);
 }
 
+// "a, b and c".
+QString listText(QStringList items)
+{
+    if (items.size() < 2)
+        return items.join(QString());
+    const QString last = items.takeLast();
+    return UserText::tr("%1 and %2", "the last two of a list")
+        .arg(items.join(QStringLiteral(", ")), last);
+}
+
 QStringList commandNames()
 {
     QStringList names;
@@ -74,19 +85,20 @@ QStringList commandNames()
 bool takesValue(const QString& argument)
 {
     static const QStringList withValue{
-        QStringLiteral("--com"),     QStringLiteral("--device"),
-        QStringLiteral("--speed"),   QStringLiteral("--trace"),
-        QStringLiteral("--format"),  QStringLiteral("--at"),
-        QStringLiteral("--preset"),  QStringLiteral("--times"),
-        QStringLiteral("--days"),    QStringLiteral("--from"),
-        QStringLiteral("--jobs"),    QStringLiteral("--every"),
-        QStringLiteral("--count"),   QStringLiteral("--since"),
-        QStringLiteral("--until"),   QStringLiteral("--last"),
-        QStringLiteral("--port"),    QStringLiteral("--command"),
-        QStringLiteral("--outcome"), QStringLiteral("--prune-before"),
-        QStringLiteral("--allow"),   QStringLiteral("--deny"),
-        QStringLiteral("--login"),   QStringLiteral("--new-login"),
-        QStringLiteral("--journal"), QStringLiteral("--file")};
+        QStringLiteral("--com"),          QStringLiteral("--device"),
+        QStringLiteral("--speed"),        QStringLiteral("--trace"),
+        QStringLiteral("--format"),       QStringLiteral("--at"),
+        QStringLiteral("--preset"),       QStringLiteral("--times"),
+        QStringLiteral("--days"),         QStringLiteral("--from"),
+        QStringLiteral("--jobs"),         QStringLiteral("--every"),
+        QStringLiteral("--count"),        QStringLiteral("--since"),
+        QStringLiteral("--until"),        QStringLiteral("--last"),
+        QStringLiteral("--port"),         QStringLiteral("--command"),
+        QStringLiteral("--outcome"),      QStringLiteral("--prune-before"),
+        QStringLiteral("--allow"),        QStringLiteral("--deny"),
+        QStringLiteral("--login"),        QStringLiteral("--new-login"),
+        QStringLiteral("--journal"),      QStringLiteral("--file"),
+        QStringLiteral("--if-drift-over")};
     return withValue.contains(argument);
 }
 
@@ -229,8 +241,17 @@ QString takeCommandValues(Command command, const QCommandLineParser& parser, con
     case Command::SetClock: {
         if (parser.isSet(o.at) && parser.isSet(o.now))
             return UserText::tr("only one of --at and --now");
+        if (parser.isSet(o.ifDriftOver) && !parser.isSet(o.now))
+            return UserText::tr("--if-drift-over goes with --now");
         if (!parser.isSet(o.at) && !parser.isSet(o.now))
             return UserText::tr("set-clock needs --at \"YYYY-MM-DD HH:MM:SS\" or --now");
+        if (parser.isSet(o.ifDriftOver)) {
+            request.driftLimit = parsePeriod(parser.value(o.ifDriftOver));
+            if (!request.driftLimit)
+                return UserText::tr("--if-drift-over «%1»: give a time such as 500ms, 30s, 15m "
+                                    "or 1h, at least 100ms")
+                    .arg(parser.value(o.ifDriftOver));
+        }
         if (parser.isSet(o.now))
             return {};
         const ClockInput input = parseClockText(parser.value(o.at));
@@ -360,16 +381,11 @@ QString takeCommonValues(Command command, const QCommandLineParser& parser, cons
         if (QString fault = takePortValues(parser, o, request); !fault.isEmpty())
             return fault;
     if (parser.isSet(o.format)) {
-        const QString format = parser.value(o.format).toLower();
-        if (format == QLatin1String("json"))
-            request.format = Format::Json;
-        else if (format == QLatin1String("jsonl"))
-            request.format = Format::JsonLines;
-        else if (format == QLatin1String("csv"))
-            request.format = Format::Csv;
-        else if (format != QLatin1String("text"))
-            return UserText::tr("--format «%1»: the formats are text, json, jsonl and csv")
-                .arg(parser.value(o.format));
+        const auto format = formatOf(parser.value(o.format), command);
+        if (!format)
+            return UserText::tr("--format «%1»: the formats are %2")
+                .arg(parser.value(o.format), listText(formatNames(command)));
+        request.format = *format;
     }
     if (isWriting(command)) {
         request.dryRun = parser.isSet(o.dryRun);

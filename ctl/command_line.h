@@ -37,6 +37,9 @@ struct Request {
     QString trace; // a file, "-" for standard error, empty for none
     // set-clock: a checked setting, or none for --now.
     std::optional<meter::ClockSetting> clockAt;
+    // set-clock --now --if-drift-over: how far a meter's clock may be from this machine's, either
+    // way, and be left as it is.
+    std::optional<std::chrono::milliseconds> driftLimit;
     bool summerOn = false;
     tariff::ScheduleRecord schedule;
     // write-schedule --from: the file ("-" for standard input) the schedule is read from once

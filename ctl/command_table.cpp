@@ -34,7 +34,8 @@ constexpr std::array<CommandEntry, 10> kCommands{{
                                  "Read the meter clock (%1): date, time, weekday, the "
                                  "summer-time changeover and the drift from this "
                                  "machine's clock in seconds.")),
-    meterEntry(Command::SetClock, meter::kClockWrite, "--at \"YYYY-MM-DD HH:MM:SS\" | --now",
+    meterEntry(Command::SetClock, meter::kClockWrite,
+               "--at \"YYYY-MM-DD HH:MM:SS\" | --now [--if-drift-over DURATION]",
                QT_TRANSLATE_NOOP("vendrilctl",
                                  "Set the meter clock (%1). With --now the block is timed "
                                  "so that the meter starts each second when this "

@@ -16,7 +16,9 @@ QList<QCommandLineOption> commandOptions(const Options& o, Command command)
     // Listing the ports opens none of them.
     if (command == Command::Ports)
         return {o.help, o.format};
-    QList<QCommandLineOption> options{o.help, o.com, o.device, o.jobs, o.speed, o.trace, o.format};
+    const QCommandLineOption& format =
+        printsFormat(command, Format::OpenMetrics) ? o.readingFormat : o.format;
+    QList<QCommandLineOption> options{o.help, o.com, o.device, o.jobs, o.speed, o.trace, format};
     if (kind == CommandKind::Writing)
         options << o.dryRun << o.verify << o.journal;
     switch (command) {
@@ -31,7 +33,7 @@ QList<QCommandLineOption> commandOptions(const Options& o, Command command)
     case Command::Journal:
         break;
     case Command::SetClock:
-        options << o.at << o.now;
+        options << o.at << o.now << o.ifDriftOver;
         break;
     case Command::Clear:
         options << o.yes;

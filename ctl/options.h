@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ctl/command_table.h"
+#include "ctl/output_formats.h"
 #include "ctl/user_text.h"
 
 #include <QCommandLineOption>
@@ -43,7 +44,15 @@ struct Options {
                                            "record per port; jsonl, one record per line; or "
                                            "csv, a header and one row per port. A write's "
                                            "record says whether it was sent and verified."),
-                              QStringLiteral("text|json|jsonl|csv")};
+                              formatNames(Command::Probe).join(QLatin1Char('|'))};
+    // read and clock print their readings as metrics too.
+    QCommandLineOption readingFormat{
+        QStringLiteral("format"),
+        UserText::tr("Output: text (default); json, an array of one record per port; jsonl, "
+                     "one record per line; csv, a header and one row per port; or "
+                     "openmetrics, the readings as metrics for Prometheus (node_exporter's "
+                     "textfile collector), ending in # EOF."),
+        formatNames(Command::Read).join(QLatin1Char('|'))};
     QCommandLineOption every{QStringLiteral("every"),
                              UserText::tr("Read every port once a period, on the period's grid "
                                           "of the local clock, until Ctrl+C or SIGTERM (then "
@@ -73,6 +82,13 @@ struct Options {
                           UserText::tr("The date and time to set, years 2002..2099."),
                           QStringLiteral("YYYY-MM-DD HH:MM:SS")};
     QCommandLineOption now{QStringLiteral("now"), UserText::tr("Set this machine's local time.")};
+    QCommandLineOption ifDriftOver{
+        QStringLiteral("if-drift-over"),
+        UserText::tr("With --now: read each meter's clock first and set only those that are "
+                     "further than this from this machine's clock, either way, reading each "
+                     "one set back as --verify does; a clock within it is left as it is. The "
+                     "record holds the drift before and after."),
+        QStringLiteral("500ms|30s|15m|1h")};
     QCommandLineOption yes{QStringLiteral("yes"),
                            UserText::tr("Confirm that the energy registers are to be cleared.")};
     QCommandLineOption preset{QStringLiteral("preset"),

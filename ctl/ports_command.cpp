@@ -154,6 +154,9 @@ int listPorts(Format format, QTextStream& out)
     case Format::Csv:
         out << csv(entries);
         break;
+    // Metrics are readings of a meter: the parser offers them to read and clock only.
+    case Format::OpenMetrics:
+        break;
     }
     return Done;
 }

@@ -130,6 +130,9 @@ public:
         case Format::Csv:
             out = probeCsv(results);
             break;
+        // Metrics are readings of a meter: the parser offers them to read and clock only.
+        case Format::OpenMetrics:
+            break;
         }
         run_.out << out;
     }

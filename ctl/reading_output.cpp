@@ -1,5 +1,6 @@
 #include "ctl/reading_output.h"
 
+#include "ctl/openmetrics_output.h"
 #include "ctl/schedule_input.h"
 #include "ctl/user_text.h"
 #include "journal/csv_text.h"
@@ -203,7 +204,8 @@ template <class Reading>
 QString formatted(const std::vector<Reading>& readings, Format format,
                   const std::function<QString(const Reading&)>& text,
                   const std::function<JsonNode(const Reading&)>& record, const QStringList& columns,
-                  const std::function<QStringList(const Reading&)>& row)
+                  const std::function<QStringList(const Reading&)>& row,
+                  const std::function<QString(const std::vector<Reading>&)>& metrics)
 {
     QString out;
     switch (format) {
@@ -223,6 +225,8 @@ QString formatted(const std::vector<Reading>& readings, Format format,
         for (const Reading& reading : readings)
             out += journal::csvText(row(reading));
         return out;
+    case Format::OpenMetrics:
+        return metrics(readings);
     }
     return out;
 }
@@ -253,7 +257,8 @@ QString formatCurrent(const std::vector<CurrentReading>& readings, Format format
         }
         return fields + recordErrorCsv(reading.head);
     };
-    return formatted<CurrentReading>(readings, format, currentText, currentRecord, columns, row);
+    return formatted<CurrentReading>(readings, format, currentText, currentRecord, columns, row,
+                                     currentMetrics);
 }
 
 QString formatClock(const std::vector<ClockReading>& readings, Format format)
@@ -278,7 +283,8 @@ QString formatClock(const std::vector<ClockReading>& readings, Format format)
         }
         return fields + recordErrorCsv(reading.head);
     };
-    return formatted<ClockReading>(readings, format, clockText, clockRecord, columns, row);
+    return formatted<ClockReading>(readings, format, clockText, clockRecord, columns, row,
+                                   clockMetrics);
 }
 
 } // namespace ctl

@@ -14,13 +14,14 @@
 
 // What `read` and `clock` print: one record per port, the failed ones included, as text for a
 // person, as JSON (always an array of records), as JSON lines (one record per line) or as CSV
-// (a header row, then one row per record, the columns named as the flattened JSON paths).
+// (a header row, then one row per record, the columns named as the flattened JSON paths); or
+// the readings as OpenMetrics (openmetrics_output).
 // Every record holds "schema": 1, the time its exchange ended (ISO 8601 with the offset), the
 // port, its device and "ok"; a failed one holds "error": {code, message}, the code one of
 // meter::outcomeCode()'s names.
 namespace ctl {
 
-enum class Format { Text, Json, JsonLines, Csv };
+enum class Format { Text, Json, JsonLines, Csv, OpenMetrics };
 
 // The version of the records' layout; it grows only when a field changes meaning or goes.
 inline constexpr int kRecordSchema = 1;

@@ -13,6 +13,7 @@
 #include "journal/reading_values.h"
 #include "meter/commands.h"
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -182,13 +183,14 @@ protected:
         return bytes ? hexBytes(bytes->bytes()) : QString();
     }
 
-    void verified(const Port& port, WriteOutcome outcome, const Differences& differences)
+    void verified(const Port& port, WriteOutcome outcome, const Differences& differences,
+                  const QString& done = UserText::tr("written and verified"))
     {
         outcome.sent = true;
         outcome.verified = differences.empty();
         outcome.differences = differences;
         if (differences.empty()) {
-            outcome.text = line(port, UserText::tr("written and verified"));
+            outcome.text = line(port, done);
             put(port, std::move(outcome));
             return;
         }
@@ -205,14 +207,14 @@ protected:
         run_.fail(port, Differs, why);
     }
 
-    RunContext& run_;
-
-private:
     static QString line(const Port& port, const QString& text)
     {
         return port.name + QStringLiteral(": ") + text + QLatin1Char('\n');
     }
 
+    RunContext& run_;
+
+private:
     void notServed(const RecordError& why, const QString& bytes)
     {
         run_.out << notServedRecords(run_.request, run_.ports, why, bytes);
@@ -348,7 +350,8 @@ private:
 
 // The clock is sent by clock_send, which knows when the meter took it: the read-back is held
 // against the clock run on since then. With --verify the clock is also read before it is set, so
-// that the write's record holds how far the correction moved it.
+// that the write's record holds how far the correction moved it; with --if-drift-over that
+// reading decides whether it is set at all.
 class ClockWriting : public Writing {
 public:
     using Writing::Writing;
@@ -356,26 +359,34 @@ public:
     void onPort(const Port& port, PortSession& s) override
     {
         const Request& request = run_.request;
+        const bool readsBack = request.verify || request.driftLimit;
         std::optional<qint64> driftBefore;
-        if (request.verify) {
+        if (readsBack) {
             const DriftRead read = readDrift(s);
             driftBefore = read.drift;
+            // A clock that is not set has its reading complete the pending record of its write.
+            const bool stays = request.driftLimit && (!read.clock || withinLimit(read.drift));
             record(run_, port, s, commandName(Command::Clock), meter::outcomeOf(read.clock),
-                   read.clock ? journal::clockRecordValues(*read.clock, read.drift)
-                              : QJsonObject());
+                   read.clock ? journal::clockRecordValues(*read.clock, read.drift) : QJsonObject(),
+                   std::nullopt, stays);
+            if (request.driftLimit && !read.clock)
+                return notSent(port, correction(outcomeFor({}), std::nullopt), read.clock.error());
+            if (stays)
+                return left(port, *read.drift);
         }
         const auto sent = request.clockAt ? sendClock(s.link(), s.choice(), *request.clockAt)
                                           : sendClockNow(s.link(), s.choice());
         QJsonObject values = sent ? journal::clockSettingValues(sent->setting) : plannedValues();
-        if (request.verify)
+        if (readsBack)
             values.insert(QLatin1String(journal::kDriftBeforeKey),
                           journal::driftValue(driftBefore));
         recordWrite(port, s, meter::outcomeOf(sent), values);
         if (!sent)
-            return notSent(port, outcomeFor(wireBytes()), sent.error());
-        WriteOutcome outcome = outcomeFor(meter::setClockCommand(sent->setting).bytes());
+            return notSent(port, correction(outcomeFor(wireBytes()), driftBefore), sent.error());
+        WriteOutcome outcome =
+            correction(outcomeFor(meter::setClockCommand(sent->setting).bytes()), driftBefore);
         const QDateTime written = localDateTimeOf(sent->setting);
-        if (!request.verify)
+        if (!readsBack)
             return sentOnly(port, std::move(outcome),
                             UserText::tr("clock %1 sent; nothing confirms that the meter took it "
                                          "(--verify reads it back)")
@@ -385,6 +396,8 @@ public:
         const auto after = SteadyClock::now();
         addToWrite(port,
                    {{QLatin1String(journal::kDriftAfterKey), journal::driftValue(readBack.drift)}});
+        if (outcome.drift)
+            outcome.drift->after = readBack.drift;
         const auto& clock = readBack.clock;
         if (!clock) {
             recordReadBack(port, s, Command::Clock, clock, {}, {});
@@ -399,7 +412,11 @@ public:
         const Differences found = clockDifferences(*clock, earliest, latest);
         recordReadBack(port, s, Command::Clock, clock, found,
                        journal::clockRecordValues(*clock, readBack.drift));
-        verified(port, std::move(outcome), found);
+        if (!outcome.drift)
+            return verified(port, std::move(outcome), found);
+        const QString done = UserText::tr("set and verified: drift %1 before, %2 after")
+                                 .arg(secondsText(driftBefore), secondsText(readBack.drift));
+        verified(port, std::move(outcome), found, done);
     }
 
 private:
@@ -407,6 +424,43 @@ private:
         meter::LinkResult<meter::ClockData> clock;
         std::optional<qint64> drift;
     };
+
+    // Whether the drift is within --if-drift-over; one not known, of a date that does not exist,
+    // is not, and that clock is set.
+    bool withinLimit(std::optional<qint64> drift) const
+    {
+        return drift && std::abs(*drift) * 1000 <= run_.request.driftLimit->count();
+    }
+
+    // With --if-drift-over, the record holds the drift.
+    WriteOutcome correction(WriteOutcome outcome, std::optional<qint64> before) const
+    {
+        if (run_.request.driftLimit)
+            outcome.drift = DriftCorrection{before, std::nullopt, false};
+        return outcome;
+    }
+
+    void left(const Port& port, qint64 drift)
+    {
+        WriteOutcome outcome = outcomeFor({});
+        outcome.drift = DriftCorrection{drift, std::nullopt, true};
+        outcome.text = line(port, UserText::tr("left as it is: drift %1, within %2")
+                                      .arg(secondsText(drift), limitText()));
+        put(port, std::move(outcome));
+    }
+
+    // "30 s", or "500 ms" for a limit of no whole seconds.
+    QString limitText() const
+    {
+        const qint64 limit = run_.request.driftLimit->count();
+        return limit % 1000 == 0 ? UserText::tr("%1 s").arg(limit / 1000)
+                                 : UserText::tr("%1 ms").arg(limit);
+    }
+
+    static QString secondsText(std::optional<qint64> seconds)
+    {
+        return seconds ? UserText::tr("%1 s").arg(*seconds) : UserText::tr("unknown");
+    }
 
     // The meter's clock and its drift from this machine's.
     static DriftRead readDrift(PortSession& s)
@@ -457,6 +511,8 @@ QString notServedRecords(const Request& request, const std::vector<Port>& ports,
         outcome.command = commandName(request.command);
         outcome.bytes = bytes;
         outcome.head = recordHead(port, why);
+        if (request.driftLimit)
+            outcome.drift = DriftCorrection{};
         outcomes.push_back(std::move(outcome));
     }
     return formatWrites(outcomes, request.format);

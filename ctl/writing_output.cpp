@@ -1,6 +1,9 @@
 #include "ctl/writing_output.h"
 
 #include "journal/csv_text.h"
+#include "journal/reading_values.h"
+
+#include <algorithm>
 
 namespace ctl {
 
@@ -14,6 +17,8 @@ JsonNode node(const QJsonValue& value)
 {
     return {value};
 }
+
+constexpr char kLeftKey[] = "left";
 
 QJsonValue verifiedValue(const WriteOutcome& outcome)
 {
@@ -35,6 +40,13 @@ JsonNode writeRecord(const WriteOutcome& outcome)
     fields.push_back({QStringLiteral("sent"), node(outcome.sent)});
     fields.push_back({QStringLiteral("verified"), node(verifiedValue(outcome))});
     fields.push_back({QStringLiteral("differences"), {differences}});
+    if (outcome.drift) {
+        fields.push_back({QLatin1String(journal::kDriftBeforeKey),
+                          node(journal::driftValue(outcome.drift->before))});
+        fields.push_back({QLatin1String(journal::kDriftAfterKey),
+                          node(journal::driftValue(outcome.drift->after))});
+        fields.push_back({QLatin1String(kLeftKey), node(outcome.drift->left)});
+    }
     return {fields};
 }
 
@@ -43,15 +55,24 @@ QString boolText(bool value)
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-// The differences, of any number, share one column in the words --verify prints them in.
-QStringList writeRow(const WriteOutcome& outcome)
+QString driftText(std::optional<qint64> seconds)
 {
-    return recordHeadCsv(outcome.head) +
-           QStringList{outcome.command, outcome.bytes, boolText(outcome.sent),
-                       outcome.verified ? boolText(*outcome.verified) : QString(),
-                       outcome.differences.empty() ? QString()
-                                                   : differencesText(outcome.differences)} +
-           recordErrorCsv(outcome.head);
+    return seconds ? QString::number(*seconds) : QString();
+}
+
+// The differences, of any number, share one column in the words --verify prints them in.
+QStringList writeRow(const WriteOutcome& outcome, bool withDrift)
+{
+    QStringList row =
+        recordHeadCsv(outcome.head) +
+        QStringList{outcome.command, outcome.bytes, boolText(outcome.sent),
+                    outcome.verified ? boolText(*outcome.verified) : QString(),
+                    outcome.differences.empty() ? QString() : differencesText(outcome.differences)};
+    if (withDrift) {
+        const DriftCorrection drift = outcome.drift.value_or(DriftCorrection{});
+        row << driftText(drift.before) << driftText(drift.after) << boolText(drift.left);
+    }
+    return row + recordErrorCsv(outcome.head);
 }
 
 } // namespace
@@ -71,14 +92,24 @@ QString formatWrites(const std::vector<WriteOutcome>& outcomes, Format format)
             records.push_back(writeRecord(outcome));
         return jsonRecords(records, format);
     }
-    case Format::Csv:
-        out = journal::csvText(recordHeadColumns() +
-                               QStringList{QStringLiteral("command"), QStringLiteral("bytes"),
-                                           QStringLiteral("sent"), QStringLiteral("verified"),
-                                           QStringLiteral("differences")} +
-                               recordErrorColumns());
+    case Format::Csv: {
+        const bool withDrift =
+            std::any_of(outcomes.begin(), outcomes.end(),
+                        [](const WriteOutcome& o) { return o.drift.has_value(); });
+        QStringList columns =
+            recordHeadColumns() + QStringList{QStringLiteral("command"), QStringLiteral("bytes"),
+                                              QStringLiteral("sent"), QStringLiteral("verified"),
+                                              QStringLiteral("differences")};
+        if (withDrift)
+            columns << QLatin1String(journal::kDriftBeforeKey)
+                    << QLatin1String(journal::kDriftAfterKey) << QLatin1String(kLeftKey);
+        out = journal::csvText(columns + recordErrorColumns());
         for (const WriteOutcome& outcome : outcomes)
-            out += journal::csvText(writeRow(outcome));
+            out += journal::csvText(writeRow(outcome, withDrift));
+        return out;
+    }
+    // Metrics are readings of a meter: the parser offers them to read and clock only.
+    case Format::OpenMetrics:
         return out;
     }
     return out;

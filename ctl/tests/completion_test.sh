@@ -46,13 +46,20 @@ done
 expect "the commands --help lists" "$(printf '%s\n' --help --version "${commands[@]}" | sort)" \
     "$(complete_line vendrilctl '')"
 expect "summer's values" $'off\non' "$(complete_line vendrilctl summer o)"
-expect "--format values" $'csv\njson\njsonl\ntext' "$(complete_line vendrilctl read --format '')"
+# Each command's formats as its --help names them: "--format <text|json|...>".
+for command in read clock clear set-clock probe; do
+    listed=$("$bin" "$command" --help | grep -oE -- '--format <[a-z|]+>' | sed -E 's/.*<(.*)>/\1/' |
+        tr '|' '\n' | sort)
+    expect "$command's --format values" "$listed" "$(complete_line vendrilctl "$command" --format '')"
+done
+expect "read's --format values" $'csv\njson\njsonl\nopenmetrics\ntext' "$(complete_line vendrilctl read --format '')"
 expect "a write's --format values" $'csv\njson\njsonl\ntext' "$(complete_line vendrilctl clear --format '')"
 expect "journal's --format values" $'csv\njson\ntext' "$(complete_line vendrilctl journal --format '')"
 expect "journal --outcome values" $'no-reply\nnot-sent\nnot-verifiable' "$(complete_line vendrilctl journal --outcome no)"
 expect "--allow after a comma" $'date,clear\ndate,tariffs' "$(complete_line vendrilctl permissions --allow date,)"
 expect "a write's --journal values" $'best-effort\nrequired' "$(complete_line vendrilctl set-clock --journal '')"
 expect "--every values" $'15m\n1h\n30s\n500ms' "$(complete_line vendrilctl read --every '')"
+expect "--if-drift-over values" $'15m\n1h\n30s\n500ms' "$(complete_line vendrilctl set-clock --if-drift-over '')"
 expect "--speed values" $'1200\n2400\n4800\n600\n9600' "$(complete_line vendrilctl clock --speed '')"
 
 [ "$failures" -eq 0 ] && echo "completion: all passed"

@@ -571,10 +571,6 @@ Exit status:
         <translation>--trace требует файл или - для стандартного вывода ошибок</translation>
     </message>
     <message>
-        <source>--format «%1»: the formats are text, json, jsonl and csv</source>
-        <translation>--format «%1»: форматы — text, json, jsonl и csv</translation>
-    </message>
-    <message>
         <source>unexpected argument «%1»</source>
         <translation>лишний аргумент «%1»</translation>
     </message>
@@ -1094,6 +1090,47 @@ Exit status:
     <message>
         <source>%1 does not exist</source>
         <translation>%1 не существует</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>the last two of a list</comment>
+        <translation>%1 и %2</translation>
+    </message>
+    <message>
+        <source>--if-drift-over goes with --now</source>
+        <translation>--if-drift-over указывается вместе с --now</translation>
+    </message>
+    <message>
+        <source>--if-drift-over «%1»: give a time such as 500ms, 30s, 15m or 1h, at least 100ms</source>
+        <translation>--if-drift-over «%1»: укажите время, например 500ms, 30s, 15m или 1h, не меньше 100ms</translation>
+    </message>
+    <message>
+        <source>--format «%1»: the formats are %2</source>
+        <translation>--format «%1»: форматы — %2</translation>
+    </message>
+    <message>
+        <source>Output: text (default); json, an array of one record per port; jsonl, one record per line; csv, a header and one row per port; or openmetrics, the readings as metrics for Prometheus (node_exporter&apos;s textfile collector), ending in # EOF.</source>
+        <translation>Вывод: text (по умолчанию); json — массив из записи на каждый порт; jsonl — по записи в строке; csv — заголовок и строка на каждый порт; или openmetrics — показания как метрики для Prometheus (textfile collector в node_exporter), в конце # EOF.</translation>
+    </message>
+    <message>
+        <source>With --now: read each meter&apos;s clock first and set only those that are further than this from this machine&apos;s clock, either way, reading each one set back as --verify does; a clock within it is left as it is. The record holds the drift before and after.</source>
+        <translation>С --now: сначала считать часы каждого счётчика и установить только те, что расходятся с часами этого компьютера больше чем на это время в любую сторону, считав каждые установленные обратно, как при --verify; часы в пределах этого времени не трогаются. Запись содержит расхождение до и после.</translation>
+    </message>
+    <message>
+        <source>set and verified: drift %1 before, %2 after</source>
+        <translation>установлено и проверено: расхождение %1 до, %2 после</translation>
+    </message>
+    <message>
+        <source>left as it is: drift %1, within %2</source>
+        <translation>оставлено как есть: расхождение %1, в пределах %2</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 мс</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>неизвестно</translation>
     </message>
 </context>
 </TS>
