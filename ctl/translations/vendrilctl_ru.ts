@@ -1091,5 +1091,9 @@ Exit status:
         <source>%1 does not exist</source>
         <translation>%1 не существует</translation>
     </message>
+    <message>
+        <source>not asked in this round: still waiting for its answer in an earlier one</source>
+        <translation>не опрошен в этом круге: ответ на опрос в одном из прежних ещё не пришёл</translation>
+    </message>
 </context>
 </TS>
