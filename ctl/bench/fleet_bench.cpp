@@ -123,6 +123,11 @@ double worstLateMs(const std::vector<std::vector<std::chrono::system_clock::time
     return worst;
 }
 
+double megabytes(qint64 bytes)
+{
+    return static_cast<double>(bytes) / (1024 * 1024);
+}
+
 bool report(const char* name, double value, double goal, const char* unit, const char* what)
 {
     const bool met = value >= 0 && value <= goal;
@@ -177,16 +182,18 @@ int main(int argc, char** argv)
 
     if (!startMeters(meters, kManyMeters))
         return 1;
+    // The system keeps the peak of the largest child so far: the one meter's run comes first.
     const double oneProgram =
         timedProgram(args({"read", "--com", "1", "--speed", "600"}), dataHome.path());
+    const double oneMemory = megabytes(platform::childrenPeakResidentBytes());
     const double many =
         timedProgram(args({"read", "--com", "1-64", "--speed", "600"}), dataHome.path());
-    std::printf("read_one_600_program: %.3f s\n", oneProgram);
+    std::printf("read_one_600_program: %.3f s, peak memory %.1f MB\n", oneProgram, oneMemory);
     allMet &=
         report("read_sixtyfour_600_ratio", oneProgram > 0 && many > 0 ? many / oneProgram : -1,
                1.15, "x one meter", "64 meters at once against one, each run a program");
     std::printf("read_sixtyfour_600_peak_memory: %.1f MB\n",
-                static_cast<double>(platform::childrenPeakResidentBytes()) / (1024 * 1024));
+                megabytes(platform::childrenPeakResidentBytes()));
     for (std::size_t m = kMeters; m < meters.size(); ++m)
         meters[m]->stop();
     meters.resize(kMeters);
