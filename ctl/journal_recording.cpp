@@ -1,5 +1,6 @@
 #include "ctl/journal_recording.h"
 
+#include "ctl/port_fleet.h"
 #include "ctl/run_context.h"
 #include "ctl/schedule_input.h"
 #include "ctl/user_text.h"
@@ -18,6 +19,8 @@ JournalRecording::JournalRecording(QTextStream& err, JournalMode mode, bool roun
     // A record printed has been reported: a power cut after the printing must not take it back.
     keeper_.setDurable(mode == JournalMode::Required || rounds);
     keeper_.onFailure = [&err](const QString& reason) {
+        // Ports whose exchanges run past a round of --every may be saying their failures.
+        const std::lock_guard guard(outputLock());
         err << "vendrilctl: "
             << UserText::tr("warning: the operation journal was not written%1; nothing records "
                             "this run's exchanges (--journal required refuses a write that "

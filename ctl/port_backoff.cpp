@@ -14,6 +14,7 @@ int longestRoundGap(std::chrono::milliseconds period)
 void PortBackoff::answered()
 {
     gap_ = 1;
+    failing_ = false;
 }
 
 bool PortBackoff::failed(int round)
@@ -21,6 +22,7 @@ bool PortBackoff::failed(int round)
     const bool starts = gap_ == 1 && longestGap_ > 1;
     gap_ = std::min(gap_ * 2, longestGap_);
     next_ = round + gap_;
+    failing_ = true;
     return starts;
 }
 

@@ -3,8 +3,8 @@
 #include <chrono>
 
 // A port that fails in a round of --every is asked only every 2nd round after it, then every
-// 4th, doubling up to a limit, so that a dead meter's reply wait does not hold up every round;
-// its first answer puts it back in every round.
+// 4th, doubling up to a limit, so that a dead meter is not asked, and its reply waited for, in
+// every round; its first answer puts it back in every round.
 namespace ctl {
 
 // The longest gap between two rounds a failing port is asked in: 8 rounds, and no more than
@@ -19,6 +19,8 @@ public:
     bool due(int round) const { return round >= next_; }
     // The round the port is asked in next.
     int nextRound() const { return next_; }
+    // Whether it failed the last time it was asked.
+    bool failing() const { return failing_; }
 
     // The port answered in the round it was asked in.
     void answered();
@@ -30,6 +32,7 @@ private:
     int longestGap_;
     int gap_ = 1;
     int next_ = 0;
+    bool failing_ = false;
 };
 
 } // namespace ctl

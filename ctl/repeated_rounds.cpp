@@ -17,8 +17,9 @@ namespace {
 // How long a stop request may wait between rounds before it is seen.
 constexpr std::chrono::milliseconds kStopCheck{50};
 
-// Sleeps until `at`; false when a stop was asked for first.
-bool sleepUntil(WallClock::time_point at, const platform::StopSignals& stop)
+// Sleeps, or idles, until `at`; false when a stop was asked for first.
+bool sleepUntil(WallClock::time_point at, const platform::StopSignals& stop,
+                const std::function<void(WallClock::time_point)>& idle)
 {
     for (;;) {
         if (stop.requested())
@@ -26,7 +27,11 @@ bool sleepUntil(WallClock::time_point at, const platform::StopSignals& stop)
         const auto now = WallClock::now();
         if (now >= at)
             return true;
-        std::this_thread::sleep_until(std::min(at, now + kStopCheck));
+        const auto until = std::min(at, now + kStopCheck);
+        if (idle)
+            idle(until);
+        else
+            std::this_thread::sleep_until(until);
     }
 }
 
@@ -40,14 +45,15 @@ QString clockText(WallClock::time_point t)
 } // namespace
 
 bool repeatRounds(std::chrono::milliseconds period, int count, QTextStream& err,
-                  const std::function<void(int)>& round)
+                  const std::function<void(int)>& round,
+                  const std::function<void(WallClock::time_point)>& idle)
 {
     const platform::StopSignals stop;
     RoundSchedule schedule(period,
                            std::chrono::seconds(QDateTime::currentDateTime().offsetFromUtc()));
     WallClock::time_point start = schedule.first(WallClock::now());
     for (int n = 0; count == 0 || n < count; ++n) {
-        if (!sleepUntil(start, stop))
+        if (!sleepUntil(start, stop, idle))
             return true;
         round(n);
         if (stop.requested())

@@ -8,7 +8,8 @@
 // When the rounds of `read --every` start: on the period's grid of this machine's local clock
 // (every 15 minutes means :00, :15, :30 and :45), so that rounds do not drift by the time each
 // takes. A round that runs past the next start delays that one, which then starts as soon as
-// the round ends, and the grid goes on after it; rounds never overlap.
+// the round ends, and the grid goes on after it; rounds never overlap, though the exchange of a
+// port that failed before may run on past its round (straggling_ports.h).
 namespace ctl {
 
 using WallClock = std::chrono::system_clock;

@@ -14,15 +14,19 @@
 #include "ctl/progress_host.h"
 #include "ctl/reading_commands.h"
 #include "ctl/repeated_rounds.h"
+#include "ctl/round_schedule.h"
 #include "ctl/run_context.h"
 #include "ctl/schedule_input.h"
+#include "ctl/straggling_ports.h"
 #include "ctl/user_text.h"
 #include "ctl/writing_commands.h"
 #include "platform/platform_paths.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -98,14 +102,17 @@ private:
     // Reads the schedule of --from into the request; a status when it cannot be had.
     std::optional<int> readScheduleFile();
     bool openTrace();
-    // Every port, or those `asked` says yes to; the command is told of the others as skipped.
-    void serve(PortCommand& command, const std::vector<Port>& list,
+    // Every port, or those `asked` says yes to, at most `jobs` at once (0: no cap).
+    void serve(PortCommand& command, const std::vector<Port>& list, int jobs,
                const std::function<bool(const Port&)>& asked = {});
     int repeat(const std::vector<Port>& list);
-    // Keeps what round n came to on each port asked in it, and says when a port starts being
-    // skipped.
-    void noteRound(int n, const RunContext& round, const std::vector<Port>& list,
-                   std::vector<PortBackoff>& backoff);
+    // Keeps what came of the port's exchange, its failure counted in round n, and says when the
+    // port starts being skipped.
+    void notePort(int n, const RunContext& ran, const Port& port, PortBackoff& backoff);
+    // Journals and prints what the command holds, a round's records or a straggler's, and keeps
+    // their worst status; `header`: with the CSV header, which the whole stream has once.
+    void print(PortCommand& command, const RunContext& ran, QTextStream& out, QString& text,
+               bool header);
 
     // A copy: --from's schedule is read into it once the run may go on.
     Request request_;
@@ -145,18 +152,18 @@ int Run::execute()
         return *status;
     if (request_.every)
         return repeat(list);
-    serve(*command, list);
+    serve(*command, list, request_.jobs);
     journal.write();
     command->finish();
     return context_.status();
 }
 
-void Run::serve(PortCommand& command, const std::vector<Port>& list,
+void Run::serve(PortCommand& command, const std::vector<Port>& list, int jobs,
                 const std::function<bool(const Port&)>& asked)
 {
     // The progress line names one port; ports served at once wait without it.
     const bool atOnce = runsAtOnce(list.size(), request_.jobs);
-    forEachPort(list.size(), request_.jobs, [&](std::size_t i) {
+    forEachPort(list.size(), jobs, [&](std::size_t i) {
         if (asked && !asked(list[i]))
             return;
         meter::LinkHost& host = atOnce ? meter::LinkHost::eventLoop() : host_;
@@ -167,61 +174,120 @@ void Run::serve(PortCommand& command, const std::vector<Port>& list,
     });
 }
 
+// A port's exchange in a round that does not wait for it, and the record it comes to.
+struct Straggler {
+    Straggler(const Request& request, QTextStream& err) : context(request, out, err) {}
+
+    QString text;
+    QTextStream out{&text};
+    RunContext context;
+    std::unique_ptr<PortCommand> command;
+};
+
 // Each round is a run of its own over the ports, its records printed and flushed as it ends.
+// Served at once, a port that failed before is asked on a thread of its own that the round does
+// not wait for: a dead meter's reply wait would make the others' rounds late. Its record comes
+// when its exchange ends, and it is not asked again before.
 int Run::repeat(const std::vector<Port>& list)
 {
     std::vector<PortBackoff> backoff(list.size(), PortBackoff(longestRoundGap(*request_.every)));
-    const bool stopped = repeatRounds(*request_.every, request_.count, context_.err, [&](int n) {
-        QString text;
-        QTextStream out(&text);
-        RunContext round(request_, out, context_.err);
-        round.journal = context_.journal;
-        const std::unique_ptr<PortCommand> command = portCommand(request_.command, round);
-        serve(*command, list, [&](const Port& port) {
-            const PortBackoff& b = backoff[port.index];
-            if (b.due(n))
-                return true;
-            command->skipped(
-                port, {meter::Outcome::Skipped,
-                       UserText::tr("not asked in this round: it failed in an earlier one; asked "
-                                    "again in %n round(s)",
-                                    nullptr, b.nextRound() - n)});
-            return false;
-        });
-        noteRound(n, round, list, backoff);
-        context_.journal->write();
-        command->finish();
-        out.flush();
-        context_.note(round.status());
-        // CSV: one header for the whole stream.
-        if (n > 0 && request_.format == Format::Csv)
-            text = text.section(QLatin1Char('\n'), 1);
-        context_.out << text;
-        context_.out.flush();
-    });
+    const bool atOnce = runsAtOnce(list.size(), request_.jobs);
+    std::map<std::size_t, std::unique_ptr<Straggler>> stragglers;
+    // After the stragglers, so that their threads end first.
+    StragglingPorts running;
+    int begun = -1;
+    const auto ended = [&](const std::vector<std::size_t>& ports) {
+        for (const std::size_t i : ports) {
+            Straggler& s = *stragglers.at(i);
+            // Its gaps count from the round it is known to have failed in.
+            notePort(begun, s.context, list[i], backoff[i]);
+            print(*s.command, s.context, s.out, s.text, false);
+            stragglers.erase(i);
+        }
+    };
+    const bool stopped = repeatRounds(
+        *request_.every, request_.count, context_.err,
+        [&](int n) {
+            ended(running.ended({}));
+            begun = n;
+            QString text;
+            QTextStream out(&text);
+            RunContext round(request_, out, context_.err);
+            round.journal = context_.journal;
+            const std::unique_ptr<PortCommand> command = portCommand(request_.command, round);
+            std::vector<bool> asked(list.size(), false);
+            for (const Port& port : list) {
+                const PortBackoff& b = backoff[port.index];
+                if (running.underWay(port.index)) {
+                    command->skipped(port, {meter::Outcome::Skipped,
+                                            UserText::tr("not asked in this round: still waiting "
+                                                         "for its answer in an earlier one")});
+                } else if (!b.due(n)) {
+                    command->skipped(
+                        port, {meter::Outcome::Skipped,
+                               UserText::tr("not asked in this round: it failed in an earlier "
+                                            "one; asked again in %n round(s)",
+                                            nullptr, b.nextRound() - n)});
+                } else if (atOnce && b.failing()) {
+                    auto& s = stragglers[port.index] =
+                        std::make_unique<Straggler>(request_, context_.err);
+                    s->context.journal = context_.journal;
+                    s->command = portCommand(request_.command, s->context);
+                    running.start(port.index, [this, &port, &s = *s] {
+                        PortSession session(port, request_.rate, trace_, start_,
+                                            meter::LinkHost::eventLoop());
+                        s.command->onPort(port, session);
+                    });
+                } else {
+                    asked[port.index] = true;
+                }
+            }
+            // The stragglers' ports count against the cap.
+            const int jobs = request_.jobs == 0
+                                 ? 0
+                                 : std::max(1, request_.jobs - static_cast<int>(running.count()));
+            serve(*command, list, jobs, [&](const Port& port) { return asked[port.index]; });
+            for (const Port& port : list)
+                if (asked[port.index])
+                    notePort(n, round, port, backoff[port.index]);
+            print(*command, round, out, text, n == 0);
+            ended(running.ended({}));
+        },
+        [&](WallClock::time_point until) { ended(running.ended(until)); });
+    ended(running.endedAll());
     // Stopped from outside, the run did what it was asked: the failures are in the records.
     return stopped ? Done : context_.status();
 }
 
-void Run::noteRound(int n, const RunContext& round, const std::vector<Port>& list,
-                    std::vector<PortBackoff>& backoff)
+void Run::notePort(int n, const RunContext& ran, const Port& port, PortBackoff& backoff)
 {
-    for (const Port& port : list) {
-        PortBackoff& b = backoff[port.index];
-        if (!b.due(n))
-            continue;
-        if (!round.failed(port)) {
-            b.answered();
-        } else if (b.failed(n)) {
-            const std::lock_guard guard(outputLock());
-            context_.err << "vendrilctl: " << port.name << ": "
-                         << UserText::tr("asked again in 2 rounds, then at gaps that double up "
-                                         "to %n round(s), and in every round once it answers",
-                                         nullptr, longestRoundGap(*request_.every))
-                         << '\n';
-            context_.err.flush();
-        }
+    if (!ran.failed(port)) {
+        backoff.answered();
+        return;
     }
+    if (!backoff.failed(n))
+        return;
+    const std::lock_guard guard(outputLock());
+    context_.err << "vendrilctl: " << port.name << ": "
+                 << UserText::tr("asked again in 2 rounds, then at gaps that double up "
+                                 "to %n round(s), and in every round once it answers",
+                                 nullptr, longestRoundGap(*request_.every))
+                 << '\n';
+    context_.err.flush();
+}
+
+void Run::print(PortCommand& command, const RunContext& ran, QTextStream& out, QString& text,
+                bool header)
+{
+    context_.journal->write();
+    command.finish();
+    out.flush();
+    context_.note(ran.status());
+    if (!header && request_.format == Format::Csv)
+        text = text.section(QLatin1Char('\n'), 1);
+    const std::lock_guard guard(outputLock());
+    context_.out << text;
+    context_.out.flush();
 }
 
 QString Run::refusalOf(const SettingsView& settings) const

@@ -1,16 +1,20 @@
 // Many meters from one vendrilctl, each figure beside its goal: eight meters at 600 baud read in
-// about the time of one, two silent ports among eight cost one reply wait, a 9600-baud meter's
-// speed found, and rounds of --every 1s kept on their schedule. Exits non-zero when a goal is
-// missed.
+// about the time of one, and sixty-four too (with the memory that takes), two silent ports among
+// eight cost one reply wait, a 9600-baud meter's speed found, and rounds of --every 1s kept on
+// their schedule, on their own and beside a dead meter. Exits non-zero when a goal is missed.
 
 #include "ctl/repeated_rounds.h"
 #include "ctl/vendrilctl.h"
 #include "meter/command_descriptor.h"
+#include "platform/child_memory.h"
+#include "platform/platform_paths.h"
 #include "sim/simulator.h"
 #include "sim/testing/simulator_on_com.h"
-#include "platform/platform_paths.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -18,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -26,6 +31,7 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr int kMeters = 8;
+constexpr int kManyMeters = 64;
 
 double secondsOf(Clock::duration d)
 {
@@ -49,6 +55,79 @@ double timed(const QStringList& arguments, int expected = 0)
     return seconds;
 }
 
+// The same as vendrilctl's own program, with XDG_DATA_HOME at `dataHome`: a process of its own,
+// so that the system can tell its memory from that of the simulated meters.
+double timedProgram(const QStringList& arguments, const QString& dataHome)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    process.setProcessEnvironment(environment);
+    const auto start = Clock::now();
+    process.start(QStringLiteral(VENDRILCTL_PATH), arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        std::fprintf(stderr, "vendrilctl %s: %s\n%s", qPrintable(arguments.join(' ')),
+                     qPrintable(process.errorString()), process.readAllStandardError().constData());
+        return -1;
+    }
+    return secondsOf(Clock::now() - start);
+}
+
+// When each of the meters heard each of its next `count` requests (one byte each), from a
+// thread of its own per meter while the caller runs the rounds.
+class RequestTimes {
+public:
+    RequestTimes(const std::vector<sim::Simulator*>& meters, int count) : times_(meters.size())
+    {
+        for (std::size_t m = 0; m < meters.size(); ++m)
+            watchers_.emplace_back(
+                [this, meter = meters[m], count, m, heard = meters[m]->receivedBytes().size()] {
+                    for (int k = 1; k <= count; ++k) {
+                        if (!meter->waitForReceived(heard + k, 15s))
+                            return;
+                        times_[m].push_back(std::chrono::system_clock::now());
+                    }
+                });
+    }
+
+    // Waits for the watchers; the times of each meter.
+    const std::vector<std::vector<std::chrono::system_clock::time_point>>& times()
+    {
+        for (std::thread& watcher : watchers_)
+            watcher.join();
+        watchers_.clear();
+        return times_;
+    }
+
+private:
+    std::vector<std::vector<std::chrono::system_clock::time_point>> times_;
+    std::vector<std::thread> watchers_;
+};
+
+// How long after its second on the grid a round of --every 1s asked a meter: round k is due on
+// the first whole second after round k-1 asked it. Rounds before `from` are left out.
+double worstLateMs(const std::vector<std::vector<std::chrono::system_clock::time_point>>& times,
+                   std::size_t rounds, std::size_t from)
+{
+    double worst = -1;
+    for (const auto& asked : times) {
+        if (asked.size() < rounds)
+            return -1;
+        for (std::size_t k = std::max<std::size_t>(from, 1); k < asked.size(); ++k) {
+            const auto due = std::chrono::floor<std::chrono::seconds>(asked[k - 1]) + 1s;
+            worst =
+                std::max(worst, std::chrono::duration<double, std::milli>(asked[k] - due).count());
+        }
+    }
+    return worst;
+}
+
+double megabytes(qint64 bytes)
+{
+    return static_cast<double>(bytes) / (1024 * 1024);
+}
+
 bool report(const char* name, double value, double goal, const char* unit, const char* what)
 {
     const bool met = value >= 0 && value <= goal;
@@ -65,24 +144,34 @@ QStringList args(std::initializer_list<const char*> list)
     return result;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+bool startMeters(std::vector<std::unique_ptr<sim::Simulator>>& meters, int upTo)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dataRoot;
-    platform::setDataRootOverride(dataRoot.path());
-    std::vector<std::unique_ptr<sim::Simulator>> meters;
-    for (int com = 1; com <= kMeters; ++com) {
+    for (int com = static_cast<int>(meters.size()) + 1; com <= upTo; ++com) {
         sim::Options options;
         options.speed = 600;
         std::string error;
         meters.push_back(sim::testing::startOnCom(com, options, &error));
         if (!meters.back()) {
             std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
+            return false;
         }
     }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // The data root is $XDG_DATA_HOME/vendril, for the program as for the bench itself.
+    QTemporaryDir dataHome;
+    const QString dataRoot = dataHome.filePath(QStringLiteral("vendril"));
+    QDir().mkpath(dataRoot);
+    platform::setDataRootOverride(dataRoot);
+    std::vector<std::unique_ptr<sim::Simulator>> meters;
+    if (!startMeters(meters, kMeters))
+        return 1;
     bool allMet = true;
 
     const double one = timed(args({"read", "--com", "1", "--speed", "600"}));
@@ -90,6 +179,24 @@ int main(int argc, char** argv)
     std::printf("read_one_600: %.3f s\n", one);
     allMet &= report("read_eight_600_ratio", one > 0 && eight > 0 ? eight / one : -1, 1.15,
                      "x one meter", "8 meters at once against one");
+
+    if (!startMeters(meters, kManyMeters))
+        return 1;
+    // The system keeps the peak of the largest child so far: the one meter's run comes first.
+    const double oneProgram =
+        timedProgram(args({"read", "--com", "1", "--speed", "600"}), dataHome.path());
+    const double oneMemory = megabytes(platform::childrenPeakResidentBytes());
+    const double many =
+        timedProgram(args({"read", "--com", "1-64", "--speed", "600"}), dataHome.path());
+    std::printf("read_one_600_program: %.3f s, peak memory %.1f MB\n", oneProgram, oneMemory);
+    allMet &=
+        report("read_sixtyfour_600_ratio", oneProgram > 0 && many > 0 ? many / oneProgram : -1,
+               1.15, "x one meter", "64 meters at once against one, each run a program");
+    std::printf("read_sixtyfour_600_peak_memory: %.1f MB\n",
+                megabytes(platform::childrenPeakResidentBytes()));
+    for (std::size_t m = kMeters; m < meters.size(); ++m)
+        meters[m]->stop();
+    meters.resize(kMeters);
 
     sim::Faults silent;
     silent.silent = true;
@@ -106,6 +213,23 @@ int main(int argc, char** argv)
     meters[0]->setSpeed(9600);
     const double probe = timed(args({"probe", "--com", "1"}));
     allMet &= report("probe_9600", probe, 2.5, "s", "600..9600 tried in turn");
+
+    // Seven meters read every second beside a dead one, whose reply wait is four periods long.
+    // Round 1 comes after the dead meter's first failure, which its round waits for: it was not
+    // known to be dead yet.
+    for (const auto& meter : meters)
+        meter->setSpeed(9600);
+    meters.back()->setFaults(silent);
+    constexpr int kDeadRounds = 12;
+    std::vector<sim::Simulator*> live;
+    for (std::size_t m = 0; m + 1 < meters.size(); ++m)
+        live.push_back(meters[m].get());
+    RequestTimes asked(live, kDeadRounds);
+    timed(args({"read", "--com", "1-8", "--speed", "9600", "--every", "1s", "--count", "12"}), 3);
+    allMet &=
+        report("every_1s_one_dead_of_eight_worst_late", worstLateMs(asked.times(), kDeadRounds, 2),
+               20, "ms", "the live meters asked after their grid point, from round 2 on");
+    meters.back()->setFaults({});
 
     // The rounds' starts against their grid: each round reads one meter, as a logger would.
     std::vector<double> lateMs;

@@ -3,10 +3,13 @@
 #include "ctl_fixture.h"
 #include "meter/tests/qstring_printer.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QThread>
+
+#include <vector>
 
 // read and clock on a schedule: the grid the rounds start on, the records each round prints,
 // and a stop from outside.
@@ -117,6 +120,80 @@ TEST_F(CtlFixture, AFailingPortIsSkippedARoundThenTriedAgainAndCsvHasOneHeader)
     EXPECT_EQ(result.err.count(QStringLiteral("vendrilctl: COM3: asked again in 2 rounds")), 1);
 }
 
+// A record of --format jsonl: its port, and its error code when it failed ("ok" when not).
+struct Heard {
+    QString port;
+    QString code;
+    QString message;
+};
+
+std::vector<Heard> recordsOf(const QString& out)
+{
+    std::vector<Heard> records;
+    for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QJsonObject record = QJsonDocument::fromJson(line.toUtf8()).object();
+        const QJsonObject error = record[QStringLiteral("error")].toObject();
+        records.push_back(
+            {record[QStringLiteral("port")].toString(),
+             error.isEmpty() ? QStringLiteral("ok") : error[QStringLiteral("code")].toString(),
+             error[QStringLiteral("message")].toString()});
+    }
+    return records;
+}
+
+// A silent meter on COM3 beside the live one on COM2, in rounds of 100 ms. Its first failure is
+// waited for in round 0, as it answered until then; round 1 skips it; round 2 asks it again
+// without waiting for it, and its half-second reply wait runs on past round 3, which skips it as
+// still waiting and comes out before it. The run ends after round 3 once that record is printed,
+// and the journal holds it.
+TEST_F(CtlFixture, ADeadMeterAskedAgainIsNotWaitedForAndItsRecordComesWhenItsExchangeEnds)
+{
+    sim::Options options = sim::testing::knownMeterAt9600();
+    options.faults.silent = true;
+    std::string error;
+    const auto dead = sim::testing::startOnCom(3, options, &error);
+    ASSERT_TRUE(dead) << error;
+    const RunResult result = runCtl(words({"clock", "--com", "2,3", "--speed", "9600", "--every",
+                                           "100ms", "--count", "4", "--format", "jsonl"}));
+    EXPECT_EQ(result.status, NoReply) << result.err.toStdString();
+
+    const QString com2 = QStringLiteral("COM2");
+    const QString com3 = QStringLiteral("COM3");
+    const QString noReply = QStringLiteral("no-reply");
+    const QString skipped = QStringLiteral("skipped");
+    const QString againIn1 = QStringLiteral("asked again in 1 round");
+    const QString stillWaiting = QStringLiteral("still waiting for its answer");
+    const std::vector<Heard> expected = {
+        {com2, QStringLiteral("ok"), {}},
+        {com3, noReply, {}}, // round 0
+        {com2, QStringLiteral("ok"), {}},
+        {com3, skipped, againIn1},        // round 1
+        {com2, QStringLiteral("ok"), {}}, // round 2
+        {com2, QStringLiteral("ok"), {}},
+        {com3, skipped, stillWaiting}, // round 3
+        {com3, noReply, {}},           // round 2's
+    };
+    const std::vector<Heard> records = recordsOf(result.out);
+    ASSERT_EQ(records.size(), expected.size()) << result.out.toStdString();
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(records[i].port, expected[i].port) << i << '\n' << result.out.toStdString();
+        EXPECT_EQ(records[i].code, expected[i].code) << i << '\n' << result.out.toStdString();
+        EXPECT_TRUE(records[i].message.contains(expected[i].message)) << i << '\n'
+                                                                      << result.out.toStdString();
+    }
+    EXPECT_EQ(result.err.count(QStringLiteral("vendrilctl: COM3: no reply")), 2)
+        << result.err.toStdString();
+
+    const RunResult journal = runCtl(words({"journal", "--format", "json"}));
+    QStringList kept;
+    for (const QJsonValue& record : QJsonDocument::fromJson(journal.out.toUtf8()).array())
+        kept.append(record[QStringLiteral("port")].toString() + QLatin1Char(' ') +
+                    record[QStringLiteral("outcome")].toString());
+    EXPECT_EQ(kept.count(QStringLiteral("COM2 ok")), 4) << journal.out.toStdString();
+    EXPECT_EQ(kept.count(QStringLiteral("COM3 no-reply")), 2) << journal.out.toStdString();
+    EXPECT_EQ(kept.size(), 6) << journal.out.toStdString();
+}
+
 TEST_F(CtlFixture, EveryAndCountAreChecked)
 {
     for (const QStringList& arguments :
@@ -127,7 +204,8 @@ TEST_F(CtlFixture, EveryAndCountAreChecked)
 }
 
 // SIGTERM while a round waits for a silent meter: the round is finished, its records printed,
-// and the program exits with 0.
+// the silent meter's exchange still under way waited for and its record printed too, and the
+// program exits with 0.
 TEST_F(CtlFixture, StopSignalEndsTheRunAfterTheRoundUnderWay)
 {
     sim::Options options;
@@ -149,7 +227,7 @@ TEST_F(CtlFixture, StopSignalEndsTheRunAfterTheRoundUnderWay)
     ASSERT_TRUE(process.waitForStarted());
     // The first round's two records. The silent meter's half-second wait made that round run
     // past its period, so the second starts at once; it skips the silent meter, and the third
-    // asks it again: the signal comes within one of them or between.
+    // asks it again without waiting for it: the signal comes within one of them or between.
     QString out;
     while (out.count(QLatin1Char('\n')) < 2 && process.waitForReadyRead(5000))
         out += QString::fromUtf8(process.readAllStandardOutput());
@@ -161,11 +239,16 @@ TEST_F(CtlFixture, StopSignalEndsTheRunAfterTheRoundUnderWay)
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    // Whole rounds only.
+    // Whole rounds only, each with a record of every port.
     ASSERT_GE(lines.size(), 4) << out.toStdString();
-    EXPECT_EQ(lines.size() % 2, 0) << out.toStdString();
-    for (const QString& line : lines)
-        EXPECT_FALSE(QJsonDocument::fromJson(line.toUtf8()).isNull()) << line.toStdString();
+    const QString silentPort = QString::fromStdString(silent->slavePath());
+    int silentRecords = 0;
+    for (const QString& line : lines) {
+        const QJsonDocument record = QJsonDocument::fromJson(line.toUtf8());
+        EXPECT_FALSE(record.isNull()) << line.toStdString();
+        silentRecords += record[QStringLiteral("port")].toString() == silentPort ? 1 : 0;
+    }
+    EXPECT_EQ(silentRecords * 2, lines.size()) << out.toStdString();
 }
 
 } // namespace

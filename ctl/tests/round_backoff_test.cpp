@@ -21,7 +21,9 @@ TEST(CtlPortBackoff, AFailingPortIsAskedAtGapsThatDoubleUpToTheLongestAndEveryRo
     PortBackoff port(8);
     // Never asked yet, then failing from round 0 on.
     EXPECT_TRUE(port.due(0));
+    EXPECT_FALSE(port.failing());
     EXPECT_TRUE(port.failed(0));
+    EXPECT_TRUE(port.failing());
     EXPECT_FALSE(port.due(1));
     EXPECT_EQ(port.nextRound(), 2);
     // Failing again: the skipping is said only when it starts.
@@ -32,6 +34,7 @@ TEST(CtlPortBackoff, AFailingPortIsAskedAtGapsThatDoubleUpToTheLongestAndEveryRo
     EXPECT_FALSE(port.failed(14));
     EXPECT_EQ(port.nextRound(), 22);
     port.answered();
+    EXPECT_FALSE(port.failing());
     EXPECT_TRUE(port.due(23));
     // A failure after the answer starts over from 2 rounds.
     EXPECT_TRUE(port.failed(23));
@@ -41,6 +44,7 @@ TEST(CtlPortBackoff, AFailingPortIsAskedAtGapsThatDoubleUpToTheLongestAndEveryRo
     PortBackoff everyRound(1);
     EXPECT_FALSE(everyRound.failed(0));
     EXPECT_TRUE(everyRound.due(1));
+    EXPECT_TRUE(everyRound.failing());
 }
 
 TEST(CtlPortBackoff, TheLongestGapIsEightRoundsAndNoMoreThanFiveMinutes)
@@ -128,9 +132,18 @@ bool isOk(const QJsonObject& record)
     return record[QStringLiteral("ok")].toBool();
 }
 
-// A silent meter on COM3 beside the live one on COM2, in rounds of 200 ms: COM3 is asked in
-// rounds 0, 2 and 6 and skipped between, COM2 read in every round; once COM3 answers again it
-// is read in the first round it is due and in every round after.
+bool isSkipped(const QJsonObject& record, const char* saying)
+{
+    return codeOf(record) == QLatin1String("skipped") &&
+           record[QStringLiteral("error")][QStringLiteral("message")].toString().contains(
+               QLatin1String(saying));
+}
+
+// A silent meter on COM3 beside the live one on COM2, in rounds of 200 ms. Its first failure
+// is waited for in round 0; round 1 skips it; round 2 asks it again without waiting for it: its
+// half-second reply wait runs on past rounds, COM2 read in each and COM3 skipped as still
+// waiting, and its record comes when the wait ends. It is then skipped for 4 rounds from the
+// round it was known to fail in; asked again once it answers, it is read in every round after.
 TEST_F(CtlRoundBackoff, ADeadMeterIsSkippedAtDoublingGapsAndReadAgainOnceItAnswers)
 {
     sim::Options options = sim::testing::knownMeterAt9600();
@@ -140,36 +153,47 @@ TEST_F(CtlRoundBackoff, ADeadMeterIsSkippedAtDoublingGapsAndReadAgainOnceItAnswe
     ASSERT_TRUE(dead) << error;
     ASSERT_NO_FATAL_FAILURE(start(words(
         {"clock", "--com", "2,3", "--speed", "9600", "--every", "200ms", "--format", "jsonl"})));
-
-    const QStringList expected = {
-        QStringLiteral("no-reply"), QStringLiteral("skipped"), QStringLiteral("no-reply"),
-        QStringLiteral("skipped"),  QStringLiteral("skipped"), QStringLiteral("skipped"),
+    const QString com3 = QStringLiteral("COM3");
+    const auto noReply = [](const QJsonObject& record) {
+        return codeOf(record) == QLatin1String("no-reply");
     };
-    const QStringList againIn = {QString(),
-                                 QStringLiteral("asked again in 1 round"),
-                                 QString(),
-                                 QStringLiteral("asked again in 3 round"),
-                                 QStringLiteral("asked again in 2 round"),
-                                 QStringLiteral("asked again in 1 round")};
-    for (int round = 0; round < expected.size(); ++round) {
-        const QJsonObject live = next();
-        const QJsonObject silent = next();
-        EXPECT_EQ(live[QStringLiteral("port")].toString(), QStringLiteral("COM2"));
-        EXPECT_TRUE(isOk(live)) << "round " << round;
-        ASSERT_EQ(silent[QStringLiteral("port")].toString(), QStringLiteral("COM3"));
-        EXPECT_FALSE(isOk(silent));
-        EXPECT_EQ(codeOf(silent), expected[round]) << "round " << round;
-        EXPECT_TRUE(silent[QStringLiteral("error")][QStringLiteral("message")].toString().contains(
-            againIn[round]))
-            << "round " << round;
-        // Round 6 asks COM3 again: it answers from round 3's end on, three rounds ahead.
-        if (round == 3)
-            dead->setFaults({});
+
+    // Rounds 0 and 1.
+    EXPECT_TRUE(isOk(next()));
+    EXPECT_TRUE(noReply(next()));
+    EXPECT_TRUE(isOk(next()));
+    EXPECT_TRUE(isSkipped(next(), "asked again in 1 round"));
+    // Round 2's COM2, then every record until COM3's of round 2.
+    int live = 0;
+    int waiting = 0;
+    QJsonObject record = next();
+    for (; record[QStringLiteral("port")].toString() != com3 || isSkipped(record, "still waiting");
+         record = next()) {
+        ASSERT_FALSE(record.isEmpty());
+        if (record[QStringLiteral("port")].toString() == com3) {
+            ++waiting;
+        } else {
+            EXPECT_TRUE(isOk(record));
+            ++live;
+        }
     }
-    // Round 6, and the rounds after it: asked and read in each.
-    for (int round = 6; round < 9; ++round) {
-        EXPECT_TRUE(isOk(next())) << "COM2, round " << round;
-        EXPECT_TRUE(isOk(next())) << "COM3, round " << round;
+    EXPECT_TRUE(noReply(record));
+    // Round 3's COM2 record at least came before it.
+    EXPECT_GE(live, 2);
+    EXPECT_GE(waiting, 1);
+
+    // The next time it is asked, it answers: from then on, read in every round.
+    dead->setFaults({});
+    ASSERT_TRUE(nextOf(com3, isOk, 20, [](const QJsonObject& record) {
+        EXPECT_TRUE(isSkipped(record, "asked again in")) << codeOf(record).toStdString();
+    }));
+    for (int round = 0; round < 3; ++round) {
+        const QJsonObject first = next();
+        const QJsonObject second = next();
+        EXPECT_EQ(first[QStringLiteral("port")].toString(), QStringLiteral("COM2"));
+        EXPECT_TRUE(isOk(first)) << "COM2, round " << round;
+        EXPECT_EQ(second[QStringLiteral("port")].toString(), com3);
+        EXPECT_TRUE(isOk(second)) << "COM3, round " << round;
     }
     const QString err = errors();
     EXPECT_EQ(err.count(QStringLiteral("vendrilctl: COM3: asked again in 2 rounds")), 1)

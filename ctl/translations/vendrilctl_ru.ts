@@ -1132,5 +1132,9 @@ Exit status:
         <source>unknown</source>
         <translation>неизвестно</translation>
     </message>
+    <message>
+        <source>not asked in this round: still waiting for its answer in an earlier one</source>
+        <translation>не опрошен в этом круге: ответ на опрос в одном из прежних ещё не пришёл</translation>
+    </message>
 </context>
 </TS>
