@@ -470,8 +470,9 @@ bool ClassicReader::setScale(OpenBlock& block)
     const auto mode = number(block, "ScaleMode", &present);
     if (!mode)
         return false;
-    if (!present || *mode != 0) {
-        const auto factors = scaleModeFactors(present ? int(*mode) : 1);
+    c.scale.mode = present ? int(*mode) : 1;
+    if (c.scale.mode != 0) {
+        const auto factors = scaleModeFactors(c.scale.mode);
         if (!factors)
             return failAt(lineOf(block, QStringLiteral("scalemode")),
                           QStringLiteral("unknown ScaleMode %1").arg(*mode));
@@ -488,23 +489,16 @@ bool ClassicReader::setScale(OpenBlock& block)
     const auto height = width ? number(block, "ScaleHeight", &heightSet) : std::nullopt;
     if (!height)
         return false;
-    const ContainerScale outer =
-        open_.size() > 1 ? open_[open_.size() - 2].control.scale : ContainerScale{};
-    bool ok = true;
-    auto clientTwips = [&](const char* clientKey, const char* key, double factor) {
-        qint32 twips = 0;
-        const bool form = c.kind == ControlKind::Form;
-        ok = ok && twipsOf(block, form ? clientKey : key, form ? 1.0 : factor, 0, &twips, true);
-        return double(twips);
-    };
-    const double clientWidth = clientTwips("ClientWidth", "Width", outer.factorX);
-    const double clientHeight = clientTwips("ClientHeight", "Height", outer.factorY);
-    if (!ok)
+    const bool form = c.kind == ControlKind::Form;
+    qint32 clientWidth = 0;
+    qint32 clientHeight = 0;
+    if (!twipsOf(block, form ? "ClientWidth" : "Width", 1, 0, &clientWidth, true) ||
+        !twipsOf(block, form ? "ClientHeight" : "Height", 1, 0, &clientHeight, true))
         return false;
     if (widthSet && *width != 0)
-        c.scale.factorX = clientWidth / *width;
+        c.scale.factorX = double(clientWidth) / *width;
     if (heightSet && *height != 0)
-        c.scale.factorY = clientHeight / *height;
+        c.scale.factorY = double(clientHeight) / *height;
     c.scale.originX = *left;
     c.scale.originY = *top;
     return true;
@@ -559,8 +553,8 @@ bool ClassicReader::finish(OpenBlock& block)
                twipsOf(block, "ClientWidth", 1, 0, &c.width, true) &&
                twipsOf(block, "ClientHeight", 1, 0, &c.height, true);
     }
-    const ContainerScale s = open_.empty() ? ContainerScale{} : open_.back().control.scale;
     if (c.kind == ControlKind::Line) {
+        const ContainerScale s = open_.empty() ? ContainerScale{} : open_.back().control.scale;
         qint32 x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         if (!twipsOf(block, "X1", s.factorX, s.originX, &x1, false) ||
             !twipsOf(block, "Y1", s.factorY, s.originY, &y1, false) ||
@@ -576,10 +570,11 @@ bool ClassicReader::finish(OpenBlock& block)
                             (x2 - x1) * (y2 - y1) < 0 ? QStringLiteral("1") : QStringLiteral("0"));
         return true;
     }
-    if (!twipsOf(block, "Left", s.factorX, s.originX, &c.left, false) ||
-        !twipsOf(block, "Top", s.factorY, s.originY, &c.top, false) ||
-        !twipsOf(block, "Width", s.factorX, 0, &c.width, true) ||
-        !twipsOf(block, "Height", s.factorY, 0, &c.height, true))
+    // Twips whatever the container's scale, which only the run time's late-bound geometry uses.
+    if (!twipsOf(block, "Left", 1, 0, &c.left, false) ||
+        !twipsOf(block, "Top", 1, 0, &c.top, false) ||
+        !twipsOf(block, "Width", 1, 0, &c.width, true) ||
+        !twipsOf(block, "Height", 1, 0, &c.height, true))
         return false;
     if (c.kind == ControlKind::Anchorel) {
         // Its face keeps one size whatever the file says; the extent is in HIMETRIC.
