@@ -458,8 +458,9 @@ bool ClassicReader::twipsOf(OpenBlock& block, const char* key, double factor, do
     return true;
 }
 
-// The scale of a container's client area, which its children's coordinates are in. Containers
-// without a ScaleMode (a frame, another library's control) measure in twips.
+// The scale of a container's client area, which its lines' ends and, at run time, its
+// children's late-bound geometry are in. Containers without a ScaleMode (a frame, another
+// library's control) measure in twips.
 bool ClassicReader::setScale(OpenBlock& block)
 {
     block.scaleSet = true;
@@ -470,8 +471,9 @@ bool ClassicReader::setScale(OpenBlock& block)
     const auto mode = number(block, "ScaleMode", &present);
     if (!mode)
         return false;
-    c.scale.mode = present ? int(*mode) : 1;
-    if (c.scale.mode != 0) {
+    if (!present || *mode != 0) {
+        // Only a mode in range is converted to a whole number: any other is unknown.
+        c.scale.mode = !present ? 1 : (*mode > 0 && *mode < 9 ? int(*mode) : -1);
         const auto factors = scaleModeFactors(c.scale.mode);
         if (!factors)
             return failAt(lineOf(block, QStringLiteral("scalemode")),
@@ -480,6 +482,7 @@ bool ClassicReader::setScale(OpenBlock& block)
         c.scale.factorY = factors->second;
         return true;
     }
+    c.scale.mode = 0;
     // A user scale maps ScaleWidth by ScaleHeight units onto the client area.
     bool widthSet = false;
     bool heightSet = false;
