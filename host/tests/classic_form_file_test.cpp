@@ -341,7 +341,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "binary data"},
         HostileCase{"too large", "VERSION 5.00\n" + QByteArray(kMaxFormFileBytes, ' '),
                     "larger than"},
-        HostileCase{"garbage line", form("   ### \r\n"), "line 4: expected"}),
+        HostileCase{"garbage line", form("   ### \r\n"), "line 4: expected"},
+        HostileCase{"unknown ScaleMode", form("   ScaleMode = 12\r\n"),
+                    "line 4: unknown ScaleMode 12"},
+        HostileCase{"ScaleMode below one", form("   ScaleMode = 0,5\r\n"),
+                    "line 4: unknown ScaleMode 0.5"}),
     [](const ::testing::TestParamInfo<HostileCase>& info) {
         std::string name = info.param.what;
         for (char& c : name) {
