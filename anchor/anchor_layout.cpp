@@ -206,6 +206,18 @@ std::optional<double> AnchorLayout::containerValue(const char16_t* member) const
     return numberOf(container.get(), member);
 }
 
+AnchorLayout::ExtentMembers AnchorLayout::extentMembers() const
+{
+    // A container in twips, or one that does not say, gives its outer size as it always has;
+    // any other gives its controls' geometry in its own units, which only its client size
+    // shares. Either way only differences of the size enter the layout, so the outer frame
+    // that one includes and the other leaves out cancels.
+    const std::optional<double> mode = containerValue(kMemberScaleMode);
+    if (!mode || *mode == 1)
+        return {kMemberWidth, kMemberHeight};
+    return {kMemberScaleWidth, kMemberScaleHeight};
+}
+
 std::optional<double> AnchorLayout::controlValue(const VARIANT& name, const char16_t* member) const
 {
     const ComPtr<IDispatch> owner = m_ControlsOwner;
@@ -240,6 +252,7 @@ void AnchorLayout::capture()
         return *a - *b - *c;
     };
     const std::u16string list = m_properties.boundControls;
+    const ExtentMembers extent = extentMembers();
     EntryKey key(list.size());
     forEachListEntry(list, [&](int n, std::u16string_view entry) {
         const VARIANT* keyed = key.set(entry);
@@ -249,14 +262,14 @@ void AnchorLayout::capture()
         store(m_StartTop, n, controlValue(name, kMemberTop));
         store(m_StartLeft, n, controlValue(name, kMemberLeft));
         {
-            const std::optional<double> h = containerValue(kMemberHeight);
+            const std::optional<double> h = containerValue(extent.height);
             const std::optional<double> top = h ? controlValue(name, kMemberTop) : std::nullopt;
             const std::optional<double> height =
                 top ? controlValue(name, kMemberHeight) : std::nullopt;
             store(m_BottomGap, n, difference(h, top, height));
         }
         {
-            const std::optional<double> w = containerValue(kMemberWidth);
+            const std::optional<double> w = containerValue(extent.width);
             const std::optional<double> left = w ? controlValue(name, kMemberLeft) : std::nullopt;
             const std::optional<double> width =
                 left ? controlValue(name, kMemberWidth) : std::nullopt;
@@ -272,6 +285,7 @@ void AnchorLayout::arrange()
     // The host may re-enter BoundContainer or the properties from any call of the pass: the
     // pass walks the list as it was when it began.
     const std::u16string list = m_properties.boundControls;
+    const ExtentMembers extent = extentMembers();
     // Made per pass, not kept in the layout: a pass the host starts from within this one
     // writes keys of its own.
     EntryKey key(list.size());
@@ -281,12 +295,13 @@ void AnchorLayout::arrange()
         if (!keyed)
             return;
         const VARIANT& name = *keyed;
-        arrangeAxis(name, n, true);
-        arrangeAxis(name, n, false);
+        arrangeAxis(name, n, true, extent);
+        arrangeAxis(name, n, false, extent);
     });
 }
 
-void AnchorLayout::arrangeAxis(const VARIANT& name, int n, bool horizontal)
+void AnchorLayout::arrangeAxis(const VARIANT& name, int n, bool horizontal,
+                               const ExtentMembers& container)
 {
     // Everything the step takes from the control's own state is copied before its first host
     // call: a host that re-enters BoundContainer from a getter recaptures, which cuts the
@@ -304,7 +319,8 @@ void AnchorLayout::arrangeAxis(const VARIANT& name, int n, bool horizontal)
     const char16_t* extentName = horizontal ? kMemberWidth : kMemberHeight;
     const char16_t* positionName = horizontal ? kMemberLeft : kMemberTop;
 
-    const std::optional<double> extent = containerValue(extentName);
+    const std::optional<double> extent =
+        containerValue(horizontal ? container.width : container.height);
     if (!extent)
         return;
     if (stretch) {

@@ -52,8 +52,14 @@ private:
     std::optional<double> controlValue(const VARIANT& name, const char16_t* member) const;
     bool putControlValue(const VARIANT& name, const char16_t* member, const VARIANT& value) const;
     std::optional<double> containerValue(const char16_t* member) const;
+    // The members that give the container's size in the units of its controls' geometry.
+    struct ExtentMembers {
+        const char16_t* width;
+        const char16_t* height;
+    };
+    ExtentMembers extentMembers() const;
     // One axis of one entry; `horizontal` picks Right/Left/Width or Bottom/Top/Height.
-    void arrangeAxis(const VARIANT& name, int n, bool horizontal);
+    void arrangeAxis(const VARIANT& name, int n, bool horizontal, const ExtentMembers& container);
 
     const AnchorProperties& m_properties;
     ComPtr<ResizeForwarder> m_sink;

@@ -458,8 +458,9 @@ bool ClassicReader::twipsOf(OpenBlock& block, const char* key, double factor, do
     return true;
 }
 
-// The scale of a container's client area, which its children's coordinates are in. Containers
-// without a ScaleMode (a frame, another library's control) measure in twips.
+// The scale of a container's client area, which its lines' ends and, at run time, its
+// children's late-bound geometry are in. Containers without a ScaleMode (a frame, another
+// library's control) measure in twips.
 bool ClassicReader::setScale(OpenBlock& block)
 {
     block.scaleSet = true;
@@ -471,7 +472,9 @@ bool ClassicReader::setScale(OpenBlock& block)
     if (!mode)
         return false;
     if (!present || *mode != 0) {
-        const auto factors = scaleModeFactors(present ? int(*mode) : 1);
+        // Only a mode in range is converted to a whole number: any other is unknown.
+        c.scale.mode = !present ? 1 : (*mode > 0 && *mode < 9 ? int(*mode) : -1);
+        const auto factors = scaleModeFactors(c.scale.mode);
         if (!factors)
             return failAt(lineOf(block, QStringLiteral("scalemode")),
                           QStringLiteral("unknown ScaleMode %1").arg(*mode));
@@ -479,6 +482,7 @@ bool ClassicReader::setScale(OpenBlock& block)
         c.scale.factorY = factors->second;
         return true;
     }
+    c.scale.mode = 0;
     // A user scale maps ScaleWidth by ScaleHeight units onto the client area.
     bool widthSet = false;
     bool heightSet = false;
@@ -488,23 +492,16 @@ bool ClassicReader::setScale(OpenBlock& block)
     const auto height = width ? number(block, "ScaleHeight", &heightSet) : std::nullopt;
     if (!height)
         return false;
-    const ContainerScale outer =
-        open_.size() > 1 ? open_[open_.size() - 2].control.scale : ContainerScale{};
-    bool ok = true;
-    auto clientTwips = [&](const char* clientKey, const char* key, double factor) {
-        qint32 twips = 0;
-        const bool form = c.kind == ControlKind::Form;
-        ok = ok && twipsOf(block, form ? clientKey : key, form ? 1.0 : factor, 0, &twips, true);
-        return double(twips);
-    };
-    const double clientWidth = clientTwips("ClientWidth", "Width", outer.factorX);
-    const double clientHeight = clientTwips("ClientHeight", "Height", outer.factorY);
-    if (!ok)
+    const bool form = c.kind == ControlKind::Form;
+    qint32 clientWidth = 0;
+    qint32 clientHeight = 0;
+    if (!twipsOf(block, form ? "ClientWidth" : "Width", 1, 0, &clientWidth, true) ||
+        !twipsOf(block, form ? "ClientHeight" : "Height", 1, 0, &clientHeight, true))
         return false;
     if (widthSet && *width != 0)
-        c.scale.factorX = clientWidth / *width;
+        c.scale.factorX = double(clientWidth) / *width;
     if (heightSet && *height != 0)
-        c.scale.factorY = clientHeight / *height;
+        c.scale.factorY = double(clientHeight) / *height;
     c.scale.originX = *left;
     c.scale.originY = *top;
     return true;
@@ -559,8 +556,8 @@ bool ClassicReader::finish(OpenBlock& block)
                twipsOf(block, "ClientWidth", 1, 0, &c.width, true) &&
                twipsOf(block, "ClientHeight", 1, 0, &c.height, true);
     }
-    const ContainerScale s = open_.empty() ? ContainerScale{} : open_.back().control.scale;
     if (c.kind == ControlKind::Line) {
+        const ContainerScale s = open_.empty() ? ContainerScale{} : open_.back().control.scale;
         qint32 x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         if (!twipsOf(block, "X1", s.factorX, s.originX, &x1, false) ||
             !twipsOf(block, "Y1", s.factorY, s.originY, &y1, false) ||
@@ -576,10 +573,11 @@ bool ClassicReader::finish(OpenBlock& block)
                             (x2 - x1) * (y2 - y1) < 0 ? QStringLiteral("1") : QStringLiteral("0"));
         return true;
     }
-    if (!twipsOf(block, "Left", s.factorX, s.originX, &c.left, false) ||
-        !twipsOf(block, "Top", s.factorY, s.originY, &c.top, false) ||
-        !twipsOf(block, "Width", s.factorX, 0, &c.width, true) ||
-        !twipsOf(block, "Height", s.factorY, 0, &c.height, true))
+    // Twips whatever the container's scale, which only the run time's late-bound geometry uses.
+    if (!twipsOf(block, "Left", 1, 0, &c.left, false) ||
+        !twipsOf(block, "Top", 1, 0, &c.top, false) ||
+        !twipsOf(block, "Width", 1, 0, &c.width, true) ||
+        !twipsOf(block, "Height", 1, 0, &c.height, true))
         return false;
     if (c.kind == ControlKind::Anchorel) {
         // Its face keeps one size whatever the file says; the extent is in HIMETRIC.

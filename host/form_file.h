@@ -31,10 +31,11 @@
 // "Begin VB.Form Form1", "BeginProperty Font", a code section after the form's End), in the
 // ANSI code page of the machine that saved it or in UTF-8.
 //
-// Positions and sizes in the model are in twips, relative to the container's client area; a
-// classic container's ScaleMode is applied while reading. An Anchorel block's Left, Top and
-// BindTo lines (and in a classic file its extent and version lines) belong to the host; every
-// other line of it is an entry of the control's property bag. BindTo names the container the
+// Positions and sizes in the model are in twips, relative to the container's client area, as
+// the files give them: a classic container's ScaleMode only sets the units of a line's ends and
+// of the geometry that the form's code reads and writes at run time. An Anchorel block's Left,
+// Top and BindTo lines (and in a classic file its extent and version lines) belong to the host;
+// every other line of it is an entry of the control's property bag. BindTo names the container the
 // control binds at run time: in a Version 1 file the form when missing or naming the form; in
 // a classic file the picture box it sits in, or the form.
 // Reading and writing are pure: bytes in, values out, no widgets.
@@ -76,6 +77,7 @@ bool holdsControls(ControlKind kind);
 
 // How a container's coordinates map to twips: twips = (value - origin) * factor.
 struct ContainerScale {
+    int mode = 1; // the ScaleMode: 1 twips, 0 a user scale, 3 pixels, ...
     double factorX = 1;
     double factorY = 1;
     double originX = 0;
@@ -116,7 +118,7 @@ struct FormControl {
     // Classic: every property line by its name with ASCII case folded, a property block's
     // lines under "block.name" ("font.size"), strings without their quotes.
     QHash<QString, QString> properties;
-    ContainerScale scale;              // for the children's coordinates
+    ContainerScale scale;              // of the client area, for the run time's geometry
     std::vector<FormControl> children; // containers and menus
     friend bool operator==(const FormControl&, const FormControl&) = default;
 };

@@ -10,7 +10,6 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace host {
@@ -311,13 +310,6 @@ FormWriteResult updateFormFile(QByteArrayView original, const FormControl& form,
 
 namespace {
 
-// A number of the container's units as the classic designer writes it.
-QString unitsText(double value)
-{
-    return value == std::trunc(value) ? QString::number(qint64(value))
-                                      : QString::number(value, 'f', 2);
-}
-
 QString indentOfLine(QStringView line)
 {
     return indentOf(line).toString();
@@ -398,12 +390,12 @@ FormWriteResult addAnchorelToFormFile(QByteArrayView original, const QString& na
     };
     block += childIndent + QStringLiteral("Begin Tenbrace.Anchorel ") + name + newline;
     if (classic) {
-        // The face's 480 twips in the form's units, at the origin of its scale.
-        const ContainerScale& s = read.form.scale;
-        property(QStringLiteral("Height"), unitsText(480 / s.factorY));
-        property(QStringLiteral("Left"), unitsText(s.originX));
-        property(QStringLiteral("Top"), unitsText(s.originY));
-        property(QStringLiteral("Width"), unitsText(480 / s.factorX));
+        // The face's 480 twips at the top left of the client area, in twips whatever the
+        // form's scale.
+        property(QStringLiteral("Height"), QStringLiteral("480"));
+        property(QStringLiteral("Left"), QStringLiteral("0"));
+        property(QStringLiteral("Top"), QStringLiteral("0"));
+        property(QStringLiteral("Width"), QStringLiteral("480"));
         property(QStringLiteral("_ExtentX"), QStringLiteral("847"));
         property(QStringLiteral("_ExtentY"), QStringLiteral("847"));
         property(QStringLiteral("_Version"), QStringLiteral("65536"));

@@ -149,7 +149,7 @@ FormView::FormView(const FormControl& form, double logicalDpi, const FormPicture
                             : (QGuiApplication::primaryScreen()
                                    ? QGuiApplication::primaryScreen()->logicalDotsPerInchX()
                                    : 96.0)),
-      name_(form.name), window_(std::make_unique<QWidget>()),
+      formUnits_(form.scale), name_(form.name), window_(std::make_unique<QWidget>()),
       watcher_(std::make_unique<ResizeWatcher>(this))
 {
     window_->setObjectName(form.name);
@@ -207,6 +207,7 @@ void FormView::build(const FormControl& c, HostControl* container, const Contain
     control->name_ = c.name;
     control->container_ = container;
     control->units_ = units;
+    control->ownUnits_ = c.scale;
     control->view_ = this;
     control->twips_ = {c.left, c.top, c.width, c.height};
     QWidget* widget = makeControlWidget(c, parent, pictures);
@@ -241,8 +242,8 @@ void FormView::arrangeAligned()
         return;
     qint32 top = 0;
     qint32 left = 0;
-    qint32 bottom = scale_.toTwips(client_->height());
-    qint32 right = scale_.toTwips(client_->width());
+    qint32 bottom = clientHeight();
+    qint32 right = clientWidth();
     for (const auto& [box, align] : aligned_) {
         switch (align) {
         case 1: // top
@@ -293,6 +294,16 @@ qint32 FormView::outerWidth() const
 qint32 FormView::outerHeight() const
 {
     return scale_.toTwips(window_->height() + kBorderAllowancePixelsY);
+}
+
+qint32 FormView::clientWidth() const
+{
+    return scale_.toTwips(client_->width());
+}
+
+qint32 FormView::clientHeight() const
+{
+    return scale_.toTwips(client_->height());
 }
 
 void FormView::setOuterWidth(qint32 twips)

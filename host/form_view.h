@@ -14,9 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
-// The real widgets of a form. Each control keeps its geometry in twips, as the form file and
-// the late-bound objects speak it, and its widget shows that geometry in pixels; keeping the
-// twips avoids the drift that converting pixels back would add on every layout pass.
+// The real widgets of a form. Each control keeps its geometry in twips, as the form file gives
+// it and the late-bound objects convert it to their container's units, and its widget shows
+// that geometry in pixels; keeping the twips avoids the drift that converting pixels back would
+// add on every layout pass.
 namespace host {
 
 class FormView;
@@ -32,6 +33,8 @@ public:
     HostControl* container() const { return container_; }
     // The scale of that container, which the control's late-bound geometry is given in.
     const ContainerScale& containerScale() const { return units_; }
+    // The scale of the control's own client area, for a picture box.
+    const ContainerScale& ownScale() const { return ownUnits_; }
 
     // Position in the container's client area and outer size, in twips.
     qint32 left() const { return twips_.left; }
@@ -63,6 +66,7 @@ private:
     QPointer<QWidget> widget_;
     HostControl* container_ = nullptr;
     ContainerScale units_;
+    ContainerScale ownUnits_;
     Geometry twips_;
     FormView* view_ = nullptr;
     bool heldBack_ = false;
@@ -85,6 +89,9 @@ public:
     const QStringList& placeholderClasses() const { return placeholderClasses_; }
     const QString& name() const { return name_; }
     const Twips& scale() const { return scale_; }
+    // The scale of the form's client area, which the late-bound geometry of the controls it
+    // holds is given in.
+    const ContainerScale& formScale() const { return formUnits_; }
 
     // The control of that name, ASCII case ignored; nullptr when there is none.
     HostControl* find(QStringView name) const;
@@ -99,6 +106,9 @@ public:
     // the layout uses, exact.
     qint32 outerWidth() const;
     qint32 outerHeight() const;
+    // The client area's size in twips.
+    qint32 clientWidth() const;
+    qint32 clientHeight() const;
     void setOuterWidth(qint32 twips);
     void setOuterHeight(qint32 twips);
     qint32 left() const;
@@ -135,6 +145,7 @@ private:
     void arrangeAligned();
 
     Twips scale_;
+    ContainerScale formUnits_;
     QString name_;
     std::unique_ptr<QWidget> window_;
     QWidget* client_ = nullptr;

@@ -62,6 +62,23 @@ private:
 };
 
 enum GeometryMember { kLeft, kTop, kWidth, kHeight };
+enum ScaleMember { kScaleMode, kScaleWidth, kScaleHeight };
+
+// A container's ScaleMode, or the size of its client area of `width` by `height` twips in the
+// units of that scale, which its controls' late-bound geometry is given in.
+HRESULT returnScale(VARIANT* result, ScaleMember m, const ContainerScale& s, qint32 width,
+                    qint32 height)
+{
+    switch (m) {
+    case kScaleMode:
+        return returnNumber(result, s.mode);
+    case kScaleWidth:
+        return returnReal(result, width / s.factorX);
+    case kScaleHeight:
+        return returnReal(result, height / s.factorY);
+    }
+    return E_UNEXPECTED;
+}
 
 // A geometry value the host accepts: within the form file's range, sizes not negative.
 std::optional<qint32> acceptedTwips(GeometryMember m, const VARIANT& value)
@@ -87,8 +104,9 @@ HRESULT returnString(VARIANT* result, const QString& text)
 
 const MemberTable& controlMembers()
 {
-    static const MemberTable members{kMemberLeft,   kMemberTop,    kMemberWidth,
-                                     kMemberHeight, kMemberParent, u"Name"};
+    static const MemberTable members{kMemberLeft,      kMemberTop,        kMemberWidth,
+                                     kMemberHeight,    kMemberParent,     u"Name",
+                                     kMemberScaleMode, kMemberScaleWidth, kMemberScaleHeight};
     return members;
 }
 
@@ -100,8 +118,9 @@ const MemberTable& controlsMembers()
 
 const MemberTable& formMembers()
 {
-    static const MemberTable members{kMemberLeft, kMemberTop, kMemberWidth,   kMemberHeight,
-                                     u"Name",     u"Caption", kMemberControls};
+    static const MemberTable members{
+        kMemberLeft, kMemberTop,      kMemberWidth,     kMemberHeight,     u"Name",
+        u"Caption",  kMemberControls, kMemberScaleMode, kMemberScaleWidth, kMemberScaleHeight};
     return members;
 }
 
@@ -171,7 +190,14 @@ protected:
             return DISP_E_MEMBERNOTFOUND;
         if (index == kHeight + 1)
             return returnObject(result, formDispatch(*context_));
-        return returnString(result, control_->name());
+        if (index == kHeight + 2)
+            return returnString(result, control_->name());
+        if (control_->kind() != ControlKind::PictureBox)
+            return DISP_E_MEMBERNOTFOUND;
+        // The picture box's outer size, as the user scale that the reader made of its
+        // ScaleWidth and ScaleHeight takes it.
+        return returnScale(result, ScaleMember(index - kHeight - 3), control_->ownScale(),
+                           control_->width(), control_->height());
     }
 
 private:
@@ -308,8 +334,11 @@ protected:
             return returnString(result, view->name());
         case 5:
             return returnString(result, view->window()->windowTitle());
-        default:
+        case 6:
             return returnObject(result, context_->controls);
+        default:
+            return returnScale(result, ScaleMember(index - 7), view->formScale(),
+                               view->clientWidth(), view->clientHeight());
         }
     }
 

@@ -9,8 +9,10 @@
 #include <vector>
 
 // The form, its picture boxes and its other controls as late-bound objects for controls that
-// lay them out: `Left`, `Top`, `Width`, `Height` in twips, `Parent`, the form's `Controls`
-// collection with `Item(name)`, the type tests and the resize subscriptions.
+// lay them out: `Left`, `Top`, `Width`, `Height` (a form's in twips, a control's in its
+// container's units), the form's and picture boxes' `ScaleMode`, `ScaleWidth` and
+// `ScaleHeight`, `Parent`, the form's `Controls` collection with `Item(name)`, the type tests
+// and the resize subscriptions.
 namespace host {
 
 class FormObject;

@@ -135,6 +135,16 @@ HRESULT returnNumber(VARIANT* result, std::int32_t value)
     return S_OK;
 }
 
+HRESULT returnReal(VARIANT* result, double value)
+{
+    if (!result)
+        return S_OK;
+    VariantClear(result);
+    result->vt = VT_R8;
+    result->dblVal = value;
+    return S_OK;
+}
+
 HRESULT returnObject(VARIANT* result, IDispatch* object)
 {
     if (!result)

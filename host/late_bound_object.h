@@ -68,6 +68,7 @@ private:
 
 // Helpers for members.
 tenbrace::HRESULT returnNumber(tenbrace::VARIANT* result, std::int32_t value);
+tenbrace::HRESULT returnReal(tenbrace::VARIANT* result, double value);
 tenbrace::HRESULT returnObject(tenbrace::VARIANT* result, tenbrace::IDispatch* object);
 // A whole number of twips from a number variant (fractions rounded); nullopt otherwise.
 std::optional<std::int32_t> twipsArgument(const tenbrace::VARIANT& value);

@@ -4,12 +4,13 @@ namespace fake {
 
 namespace {
 
-const std::u16string kMembers[] = {u"Left",   u"Top",      u"Width", u"Height",
-                                   u"Parent", u"Controls", u"Item"};
+const std::u16string kMembers[] = {u"Left",       u"Top",        u"Width", u"Height",
+                                   u"Parent",     u"Controls",   u"Item",  u"ScaleMode",
+                                   u"ScaleWidth", u"ScaleHeight"};
 
 bool numeric(DISPID id)
 {
-    return id >= 1 && id <= 4;
+    return (id >= 1 && id <= 4) || id >= 8;
 }
 
 } // namespace

@@ -25,7 +25,7 @@ public:
         return ComPtr<HostObject>::adopt(new HostObject(kind));
     }
 
-    // Geometry in twips.
+    // Geometry in twips, and a container's ScaleMode, ScaleWidth and ScaleHeight when set.
     std::map<std::u16string, double> numbers;
     // Members whose get fails (e.g. u"Parent", u"Width").
     std::set<std::u16string> failingGets;

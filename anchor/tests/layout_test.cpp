@@ -111,6 +111,120 @@ const AxisCase kAxisCases[] = {
 INSTANTIATE_TEST_SUITE_P(Layout, AxisTable, ::testing::ValuesIn(kAxisCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A container that measures its controls in units of its own: its outer Width and Height stay
+// in twips, its ScaleWidth and ScaleHeight give its client area in those units.
+struct Size {
+    double width, height;
+};
+
+struct ScaledCase {
+    const char* name;
+    double mode;
+    Size outer;  // twips
+    Size client; // ScaleWidth and ScaleHeight
+    Geometry control;
+    const char16_t* top;
+    const char16_t* bottom;
+    const char16_t* right;
+    const char16_t* left;
+    Size grownOuter;
+    Size grownClient;
+    Geometry expected;
+};
+
+void PrintTo(const ScaledCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ScaledContainerTable : public LayoutTest, public ::testing::WithParamInterface<ScaledCase> {};
+
+TEST_P(ScaledContainerTable, OneResizeInTheContainersUnits)
+{
+    const ScaledCase& row = GetParam();
+    form->numbers[u"ScaleMode"] = row.mode;
+    form->numbers[u"ScaleWidth"] = row.client.width;
+    form->numbers[u"ScaleHeight"] = row.client.height;
+    form->setGeometry(0, 0, row.outer.width, row.outer.height);
+    c1->setGeometry(row.control.left, row.control.top, row.control.width, row.control.height);
+    setProperties(u"C1;", row.top, row.bottom, row.right, row.left);
+    ASSERT_EQ(bind(form.get()), S_OK);
+    form->numbers[u"ScaleWidth"] = row.grownClient.width;
+    form->numbers[u"ScaleHeight"] = row.grownClient.height;
+    form->resize(row.grownOuter.width, row.grownOuter.height);
+    EXPECT_EQ(geometryOf(*c1), row.expected);
+}
+
+const ScaledCase kScaledCases[] = {
+    // 352 x 240 pixels grown by 120 x 90: 1800 x 1350 twips.
+    {"PixelsFollowRightAndBottom",
+     3,
+     {5400, 4065},
+     {352, 240},
+     {232, 208, 80, 25},
+     u"F",
+     u"T",
+     u"T",
+     u"F",
+     {7200, 5415},
+     {472, 330},
+     {352, 298, 80, 25}},
+    // 100 x 75 units of 60 twips from (-50, 10), grown by 30 x 22 units.
+    {"UserScaleFollowRight",
+     0,
+     {6120, 4965},
+     {100, 75},
+     {30, 14, 16, 8},
+     u"T",
+     u"F",
+     u"T",
+     u"F",
+     {7920, 6285},
+     {130, 97},
+     {60, 14, 16, 8}},
+    {"UserScaleStretchBoth",
+     0,
+     {6120, 4965},
+     {100, 75},
+     {-46, 14, 60, 40},
+     u"T",
+     u"T",
+     u"T",
+     u"T",
+     {7920, 6285},
+     {130, 97},
+     {-46, 14, 90, 62}},
+    // 360 x 240 points grown by 90 x 60: 1800 x 1200 twips.
+    {"PointsStretchBoth",
+     2,
+     {7320, 5265},
+     {360, 240},
+     {6, 36, 348, 168},
+     u"T",
+     u"T",
+     u"T",
+     u"T",
+     {9120, 6465},
+     {450, 300},
+     {6, 36, 438, 228}},
+    // A container in twips goes by its outer size, as it always has, whatever its ScaleWidth.
+    {"TwipsByTheOuterSize",
+     1,
+     {4000, 3000},
+     {3880, 2880},
+     {120, 200, 1000, 500},
+     u"F",
+     u"T",
+     u"T",
+     u"F",
+     {5000, 4000},
+     {3880, 2880},
+     {1120, 1200, 1000, 500}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layout, ScaledContainerTable, ::testing::ValuesIn(kScaledCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LayoutTest, EveryPassStartsFromTheCapturedReference)
 {
     setProperties(u"C1;", u"F", u"F", u"T", u"T");

@@ -82,7 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureCase{"gauge_cp1252_crlf.ctl", "windows-1252", "ctlGauge", "VB.UserControl", 2},
         FixtureCase{"readings_gbk_crlf.frm", "GBK", "frmGbk", "VB.Form", 2},
         FixtureCase{"general_utf8_crlf.pag", "windows-1251", "ppgGeneral", "VB.PropertyPage", 5},
-        FixtureCase{"anchored_utf8_lf.frm", "windows-1251", "frmAnchored", "VB.Form", 5}),
+        FixtureCase{"anchored_utf8_lf.frm", "windows-1251", "frmAnchored", "VB.Form", 5},
+        FixtureCase{"pixels_utf8_crlf.frm", "windows-1251", "frmPixels", "VB.Form", 4},
+        FixtureCase{"user_scale_utf8_lf.frm", "windows-1251", "frmUserScale", "VB.Form", 6},
+        FixtureCase{"points_cp1251_crlf.frm", "windows-1251", "frmPoints", "VB.Form", 7}),
     [](const auto& info) { return host::testing::caseName(info.param.file); });
 
 TEST(ClassicReader, TakesTextFromTheCodePageAndPropertiesAsWritten)
@@ -146,25 +149,105 @@ TEST(ClassicReader, KeepsMenusAsATreeOfTheirOwn)
     EXPECT_EQ(file->children[1].caption, QStringLiteral("-"));
 }
 
-TEST(ClassicReader, ConvertsEachContainersScaleToTwips)
+struct TwipsCase {
+    const char* what;
+    const char* file;
+    const char* control;
+    Geometry twips;
+};
+
+void PrintTo(const TwipsCase& c, std::ostream* os)
 {
-    const FormReadResult r = readFixture("scales_utf8bom_lf.frm");
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
-    const auto at = [&](const char* name) {
-        const FormControl* c = find(r.form, QString::fromLatin1(name));
-        return c ? geometryOf(*c) : Geometry{-1, -1, -1, -1};
-    };
-    // A form in pixels, 15 twips each.
-    EXPECT_EQ(at("picChart"), (Geometry{120, 120, 3000, 1995}));
-    // A user scale of 200 by 100 units from (-50, 10) over the picture box.
-    EXPECT_EQ(at("lblOrigin"), (Geometry{0, 0, 300, 200}));
-    EXPECT_EQ(at("lblMiddle"), (Geometry{1500, 998, 604, 209}));
-    // Inches, with decimal commas.
-    EXPECT_EQ(at("cmdInch"), (Geometry{720, 360, 1440, 360}));
-    // A frame has no scale of its own: twips.
-    EXPECT_EQ(at("fraTwips"), (Geometry{120, 2250, 3000, 1200}));
-    EXPECT_EQ(at("chkInFrame"), (Geometry{120, 240, 1935, 255}));
+    *os << c.what;
 }
+
+class PositionsInTwips : public ::testing::TestWithParam<TwipsCase> {};
+
+TEST_P(PositionsInTwips, WhateverTheContainersScale)
+{
+    const TwipsCase& c = GetParam();
+    const FormReadResult r = readFixture(c.file);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const FormControl* control = find(r.form, QString::fromLatin1(c.control));
+    ASSERT_TRUE(control);
+    EXPECT_EQ(geometryOf(*control), c.twips);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, PositionsInTwips,
+    ::testing::Values(
+        TwipsCase{"pixel form", "pixels_utf8_crlf.frm", "txtLog", {120, 120, 4560, 2895}},
+        // 352 pixels wide, and at Left 4800 of them: only twips fit.
+        TwipsCase{"pixel form box at its right edge",
+                  "pixels_utf8_crlf.frm",
+                  "picLamp",
+                  {4800, 120, 480, 480}},
+        TwipsCase{"user scale form", "user_scale_utf8_lf.frm", "cmdGo", {4800, 240, 960, 480}},
+        TwipsCase{"pixel box on a user scale",
+                  "user_scale_utf8_lf.frm",
+                  "picPanel",
+                  {240, 2880, 5520, 1380}},
+        TwipsCase{"in a pixel box", "user_scale_utf8_lf.frm", "cmdStop", {4320, 240, 960, 480}},
+        TwipsCase{"point form", "points_cp1251_crlf.frm", "cmdClose", {6120, 4320, 960, 360}},
+        TwipsCase{
+            "frame on a point form", "points_cp1251_crlf.frm", "fraResult", {120, 720, 6960, 3360}},
+        TwipsCase{"in a frame", "points_cp1251_crlf.frm", "chkAll", {120, 240, 1335, 255}},
+        TwipsCase{"in a user scale box", "scales_utf8bom_lf.frm", "lblOrigin", {0, 0, 300, 200}},
+        TwipsCase{
+            "decimal comma and point", "scales_utf8bom_lf.frm", "lblMiddle", {1500, 998, 604, 209}},
+        TwipsCase{"in an inch box", "scales_utf8bom_lf.frm", "cmdInch", {720, 360, 1440, 360}}),
+    [](const auto& info) { return host::testing::caseName(info.param.what); });
+
+std::string describe(const ContainerScale& s)
+{
+    return QStringLiteral("mode %1, %2 x %3 twips a unit from (%4, %5)")
+        .arg(s.mode)
+        .arg(s.factorX)
+        .arg(s.factorY)
+        .arg(s.originX)
+        .arg(s.originY)
+        .toStdString();
+}
+
+struct ScaleCase {
+    const char* what;
+    const char* file;
+    const char* container; // empty: the form
+    ContainerScale scale;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class ScaleOfAContainer : public ::testing::TestWithParam<ScaleCase> {};
+
+// What the run time gives the controls' geometry in.
+TEST_P(ScaleOfAContainer, ComesFromItsScaleModeOrItsScaleWidthOverItsTwips)
+{
+    const ScaleCase& c = GetParam();
+    const FormReadResult r = readFixture(c.file);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const FormControl* container =
+        *c.container ? find(r.form, QString::fromLatin1(c.container)) : &r.form;
+    ASSERT_TRUE(container);
+    EXPECT_TRUE(container->scale == c.scale) << describe(container->scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, ScaleOfAContainer,
+    ::testing::Values(
+        ScaleCase{"pixel form", "pixels_utf8_crlf.frm", "", {3, 15, 15, 0, 0}},
+        ScaleCase{"twips box", "pixels_utf8_crlf.frm", "picLamp", {1, 1, 1, 0, 0}},
+        ScaleCase{"user scale form", "user_scale_utf8_lf.frm", "", {0, 60, 60, -50, 10}},
+        ScaleCase{"pixel box", "user_scale_utf8_lf.frm", "picPanel", {3, 15, 15, 0, 0}},
+        ScaleCase{"point form", "points_cp1251_crlf.frm", "", {2, 20, 20, 0, 0}},
+        ScaleCase{"frame", "points_cp1251_crlf.frm", "fraResult", {1, 1, 1, 0, 0}},
+        // 200 by 100 units from (-50, 10) over 3000 by 1995 twips.
+        ScaleCase{"user scale box", "scales_utf8bom_lf.frm", "picChart", {0, 15, 19.95, -50, 10}},
+        ScaleCase{"inch box", "scales_utf8bom_lf.frm", "picInches", {5, 1440, 1440, 0, 0}}),
+    [](const auto& info) { return host::testing::caseName(info.param.what); });
 
 TEST(ClassicReader, BindsAnAnchorelToThePictureBoxItSitsIn)
 {
@@ -258,7 +341,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "binary data"},
         HostileCase{"too large", "VERSION 5.00\n" + QByteArray(kMaxFormFileBytes, ' '),
                     "larger than"},
-        HostileCase{"garbage line", form("   ### \r\n"), "line 4: expected"}),
+        HostileCase{"garbage line", form("   ### \r\n"), "line 4: expected"},
+        HostileCase{"unknown ScaleMode", form("   ScaleMode = 12\r\n"),
+                    "line 4: unknown ScaleMode 12"},
+        HostileCase{"ScaleMode below one", form("   ScaleMode = 0,5\r\n"),
+                    "line 4: unknown ScaleMode 0.5"}),
     [](const ::testing::TestParamInfo<HostileCase>& info) {
         std::string name = info.param.what;
         for (char& c : name) {

@@ -25,7 +25,8 @@ const Fixture kFixtures[] = {
     {"orders_cp1251_crlf.frm", "windows-1251"}, {"scales_utf8bom_lf.frm", "windows-1251"},
     {"mdi_utf8_lf.frm", "windows-1251"},        {"gauge_cp1252_crlf.ctl", "windows-1252"},
     {"readings_gbk_crlf.frm", "GBK"},           {"general_utf8_crlf.pag", "windows-1251"},
-    {"anchored_utf8_lf.frm", "windows-1251"},
+    {"anchored_utf8_lf.frm", "windows-1251"},   {"pixels_utf8_crlf.frm", "windows-1251"},
+    {"user_scale_utf8_lf.frm", "windows-1251"}, {"points_cp1251_crlf.frm", "windows-1251"},
 };
 
 QByteArray fixture(const char* name)
@@ -128,6 +129,31 @@ TEST_P(EachFixture, AddingAnAnchorelAddsItsBlockAndTheLibraryLineOnly)
     EXPECT_EQ(addedLines(added.bytes, saved.bytes),
               QList<QByteArray>{"      BoundControls   =   \"A \"\"quoted\"\";\"" +
                                 QByteArray(crlf ? "\r\n" : "\n")});
+}
+
+// Its Left, Top, Width and Height in twips, as every position of the file, whatever the form's
+// ScaleMode.
+TEST_P(EachFixture, AnAddedAnchorelIsWrittenInTwips)
+{
+    const QByteArray bytes = fixture(GetParam().file);
+    const FormWriteResult added =
+        addAnchorelToFormFile(bytes, QStringLiteral("Anchorel9"), optionsFor(GetParam()));
+    ASSERT_TRUE(added.ok) << added.error.toStdString();
+    QByteArray block;
+    for (const QByteArray& line : addedLines(bytes, added.bytes)) {
+        if (!line.startsWith(kTenbraceObjectLine))
+            block += line;
+    }
+    const QByteArray want = "   Begin Tenbrace.Anchorel Anchorel9\n"
+                            "      Height          =   480\n"
+                            "      Left            =   0\n"
+                            "      Top             =   0\n"
+                            "      Width           =   480\n"
+                            "      _ExtentX        =   847\n"
+                            "      _ExtentY        =   847\n"
+                            "      _Version        =   65536\n"
+                            "   End\n";
+    EXPECT_EQ(block.replace("\r\n", "\n").toStdString(), want.toStdString());
 }
 
 void PrintTo(const Fixture& f, std::ostream* os)

@@ -250,7 +250,11 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, DesignClassic,
                                            ClassicFixture{"gauge_cp1252_crlf.ctl", "windows-1252"},
                                            ClassicFixture{"readings_gbk_crlf.frm", "GBK"},
                                            ClassicFixture{"general_utf8_crlf.pag", "windows-1251"},
-                                           ClassicFixture{"anchored_utf8_lf.frm", "windows-1251"}),
+                                           ClassicFixture{"anchored_utf8_lf.frm", "windows-1251"},
+                                           ClassicFixture{"pixels_utf8_crlf.frm", "windows-1251"},
+                                           ClassicFixture{"user_scale_utf8_lf.frm", "windows-1251"},
+                                           ClassicFixture{"points_cp1251_crlf.frm",
+                                                          "windows-1251"}),
                          [](const auto& info) { return host::testing::caseName(info.param.file); });
 
 } // namespace

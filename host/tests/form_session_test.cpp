@@ -106,6 +106,60 @@ INSTANTIATE_TEST_SUITE_P(
                                  1000, 375}),
     [](const auto& info) { return host::testing::caseName(info.param.what); });
 
+struct UnitsCase {
+    const char* what;
+    const char* form;
+    const char16_t* object; // empty: the form
+    const char16_t* member;
+    double value;
+};
+
+void PrintTo(const UnitsCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class LateBoundUnits : public HostWithLibrary, public ::testing::WithParamInterface<UnitsCase> {};
+
+// The form's code, and its Anchorels, see a control's geometry in its container's units and a
+// container's client area in its own.
+TEST_P(LateBoundUnits, AreTheContainersOwn)
+{
+    const UnitsCase& c = GetParam();
+    QString error;
+    const auto file = loadFormFileWithText(QStringLiteral(FORMS_DIR "/") + c.form, &error);
+    ASSERT_TRUE(file) << error.toStdString();
+    FormSession session(file->form, loader_, SessionMode::Run, 96);
+    ASSERT_TRUE(session.start(&error)) << error.toStdString();
+    tenbrace::IDispatch* object =
+        *c.object ? session.objects().control(c.object) : session.objects().form();
+    ASSERT_TRUE(object);
+    tenbrace::Variant value;
+    ASSERT_EQ(tenbrace::getProperty(object, c.member, value.put()), tenbrace::S_OK);
+    EXPECT_EQ(tenbrace::variantNumber(*value.get()), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, LateBoundUnits,
+    ::testing::Values(
+        UnitsCase{"pixel form control", "pixels_utf8_crlf.frm", u"cmdClear", u"Left", 232},
+        UnitsCase{"pixel form width", "pixels_utf8_crlf.frm", u"", u"ScaleWidth", 352},
+        UnitsCase{"pixel form mode", "pixels_utf8_crlf.frm", u"", u"ScaleMode", 3},
+        UnitsCase{"pixel form outer width", "pixels_utf8_crlf.frm", u"", u"Width", 5400},
+        UnitsCase{"twips box mode", "pixels_utf8_crlf.frm", u"picLamp", u"ScaleMode", 1},
+        // 4800 twips are 80 units of 60 from -50.
+        UnitsCase{"user scale control", "user_scale_utf8_lf.frm", u"cmdGo", u"Left", 30},
+        UnitsCase{"user scale control top", "user_scale_utf8_lf.frm", u"cmdGo", u"Top", 14},
+        UnitsCase{"user scale size", "user_scale_utf8_lf.frm", u"lstItems", u"Height", 40},
+        UnitsCase{"user scale form mode", "user_scale_utf8_lf.frm", u"", u"ScaleMode", 0},
+        UnitsCase{"user scale form height", "user_scale_utf8_lf.frm", u"", u"ScaleHeight", 75},
+        UnitsCase{"pixel box control", "user_scale_utf8_lf.frm", u"cmdStop", u"Width", 64},
+        UnitsCase{"pixel box mode", "user_scale_utf8_lf.frm", u"picPanel", u"ScaleMode", 3},
+        UnitsCase{"point form control", "points_cp1251_crlf.frm", u"cmdClose", u"Top", 216},
+        UnitsCase{"point form width", "points_cp1251_crlf.frm", u"", u"ScaleWidth", 360},
+        UnitsCase{"in a frame", "points_cp1251_crlf.frm", u"chkAll", u"Width", 1335}),
+    [](const auto& info) { return host::testing::caseName(info.param.what); });
+
 TEST_F(HostWithLibrary, ResizingTheWindowRunsTheFormsPass)
 {
     const QByteArray text = "Begin Form F\nClientWidth = 6000\nClientHeight = 4500\n"

@@ -1,5 +1,7 @@
 // formhost as a user runs it: register the built library, run the demo form offscreen,
 // resize the window, and compare every widget with a table worked out by hand.
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -179,6 +181,94 @@ TEST_F(Formhost, ClassicExampleFollowsTheWindowEdgesAfterAResize)
     EXPECT_FALSE(got.contains("mnuFile"));
     EXPECT_EQ(r.err.count("no control class MSFlexGridLib.MSFlexGrid"), 1) << r.err.toStdString();
 }
+
+struct ScaleCase {
+    const char* what;
+    const char* form;
+    const char* resize; // empty: as the file gives it
+    const char* dump;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class FormOfAnyScale : public Formhost, public ::testing::WithParamInterface<ScaleCase> {};
+
+// A form's file gives every position in twips whatever its ScaleMode, and its Anchorels keep
+// their controls at the edges in the form's own units: grown by whole units, each bound control
+// moves or grows by exactly the window's growth in twips.
+TEST_P(FormOfAnyScale, ShowsItsControlsInPlaceAndKeepsThemThereAfterAResize)
+{
+    const ScaleCase& c = GetParam();
+    ASSERT_EQ(run({"register", TENBRACE_LIBRARY}).exitCode, 0);
+    QStringList args{"run", QStringLiteral(FORMS_DIR "/") + c.form, "--dump"};
+    if (*c.resize)
+        args << "--resize" << c.resize;
+    const Outcome r = run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.toStdString(), c.dump);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, FormOfAnyScale,
+    ::testing::Values(
+        // 352 x 240 pixels.
+        ScaleCase{"pixel form", "pixels_utf8_crlf.frm", "",
+                  "form frmPixels px 352 240 twips 5400 4065\n"
+                  "control txtLog px 8 8 304 193 twips 120 120 4560 2895\n"
+                  "control picLamp px 320 8 32 32 twips 4800 120 480 480\n"
+                  "control cmdClear px 232 208 80 25 twips 3480 3120 1200 375\n"
+                  "control Anchorel1 px 0 208 32 32 twips 0 3120 480 480\n"},
+        // Grown by 120 x 90 pixels, 1800 x 1350 twips: txtLog stretched both ways, picLamp at
+        // the right edge, cmdClear at the right and bottom.
+        ScaleCase{"pixel form grown", "pixels_utf8_crlf.frm", "472x330",
+                  "form frmPixels px 472 330 twips 7200 5415\n"
+                  "control txtLog px 8 8 424 283 twips 120 120 6360 4245\n"
+                  "control picLamp px 440 8 32 32 twips 6600 120 480 480\n"
+                  "control cmdClear px 352 298 80 25 twips 5280 4470 1200 375\n"
+                  "control Anchorel1 px 0 208 32 32 twips 0 3120 480 480\n"},
+        // 100 x 75 units of 60 twips from (-50, 10), holding a picture box in pixels.
+        ScaleCase{"user scale form", "user_scale_utf8_lf.frm", "",
+                  "form frmUserScale px 400 300 twips 6120 4965\n"
+                  "control lstItems px 16 16 240 160 twips 240 240 3600 2400\n"
+                  "control cmdGo px 320 16 64 32 twips 4800 240 960 480\n"
+                  "control picPanel px 16 192 368 92 twips 240 2880 5520 1380\n"
+                  "control cmdStop px 288 16 64 32 twips 4320 240 960 480\n"
+                  "control Anchorel2 px 0 0 32 32 twips 0 0 480 480\n"
+                  "control Anchorel1 px 352 264 32 32 twips 5280 3960 480 480\n"},
+        // Grown by 30 x 22 units, 1800 x 1320 twips: picPanel stretched across and at the
+        // bottom, and cmdStop at the right edge of picPanel, which its own pixels measure.
+        ScaleCase{"user scale form grown", "user_scale_utf8_lf.frm", "520x388",
+                  "form frmUserScale px 520 388 twips 7920 6285\n"
+                  "control lstItems px 16 16 360 248 twips 240 240 5400 3720\n"
+                  "control cmdGo px 440 16 64 32 twips 6600 240 960 480\n"
+                  "control picPanel px 16 280 488 92 twips 240 4200 7320 1380\n"
+                  "control cmdStop px 408 16 64 32 twips 6120 240 960 480\n"
+                  "control Anchorel2 px 0 0 32 32 twips 0 0 480 480\n"
+                  "control Anchorel1 px 352 264 32 32 twips 5280 3960 480 480\n"},
+        // 360 x 240 points.
+        ScaleCase{"point form", "points_cp1251_crlf.frm", "",
+                  "form frmPoints px 480 320 twips 7320 5265\n"
+                  "control txtName px 80 16 320 20 twips 1200 240 4800 300\n"
+                  "control cmdFind px 408 16 64 20 twips 6120 240 960 300\n"
+                  "control fraResult px 8 48 464 224 twips 120 720 6960 3360\n"
+                  "control chkAll px 8 16 89 17 twips 120 240 1335 255\n"
+                  "control cmdClose px 408 288 64 24 twips 6120 4320 960 360\n"
+                  "control lblName px 8 18 64 16 twips 120 270 960 240\n"
+                  "control Anchorel1 px 8 280 32 32 twips 120 4200 480 480\n"},
+        // Grown by 90 x 60 points, 1800 x 1200 twips.
+        ScaleCase{"point form grown", "points_cp1251_crlf.frm", "600x400",
+                  "form frmPoints px 600 400 twips 9120 6465\n"
+                  "control txtName px 80 16 440 20 twips 1200 240 6600 300\n"
+                  "control cmdFind px 528 16 64 20 twips 7920 240 960 300\n"
+                  "control fraResult px 8 48 584 304 twips 120 720 8760 4560\n"
+                  "control chkAll px 8 16 89 17 twips 120 240 1335 255\n"
+                  "control cmdClose px 528 368 64 24 twips 7920 5520 960 360\n"
+                  "control lblName px 8 18 64 16 twips 120 270 960 240\n"
+                  "control Anchorel1 px 8 280 32 32 twips 120 4200 480 480\n"}),
+    [](const auto& info) { return host::testing::caseName(info.param.what); });
 
 TEST_F(Formhost, AnAnsiFormReadsInTheCodePageGiven)
 {

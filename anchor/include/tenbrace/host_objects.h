@@ -3,8 +3,15 @@
 // Everything but the type tests and the resize subscriptions is late-bound through IDispatch
 // by member name (see late_bound.h); a host offers these members on its objects:
 //
-//   form / picture box   `Width`, `Height`  get: the outer size in twips, a number variant
-//                                           (VT_I2, VT_I4, VT_R4 or VT_R8)
+//   form / picture box   `Width`, `Height`  get: the outer size, a number variant (VT_I2,
+//                                           VT_I4, VT_R4 or VT_R8): a form's in twips, a
+//                                           picture box's in its container's units
+//   form / picture box   `ScaleMode`        get, optional: the units of its client area, a
+//                                           number variant (1 twips, 0 a user scale, 3 pixels,
+//                                           ...); missing or 1: the layout works in twips
+//   form / picture box   `ScaleWidth`,      get, optional (needed for a ScaleMode other than 1):
+//                        `ScaleHeight`      the size of its client area in those units, a
+//                                           number variant
 //   picture box          `Parent`           get: VT_DISPATCH, the form that holds it (a new
 //                                           reference the caller releases)
 //   form                 `Controls`         get: VT_DISPATCH, the collection of the form's controls
@@ -12,8 +19,8 @@
 //                                           given, unchanged): VT_DISPATCH, the control of that
 //                                           name; no such control: a failure code (any, e.g.
 //                                           DISP_E_MEMBERNOTFOUND) and VT_EMPTY
-//   every control        `Left`, `Top`,     get: a number variant in twips, relative to the
-//                        `Width`, `Height`  control's container; put: accepts VT_I2, VT_I4,
+//   every control        `Left`, `Top`,     get: a number variant in its container's units,
+//                        `Width`, `Height`  relative to that container; put: accepts VT_I2, VT_I4,
 //                                           VT_R4 and VT_R8 (fractions rounded by the host),
 //                                           negative `Left` / `Top` included
 //
@@ -62,5 +69,8 @@ inline constexpr char16_t kMemberLeft[] = u"Left";
 inline constexpr char16_t kMemberTop[] = u"Top";
 inline constexpr char16_t kMemberWidth[] = u"Width";
 inline constexpr char16_t kMemberHeight[] = u"Height";
+inline constexpr char16_t kMemberScaleMode[] = u"ScaleMode";
+inline constexpr char16_t kMemberScaleWidth[] = u"ScaleWidth";
+inline constexpr char16_t kMemberScaleHeight[] = u"ScaleHeight";
 
 } // namespace tenbrace

@@ -10,13 +10,13 @@ Begin VB.Form frmAnchored
    ScaleMode       =   3  'Pixel
    ScaleWidth      =   320
    Begin VB.PictureBox picBody 
-      Height          =   160
-      Left            =   8
+      Height          =   2430
+      Left            =   120
       ScaleHeight     =   2400
       ScaleWidth      =   4440
       TabIndex        =   0
-      Top             =   8
-      Width           =   304
+      Top             =   120
+      Width           =   4470
       Begin VB.TextBox txtBody 
          Height          =   1935
          Left            =   120
@@ -43,19 +43,19 @@ Begin VB.Form frmAnchored
    End
    Begin VB.CommandButton cmdClose 
       Caption         =   "Close"
-      Height          =   25
+      Height          =   375
       Index           =   0
-      Left            =   232
+      Left            =   3480
       TabIndex        =   3
-      Top             =   208
-      Width           =   80
+      Top             =   3120
+      Width           =   1200
    End
    Begin Tenbrace.Anchorel Anchorel1 
-      Height          =   32
-      Left            =   8
+      Height          =   480
+      Left            =   120
       TabIndex        =   4
-      Top             =   200
-      Width           =   32
+      Top             =   3000
+      Width           =   480
       _ExtentX        =   847
       _ExtentY        =   847
       _Version        =   65536

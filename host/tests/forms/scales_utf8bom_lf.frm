@@ -10,58 +10,58 @@ Begin VB.Form frmScales
    ScaleMode       =   3  'Pixel
    ScaleWidth      =   400
    Begin VB.PictureBox picChart 
-      Height          =   133
-      Left            =   8
+      Height          =   1995
+      Left            =   120
       ScaleHeight     =   100
       ScaleLeft       =   -50
       ScaleMode       =   0  'User
       ScaleTop        =   10
       ScaleWidth      =   200
       TabIndex        =   1
-      Top             =   8
-      Width           =   200
+      Top             =   120
+      Width           =   3000
       Begin VB.Label lblOrigin 
          Caption         =   "0"
-         Height          =   10
-         Left            =   -50
+         Height          =   200
+         Left            =   0
          TabIndex        =   3
-         Top             =   10
-         Width           =   20
+         Top             =   0
+         Width           =   300
       End
       Begin VB.Label lblMiddle 
          Caption         =   "mid"
-         Height          =   10,5
-         Left            =   50
+         Height          =   208,5
+         Left            =   1500
          TabIndex        =   2
-         Top             =   60
-         Width           =   40.25
+         Top             =   998
+         Width           =   603.75
       End
    End
    Begin VB.PictureBox picInches 
-      Height          =   96
-      Left            =   216
+      Height          =   1440
+      Left            =   3240
       ScaleHeight     =   0,9
       ScaleMode       =   5  'Inch
       ScaleWidth      =   1,9
       TabIndex        =   4
-      Top             =   8
-      Width           =   176
+      Top             =   120
+      Width           =   2640
       Begin VB.CommandButton cmdInch 
          Caption         =   "1 inch"
-         Height          =   0,25
-         Left            =   0,5
+         Height          =   360
+         Left            =   720
          TabIndex        =   5
-         Top             =   0,25
-         Width           =   1
+         Top             =   360
+         Width           =   1440
       End
    End
    Begin VB.Frame fraTwips 
       Caption         =   "Frame"
-      Height          =   80
-      Left            =   8
+      Height          =   1200
+      Left            =   120
       TabIndex        =   6
-      Top             =   150
-      Width           =   200
+      Top             =   2250
+      Width           =   3000
       Begin VB.CheckBox chkInFrame 
          Caption         =   "twips inside"
          Height          =   255
@@ -72,27 +72,27 @@ Begin VB.Form frmScales
       End
    End
    Begin VB.HScrollBar hsbZoom 
-      Height          =   17
-      Left            =   216
+      Height          =   255
+      Left            =   3240
       Max             =   100
       TabIndex        =   8
-      Top             =   150
-      Width           =   176
+      Top             =   2250
+      Width           =   2640
    End
    Begin VB.VScrollBar vsbPan 
-      Height          =   80
-      Left            =   376
+      Height          =   1200
+      Left            =   5640
       TabIndex        =   9
-      Top             =   180
-      Width           =   16
+      Top             =   2700
+      Width           =   240
    End
    Begin VB.Image imgLogo 
-      Height          =   32
-      Left            =   216
+      Height          =   480
+      Left            =   3240
       Picture         =   "scales.frx":0000
       Stretch         =   -1  'True
-      Top             =   180
-      Width           =   32
+      Top             =   2700
+      Width           =   480
    End
 End
 Attribute VB_Name = "frmScales"
