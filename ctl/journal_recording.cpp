@@ -90,6 +90,11 @@ void JournalRecording::write()
     // A port's exchanges keep their order, so a read-back follows its write.
     std::stable_sort(held.begin(), held.end(),
                      [](const Held& a, const Held& b) { return a.port < b.port; });
+    if (mode_ == JournalMode::BestEffort &&
+        std::none_of(held.begin(), held.end(), [](const Held& h) { return h.verifies; })) {
+        keepTogether(held);
+        return;
+    }
     for (Held& h : held) {
         if (h.verifies && written_.contains(*h.verifies))
             h.exchanged.verifies = written_[*h.verifies];
@@ -114,6 +119,20 @@ void JournalRecording::write()
         if (!failed.isEmpty() && !notKept_.contains(h.port))
             notKept_[h.port] = failed;
     }
+}
+
+// A round's readings are one commit: one flush of the disk however many ports it asked.
+void JournalRecording::keepTogether(const std::vector<Held>& held)
+{
+    if (held.empty())
+        return;
+    std::vector<journal::Keeper::Kept> exchanges;
+    exchanges.reserve(held.size());
+    for (const Held& h : held)
+        exchanges.emplace_back(h.exchange, h.exchanged);
+    const auto numbers = keeper_.keep(exchanges);
+    for (std::size_t i = 0; i < held.size(); ++i)
+        written_[held[i].number] = numbers ? std::optional<qint64>(numbers->at(i)) : std::nullopt;
 }
 
 QString JournalRecording::notKept(std::size_t port) const

@@ -69,6 +69,9 @@ private:
         std::optional<qint64> reserved; // the pending record it completes
     };
 
+    // Appends `held`, none of which verifies another, in one transaction.
+    void keepTogether(const std::vector<Held>& held);
+
     journal::Keeper keeper_;
     JournalMode mode_;
     std::mutex lock_;

@@ -46,16 +46,31 @@ template <typename T> Result<T> Keeper::told(Result<T> appended)
     return appended;
 }
 
-std::optional<qint64> Keeper::keep(const ExchangeCapture::Exchange& exchange,
-                                   const Exchanged& exchanged)
+template <typename T> std::optional<T> Keeper::reported(Result<T> appended)
 {
-    const auto appended = append(exchange, exchanged);
     if (appended.ok() || appended.error.isEmpty())
         return appended.value;
     if (!failed_ && onFailure)
         onFailure(appended.error);
     failed_ = true;
     return std::nullopt;
+}
+
+std::optional<qint64> Keeper::keep(const ExchangeCapture::Exchange& exchange,
+                                   const Exchanged& exchanged)
+{
+    return reported(append(exchange, exchanged));
+}
+
+std::optional<std::vector<qint64>> Keeper::keep(const std::vector<Kept>& exchanges)
+{
+    if (isSwitchedOff(store_.path()))
+        return std::nullopt;
+    std::vector<Record> records;
+    records.reserve(exchanges.size());
+    for (const auto& [exchange, exchanged] : exchanges)
+        records.push_back(recordOf(exchange, exchanged));
+    return reported(told(store_.append(records)));
 }
 
 Result<qint64> Keeper::append(const ExchangeCapture::Exchange& exchange, const Exchanged& exchanged)

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // What a program that talks to meters uses to keep its journal: after each exchange it hands
@@ -47,6 +48,11 @@ public:
     std::optional<qint64> keep(const ExchangeCapture::Exchange& exchange,
                                const Exchanged& exchanged);
 
+    // The same for several exchanges in one transaction, all kept or none: where each commit
+    // reaches the disk, they cost one flush together. Their numbers in their order.
+    using Kept = std::pair<ExchangeCapture::Exchange, Exchanged>;
+    std::optional<std::vector<qint64>> keep(const std::vector<Kept>& exchanges);
+
     // The same, saying why a record was not kept rather than reporting it; neither a number
     // nor a reason for a journal switched off.
     Result<qint64> append(const ExchangeCapture::Exchange& exchange, const Exchanged& exchanged);
@@ -63,6 +69,8 @@ public:
 private:
     Record recordOf(const ExchangeCapture::Exchange& exchange, const Exchanged& exchanged) const;
     template <typename T> Result<T> told(Result<T> appended);
+    // What was appended; a failure goes to onFailure the first time.
+    template <typename T> std::optional<T> reported(Result<T> appended);
 
     QString program_;
     QString user_;
