@@ -109,10 +109,18 @@ private:
     // Keeps what came of the port's exchange, its failure counted in round n, and says when the
     // port starts being skipped.
     void notePort(int n, const RunContext& ran, const Port& port, PortBackoff& backoff);
-    // Journals and prints what the command holds, a round's records or a straggler's, and keeps
-    // their worst status; `header`: with the CSV header, which the whole stream has once.
+    // Whose records print() is given.
+    enum class Printed {
+        FirstRound, // with the CSV header, which the whole stream has once
+        Round,
+        // Alone, they would make an OpenMetrics exposition that names only the straggler's port,
+        // and a collector would lose every other meter until the next round: there they are
+        // journalled only, and the port is in the next round's exposition.
+        Straggler,
+    };
+    // Journals and prints what the command holds and keeps their worst status.
     void print(PortCommand& command, const RunContext& ran, QTextStream& out, QString& text,
-               bool header);
+               Printed printed);
 
     // A copy: --from's schedule is read into it once the run may go on.
     Request request_;
@@ -201,7 +209,7 @@ int Run::repeat(const std::vector<Port>& list)
             Straggler& s = *stragglers.at(i);
             // Its gaps count from the round it is known to have failed in.
             notePort(begun, s.context, list[i], backoff[i]);
-            print(*s.command, s.context, s.out, s.text, false);
+            print(*s.command, s.context, s.out, s.text, Printed::Straggler);
             stragglers.erase(i);
         }
     };
@@ -238,6 +246,12 @@ int Run::repeat(const std::vector<Port>& list)
                                             meter::LinkHost::eventLoop());
                         s.command->onPort(port, session);
                     });
+                    // Every exposition names every port: a collector takes one as the fleet.
+                    if (request_.format == Format::OpenMetrics)
+                        command->skipped(port, {meter::Outcome::Skipped,
+                                                UserText::tr("asked in this round without waiting "
+                                                             "for its answer: it failed in an "
+                                                             "earlier one")});
                 } else {
                     asked[port.index] = true;
                 }
@@ -250,7 +264,7 @@ int Run::repeat(const std::vector<Port>& list)
             for (const Port& port : list)
                 if (asked[port.index])
                     notePort(n, round, port, backoff[port.index]);
-            print(*command, round, out, text, n == 0);
+            print(*command, round, out, text, n == 0 ? Printed::FirstRound : Printed::Round);
             ended(running.ended({}));
         },
         [&](WallClock::time_point until) { ended(running.ended(until)); });
@@ -277,13 +291,15 @@ void Run::notePort(int n, const RunContext& ran, const Port& port, PortBackoff& 
 }
 
 void Run::print(PortCommand& command, const RunContext& ran, QTextStream& out, QString& text,
-                bool header)
+                Printed printed)
 {
     context_.journal->write();
     command.finish();
     out.flush();
     context_.note(ran.status());
-    if (!header && request_.format == Format::Csv)
+    if (printed == Printed::Straggler && request_.format == Format::OpenMetrics)
+        return;
+    if (printed != Printed::FirstRound && request_.format == Format::Csv)
         text = text.section(QLatin1Char('\n'), 1);
     const std::lock_guard guard(outputLock());
     context_.out << text;

@@ -194,6 +194,34 @@ TEST_F(CtlFixture, ADeadMeterAskedAgainIsNotWaitedForAndItsRecordComesWhenItsExc
     EXPECT_EQ(kept.size(), 6) << journal.out.toStdString();
 }
 
+// The same rounds as OpenMetrics: a collector reads each exposition as the whole fleet, so the
+// straggler's record is journalled without an exposition of its own, and every round's names
+// both meters.
+TEST_F(CtlFixture, ADeadMeterAskedAgainLeavesEveryExpositionWhole)
+{
+    sim::Options options = sim::testing::knownMeterAt9600();
+    options.faults.silent = true;
+    std::string error;
+    const auto dead = sim::testing::startOnCom(3, options, &error);
+    ASSERT_TRUE(dead) << error;
+    const RunResult result = runCtl(words({"clock", "--com", "2,3", "--speed", "9600", "--every",
+                                           "100ms", "--count", "4", "--format", "openmetrics"}));
+    EXPECT_EQ(result.status, NoReply) << result.err.toStdString();
+
+    QStringList expositions = result.out.split(QStringLiteral("# EOF\n"));
+    ASSERT_EQ(expositions.takeLast(), QString()) << result.out.toStdString();
+    ASSERT_EQ(expositions.size(), 4) << result.out.toStdString();
+    for (const QString& exposition : expositions) {
+        EXPECT_TRUE(exposition.contains(QStringLiteral("vendril_up{port=\"COM2\"")))
+            << exposition.toStdString();
+        EXPECT_TRUE(exposition.contains(QStringLiteral("vendril_up{port=\"COM3\"")))
+            << exposition.toStdString();
+    }
+    const RunResult journal = runCtl(words({"journal", "--port", "COM3", "--format", "json"}));
+    EXPECT_EQ(QJsonDocument::fromJson(journal.out.toUtf8()).array().size(), 2)
+        << journal.out.toStdString();
+}
+
 TEST_F(CtlFixture, EveryAndCountAreChecked)
 {
     for (const QStringList& arguments :

@@ -1133,6 +1133,10 @@ Exit status:
         <translation>неизвестно</translation>
     </message>
     <message>
+        <source>asked in this round without waiting for its answer: it failed in an earlier one</source>
+        <translation>опрошен в этом круге без ожидания ответа: в одном из прежних он не ответил</translation>
+    </message>
+    <message>
         <source>not asked in this round: still waiting for its answer in an earlier one</source>
         <translation>не опрошен в этом круге: ответ на опрос в одном из прежних ещё не пришёл</translation>
     </message>
