@@ -1,7 +1,8 @@
 // The journal's timing figures against their goals: one append, a reading of current data with
-// its record, and the journal window opened on a large journal. Exits non-zero when a goal is
-// missed.
+// its record, the journal window opened on a large journal, and the journal of a year of 20
+// meters. Exits non-zero when a goal is missed.
 
+#include "journal/bench/large_figures.h"
 #include "journal/keeper.h"
 #include "journal/store.h"
 #include "journal/window/journal_window.h"
@@ -204,5 +205,10 @@ int main(int argc, char** argv)
     simulator->stop();
     met = windowOpen(dataRoot.filePath(QStringLiteral("window.sqlite"))) && met;
     met = firstAppendTime(dataRoot.filePath(QStringLiteral("window.sqlite"))) && met;
+    // Beside the build's programs, so that the next run finds it.
+    const QString programs = QCoreApplication::applicationDirPath();
+    met = journal::bench::largeJournalFigures(programs + QStringLiteral("/../bench-data/journal"),
+                                              programs + QStringLiteral("/vendrilctl")) &&
+          met;
     return met ? 0 : 1;
 }

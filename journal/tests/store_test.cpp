@@ -413,6 +413,66 @@ TEST_F(JournalStore, PruneRemovesOlderRecordsAndUnlinksTheirReadBacks)
     EXPECT_EQ(*store.prune(sampleRecord().time).value, 0);
 }
 
+// A prune that removes few records deletes them; one that removes most keeps the others aside
+// and puts them back. Either way the kept records keep their numbers, and a read-back keeps its
+// link to a write only while the write is kept.
+struct PruneCase {
+    const char* name;
+    int records;
+    int removed; // the oldest, one a minute
+};
+
+class JournalPrune : public testing::JournalFolder,
+                     public ::testing::WithParamInterface<PruneCase> {};
+
+TEST_P(JournalPrune, KeepsTheNewerRecordsWithTheirNumbersAndLinks)
+{
+    const PruneCase& c = GetParam();
+    Store store(path());
+    // A write each even minute, read back the minute after.
+    std::vector<Record> records;
+    for (int minute = 0; minute < c.records; ++minute)
+        records.push_back(
+            sampleRecord(minute % 2 ? QStringLiteral("clock") : QStringLiteral("set-clock"),
+                         QStringLiteral("COM1"), minute));
+    const auto ids = store.append(records);
+    ASSERT_TRUE(ids.ok()) << ids.error.toStdString();
+    for (int minute = 1; minute < c.records; minute += 2) {
+        records[minute].verifies = ids.value->at(minute - 1);
+        ASSERT_EQ(store.replace(ids.value->at(minute), records[minute]), QString());
+    }
+
+    const auto pruned = store.prune(sampleRecord().time.addSecs(60 * c.removed));
+    ASSERT_TRUE(pruned.ok()) << pruned.error.toStdString();
+    EXPECT_EQ(*pruned.value, c.removed);
+    const auto left = store.find({});
+    ASSERT_TRUE(left.ok()) << left.error.toStdString();
+    ASSERT_EQ(int(left.value->size()), c.records - c.removed);
+    for (int minute = c.removed; minute < c.records; ++minute) {
+        const StoredRecord& kept = left.value->at(minute - c.removed);
+        EXPECT_EQ(kept.id, ids.value->at(minute)) << minute;
+        EXPECT_EQ(kept.record.command, records[minute].command) << minute;
+        const bool linked = minute % 2 == 1 && minute - 1 >= c.removed;
+        EXPECT_EQ(kept.record.verifies,
+                  linked ? std::optional(ids.value->at(minute - 1)) : std::nullopt)
+            << minute;
+    }
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA foreign_key_check")), QVariant());
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    // The same connection goes on appending and pruning.
+    ASSERT_TRUE(
+        store.append(sampleRecord(QStringLiteral("read"), QStringLiteral("COM1"), 99)).ok());
+    EXPECT_EQ(*store.prune(sampleRecord().time.addSecs(60 * c.records)).value,
+              c.records - c.removed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, JournalPrune,
+                         ::testing::Values(PruneCase{"NoneGo", 10, 0}, PruneCase{"FewGo", 10, 3},
+                                           PruneCase{"MostGo", 10, 7}, PruneCase{"AllGo", 10, 10}),
+                         [](const ::testing::TestParamInfo<PruneCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // A pending record, kept before its exchange, is completed in place under its number; one that
 // is gone (pruned meanwhile) is not brought back.
 TEST_F(JournalStore, ReplacedRecordKeepsItsNumber)
