@@ -1,5 +1,7 @@
 #include "journal/record_row.h"
 
+#include "journal/values_packing.h"
+
 #include <QJsonDocument>
 
 namespace journal {
@@ -36,8 +38,7 @@ void bindRecord(QSqlQuery& query, const Record& record)
     query.addBindValue(text(QString::fromLatin1(record.sent.toHex())));
     query.addBindValue(text(QString::fromLatin1(record.received.toHex())));
     query.addBindValue(text(record.outcome));
-    query.addBindValue(
-        QString::fromUtf8(QJsonDocument(record.values).toJson(QJsonDocument::Compact)));
+    query.addBindValue(packValues(QJsonDocument(record.values).toJson(QJsonDocument::Compact)));
     query.addBindValue(record.durationMs);
     query.addBindValue(record.verifies ? QVariant(*record.verifies)
                                        : QVariant(QMetaType::fromType<qint64>()));

@@ -3,6 +3,7 @@
 #include "journal/prune.h"
 #include "journal/record_row.h"
 #include "journal/schema.h"
+#include "journal/values_packing.h"
 #include "platform/file_kind.h"
 
 #include <QAtomicInteger>
@@ -63,7 +64,12 @@ StoredRecord recordOf(const QSqlQuery& query)
     r.sent = QByteArray::fromHex(query.value(10).toString().toLatin1());
     r.received = QByteArray::fromHex(query.value(11).toString().toLatin1());
     r.outcome = query.value(12).toString();
-    r.values = QJsonDocument::fromJson(query.value(13).toString().toUtf8()).object();
+    // Packed from schema 2 on; a record of schema 1 keeps its text.
+    const QVariant values = query.value(13);
+    r.values = QJsonDocument::fromJson(values.typeId() == QMetaType::QByteArray
+                                           ? unpackValues(values.toByteArray())
+                                           : values.toString().toUtf8())
+                   .object();
     r.durationMs = query.value(14).toLongLong();
     if (!query.value(15).isNull())
         r.verifies = query.value(15).toLongLong();

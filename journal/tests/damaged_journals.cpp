@@ -37,7 +37,7 @@ Record recordAt(int i, bool middle)
     r.lineSettings = QStringLiteral("9600,O,8,1");
     r.command = QStringLiteral("read");
     r.sent = QByteArray::fromHex("c5");
-    r.received = QByteArray(16, char(i));
+    r.received = QByteArray(64, char(i));
     r.outcome = QStringLiteral("ok");
     r.values = {{QStringLiteral("energy_kwh"), QJsonObject{{QStringLiteral("total"), i}}}};
     r.durationMs = 70 + i;

@@ -1,3 +1,4 @@
+#include "journal/record_format.h"
 #include "journal/schema.h"
 #include "journal/store.h"
 #include "journal/switch.h"
@@ -37,6 +38,65 @@ TEST_F(JournalStore, NewFileHasTheSchemaInWalModeForTheOwnerOnly)
                                     "' ' || received_hex FROM records"))
                   .toString(),
               QStringLiteral("1772348400123 10800 c5 00ff1234"));
+}
+
+// A journal of schema 1, as the programs before the packed values kept it: its records read as
+// they did before and after it is brought up to date, and the new ones are packed.
+TEST_F(JournalStore, JournalOfSchemaOneIsMigratedWithItsRecords)
+{
+    for (const char* statement :
+         {"CREATE TABLE records (id INTEGER PRIMARY KEY, time_ms INTEGER NOT NULL, "
+          "utc_offset_s INTEGER NOT NULL, program TEXT NOT NULL, os_user TEXT NOT NULL, "
+          "host TEXT NOT NULL, port TEXT NOT NULL, device TEXT NOT NULL, "
+          "line_settings TEXT NOT NULL, command TEXT NOT NULL, sent_hex TEXT NOT NULL, "
+          "received_hex TEXT NOT NULL, outcome TEXT NOT NULL, values_json TEXT NOT NULL, "
+          "duration_ms INTEGER NOT NULL, "
+          "verifies INTEGER REFERENCES records(id) ON DELETE SET NULL)",
+          "CREATE INDEX records_by_time ON records(time_ms)",
+          "CREATE INDEX records_by_port ON records(port, time_ms)",
+          "CREATE INDEX records_by_verified ON records(verifies)",
+          "INSERT INTO records VALUES (1, 1772348400123, 10800, 'vendrilctl', 'operator', "
+          "'bench-pc', 'COM1', '/dev/ttyUSB0', '9600,O,8,1', 'set-clock', 'c3aa', '', 'ok', "
+          "'{\"clock\":{\"date\":\"2026-03-01\"}}', 87, NULL)",
+          "INSERT INTO records VALUES (2, 1772348460123, 10800, 'vendrilctl', 'operator', "
+          "'bench-pc', 'COM1', '/dev/ttyUSB0', '9600,O,8,1', 'clock', 'a5', '00ff1234', 'ok', "
+          "'{\"energy_kwh\":{\"t1\":2500,\"total\":5000},\"times\":[\"07:00\"]}', 88, 1)",
+          "PRAGMA user_version = 1"})
+        scalar(QLatin1String(statement));
+    const auto recordsRead = [this] {
+        const auto found = Store(path()).find({});
+        EXPECT_TRUE(found.ok()) << found.error.toStdString();
+        QStringList texts;
+        for (const StoredRecord& stored : found.value.value_or(std::vector<StoredRecord>()))
+            texts.append(recordText(stored));
+        return texts;
+    };
+    const QStringList before = recordsRead();
+    ASSERT_EQ(before.size(), 2);
+    EXPECT_TRUE(before[1].contains(QStringLiteral("\"t1\": 2500")) ||
+                before[1].contains(QStringLiteral("\"t1\":2500")))
+        << before[1].toStdString();
+
+    Record reading = sampleRecord(QStringLiteral("read"), QStringLiteral("COM1"), 2);
+    reading.values = testing::readingValues({5000, 2500, 1250, 625, 625});
+    Store store(path());
+    ASSERT_TRUE(store.append(reading).ok());
+
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA user_version")).toInt(), currentSchemaVersion());
+    const QStringList after = recordsRead();
+    ASSERT_EQ(after.size(), 3);
+    EXPECT_EQ(after.mid(0, 2), before);
+    EXPECT_EQ(store.find({}).value->back().record.values, reading.values);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT group_concat(typeof(values_json)) FROM records")).toString(),
+        QStringLiteral("text,text,blob"));
+    EXPECT_GT(
+        scalar(QStringLiteral("SELECT length(values_json) FROM records WHERE id = 3")).toInt(), 0);
+    EXPECT_LT(
+        scalar(QStringLiteral("SELECT length(values_json) FROM records WHERE id = 3")).toInt(), 60);
+    // The read-back still loses its link when its write goes.
+    ASSERT_TRUE(store.prune(sampleRecord().time.addSecs(1)).ok());
+    EXPECT_FALSE(store.find({}).value->front().record.verifies.has_value());
 }
 
 TEST_F(JournalStore, EmptyFileIsGivenTheSchema)
