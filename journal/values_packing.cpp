@@ -19,8 +19,10 @@ constexpr char kDictionary[] =
     "\"T1-T2-T3-T4\",\"T1-T2-T3-T4\",\"T1-T2-T3-T4\",\"T1-T2-T3-T4\",\"T2-T2-T2-T4\","
     "\"T2-T2-T2-T4\"]}";
 
-// Raw deflate: no header or checksum, which the record's own file has.
-constexpr int kWindowBits = -15;
+// Raw deflate, with no header or checksum, which the record's own file has, and a window that
+// just holds the dictionary and a record's values: the state set up for each record stays small.
+constexpr int kWindowBits = -10;
+constexpr int kMemoryLevel = 2;
 
 const Bytef* dictionary()
 {
