@@ -173,14 +173,15 @@ bool windowOpen(const QString& path)
     return met;
 }
 
-// A run's first append to a large journal: its opening checks every page of the file once.
+// A run's first append to a large journal: its opening, with the check that a file of its size
+// is given, and the checkpoint as it closes.
 bool firstAppendTime(const QString& path)
 {
     QElapsedTimer timer;
     timer.start();
     const bool kept = journal::Store(path).append(sampleRecord(0)).ok();
     std::printf("journal_first_append_100k: %.3f s to open a journal of 100,000 records, check "
-                "it and append%s\n",
+                "it as its size asks, append and close%s\n",
                 static_cast<double>(timer.nsecsElapsed()) / 1e9,
                 kept ? " (no goal)" : verdict(false, "goal: the record kept"));
     return kept;

@@ -131,7 +131,8 @@ bool appends(const QString& path)
     const bool kept = store.append(recordNow(0)).ok();
     const double first = seconds(timer);
     const bool firstMet = kept && first < 1.0;
-    std::printf("journal_first_append_10m: %.3f s to open the journal, check it and append%s\n",
+    std::printf("journal_first_append_10m: %.3f s to open the journal, check it as its size asks "
+                "and append%s\n",
                 first,
                 verdict(firstMet, kept ? "no goal; well under 1 s" : "goal: the record kept"));
     constexpr int kAppends = 1000;
