@@ -38,6 +38,13 @@ const std::vector<QStringList>& steps()
             // Pruning a write clears the links of its read-backs through this index.
             QStringLiteral("CREATE INDEX records_by_verified ON records(verifies)"),
         },
+        // values_json takes its text packed (see values_packing.h); the records kept before stay
+        // as text. Only read-backs name a record they verify: the others leave the index.
+        {
+            QStringLiteral("DROP INDEX records_by_verified"),
+            QStringLiteral("CREATE INDEX records_by_verified ON records(verifies) "
+                           "WHERE verifies IS NOT NULL"),
+        },
     };
     return list;
 }

@@ -1,6 +1,9 @@
 #include "journal/store.h"
 
+#include "journal/prune.h"
+#include "journal/record_row.h"
 #include "journal/schema.h"
+#include "journal/values_packing.h"
 #include "platform/file_kind.h"
 
 #include <QAtomicInteger>
@@ -25,6 +28,8 @@ constexpr int kSqliteNotADatabase = 26;
 constexpr char kColumns[] = "id, time_ms, utc_offset_s, program, os_user, host, port, device, "
                             "line_settings, command, sent_hex, received_hex, outcome, "
                             "values_json, duration_ms, verifies";
+
+qint64 wholeCheckBytes = kWholeCheckBytes;
 
 QString uniqueConnectionName()
 {
@@ -59,7 +64,12 @@ StoredRecord recordOf(const QSqlQuery& query)
     r.sent = QByteArray::fromHex(query.value(10).toString().toLatin1());
     r.received = QByteArray::fromHex(query.value(11).toString().toLatin1());
     r.outcome = query.value(12).toString();
-    r.values = QJsonDocument::fromJson(query.value(13).toString().toUtf8()).object();
+    // Packed from schema 2 on; a record of schema 1 keeps its text.
+    const QVariant values = query.value(13);
+    r.values = QJsonDocument::fromJson(values.typeId() == QMetaType::QByteArray
+                                           ? unpackValues(values.toByteArray())
+                                           : values.toString().toUtf8())
+                   .object();
     r.durationMs = query.value(14).toLongLong();
     if (!query.value(15).isNull())
         r.verifies = query.value(15).toLongLong();
@@ -104,6 +114,11 @@ bool isDamage(const QString& nativeErrorCode)
     // Extended codes carry the primary one in their low byte.
     const int primary = nativeErrorCode.toInt(&isNumber) & 0xff;
     return isNumber && (primary == kSqliteCorrupt || primary == kSqliteNotADatabase);
+}
+
+void setWholeCheckBytes(qint64 bytes)
+{
+    wholeCheckBytes = bytes < 0 ? kWholeCheckBytes : bytes;
 }
 
 Store::Store(QString path) : path_(std::move(path)), connection_(uniqueConnectionName()) {}
@@ -186,10 +201,20 @@ std::optional<Store::Failure> Store::openOnce(Access access)
     // reaches would go unseen while records were added, and fail every reading of the whole
     // journal after. The whole check, as an index that no longer matches its records fails a
     // reading as surely, costs half as much again as the quick one, which leaves indexes out.
-    if (!query.exec(QStringLiteral("PRAGMA integrity_check(1)")) || !query.next())
-        return Failure{errorOf(query.lastError()), damaged(query.lastError())};
-    if (const QString verdict = query.value(0).toString(); verdict != QLatin1String("ok"))
-        return Failure{QStringLiteral("the journal is damaged: %1").arg(verdict), true};
+    // A larger file shows its damage where the opening's statements and the appends reach it,
+    // but for a last page cut short, which SQLite would read as if the rest were zeros.
+    if (info.size() <= wholeCheckBytes) {
+        if (!query.exec(QStringLiteral("PRAGMA integrity_check(1)")) || !query.next())
+            return Failure{errorOf(query.lastError()), damaged(query.lastError())};
+        if (const QString verdict = query.value(0).toString(); verdict != QLatin1String("ok"))
+            return Failure{QStringLiteral("the journal is damaged: %1").arg(verdict), true};
+    } else {
+        if (!query.exec(QStringLiteral("PRAGMA page_size")) || !query.next())
+            return Failure{errorOf(query.lastError()), damaged(query.lastError())};
+        if (info.size() % query.value(0).toLongLong() != 0)
+            return Failure{QStringLiteral("the journal is damaged: its last page is cut short"),
+                           true};
+    }
     query.finish();
     // NORMAL keeps every committed record through a crash of the program and leaves the fsync
     // to the checkpoint, so that an append costs no disk flush of its own; FULL flushes each
@@ -280,40 +305,10 @@ QString Store::moveDamagedAside()
 
 namespace {
 
-// Qt binds a null string as NULL; the journal keeps an empty field as empty text.
-QString text(const QString& value)
-{
-    return value.isNull() ? QStringLiteral("") : value;
-}
-
-void bindFields(QSqlQuery& query, const Record& record)
-{
-    query.addBindValue(record.time.toMSecsSinceEpoch());
-    query.addBindValue(record.time.offsetFromUtc());
-    query.addBindValue(text(record.program));
-    query.addBindValue(text(record.user));
-    query.addBindValue(text(record.host));
-    query.addBindValue(text(record.port));
-    query.addBindValue(text(record.device));
-    query.addBindValue(text(record.lineSettings));
-    query.addBindValue(text(record.command));
-    query.addBindValue(text(QString::fromLatin1(record.sent.toHex())));
-    query.addBindValue(text(QString::fromLatin1(record.received.toHex())));
-    query.addBindValue(text(record.outcome));
-    query.addBindValue(
-        QString::fromUtf8(QJsonDocument(record.values).toJson(QJsonDocument::Compact)));
-    query.addBindValue(record.durationMs);
-    query.addBindValue(record.verifies ? QVariant(*record.verifies)
-                                       : QVariant(QMetaType::fromType<qint64>()));
-}
-
 bool insert(QSqlQuery& query, const Record& record)
 {
-    query.prepare(QStringLiteral(
-        "INSERT INTO records (time_ms, utc_offset_s, program, os_user, host, port, device, "
-        "line_settings, command, sent_hex, received_hex, outcome, values_json, duration_ms, "
-        "verifies) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    bindFields(query, record);
+    query.prepare(insertStatement());
+    bindRecord(query, record);
     return query.exec();
 }
 
@@ -382,7 +377,7 @@ QString Store::replace(qint64 id, const Record& record)
         "UPDATE records SET time_ms = ?, utc_offset_s = ?, program = ?, os_user = ?, host = ?, "
         "port = ?, device = ?, line_settings = ?, command = ?, sent_hex = ?, received_hex = ?, "
         "outcome = ?, values_json = ?, duration_ms = ?, verifies = ? WHERE id = ?"));
-    bindFields(query, record);
+    bindRecord(query, record);
     query.addBindValue(id);
     if (!query.exec())
         return errorOf(query.lastError());
@@ -441,12 +436,11 @@ Result<qint64> Store::prune(const QDateTime& before)
         return {0, {}};
     if (const auto failed = open(Access::Write))
         return {std::nullopt, failed->reason};
-    QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.prepare(QStringLiteral("DELETE FROM records WHERE time_ms < ?"));
-    query.addBindValue(before.toMSecsSinceEpoch());
-    if (!query.exec())
-        return {std::nullopt, errorOf(query.lastError())};
-    return {query.numRowsAffected(), {}};
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    const Pruned pruned = removeBefore(db, before.toMSecsSinceEpoch());
+    if (pruned.error.isValid())
+        return {std::nullopt, errorOf(pruned.error)};
+    return {pruned.removed, {}};
 }
 
 QString Store::openForBrowsing()

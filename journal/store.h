@@ -125,4 +125,13 @@ private:
 // Whether a failure means the file is not a usable database, so that it is moved aside.
 bool isDamage(const QString& nativeErrorCode);
 
+// A journal file up to this many bytes is checked whole each time it is opened for writing. The
+// check reads every page, which for a journal of years would hold up each vendrilctl run for
+// seconds: a larger file is trusted until a statement meets its damage.
+inline constexpr qint64 kWholeCheckBytes = 32 * 1024 * 1024;
+
+// Moves that limit (tests lower it to take a small file down the large one's path); below zero
+// restores kWholeCheckBytes.
+void setWholeCheckBytes(qint64 bytes);
+
 } // namespace journal

@@ -1,7 +1,8 @@
 // The journal's timing figures against their goals: one append, a reading of current data with
-// its record, and the journal window opened on a large journal. Exits non-zero when a goal is
-// missed.
+// its record, the journal window opened on a large journal, and the journal of a year of 20
+// meters. Exits non-zero when a goal is missed.
 
+#include "journal/bench/large_figures.h"
 #include "journal/keeper.h"
 #include "journal/store.h"
 #include "journal/window/journal_window.h"
@@ -191,14 +192,15 @@ bool windowOpen(const QString& path)
     return met;
 }
 
-// A run's first append to a large journal: its opening checks every page of the file once.
+// A run's first append to a large journal: its opening, with the check that a file of its size
+// is given, and the checkpoint as it closes.
 bool firstAppendTime(const QString& path)
 {
     QElapsedTimer timer;
     timer.start();
     const bool kept = journal::Store(path).append(sampleRecord(0)).ok();
     std::printf("journal_first_append_100k: %.3f s to open a journal of 100,000 records, check "
-                "it and append%s\n",
+                "it as its size asks, append and close%s\n",
                 static_cast<double>(timer.nsecsElapsed()) / 1e9,
                 kept ? " (no goal)" : verdict(false, "goal: the record kept"));
     return kept;
@@ -224,5 +226,10 @@ int main(int argc, char** argv)
     simulator->stop();
     met = windowOpen(dataRoot.filePath(QStringLiteral("window.sqlite"))) && met;
     met = firstAppendTime(dataRoot.filePath(QStringLiteral("window.sqlite"))) && met;
+    // Beside the build's programs, so that the next run finds it.
+    const QString programs = QCoreApplication::applicationDirPath();
+    met = journal::bench::largeJournalFigures(programs + QStringLiteral("/../bench-data/journal"),
+                                              programs + QStringLiteral("/vendrilctl")) &&
+          met;
     return met ? 0 : 1;
 }

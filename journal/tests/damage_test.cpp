@@ -69,6 +69,49 @@ INSTANTIATE_TEST_SUITE_P(Damages, JournalDamage, ::testing::ValuesIn(damages()),
                              return std::string(info.param.name);
                          });
 
+// A file above the whole check's limit: the damage that the opening's statements or the append
+// meet sends it aside as surely.
+class LargeJournalDamage : public JournalDamage {
+protected:
+    void SetUp() override { setWholeCheckBytes(0); }
+    void TearDown() override { setWholeCheckBytes(-1); }
+};
+
+TEST_P(LargeJournalDamage, GoesAsideWholeAndANewJournalTakesTheRecord)
+{
+    const QByteArray damaged = GetParam().apply(sound());
+    ASSERT_TRUE(writeFile(path(), damaged));
+
+    Store store(path());
+    const auto appended = store.append(sampleRecord(QStringLiteral("clear")));
+    ASSERT_TRUE(appended.ok()) << appended.error.toStdString();
+    EXPECT_EQ(store.movedAside().toStdString(), aside().toStdString());
+    EXPECT_EQ(contents(aside()), damaged);
+    EXPECT_EQ(commands(), "clear");
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA integrity_check")).toString().toStdString(), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, LargeJournalDamage, ::testing::ValuesIn(damagesAStatementMeets()),
+                         [](const ::testing::TestParamInfo<Damage>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Above the limit a page that no statement reads is not looked at: the opening stays as quick
+// as a small file's however many records the journal holds.
+TEST_F(JournalDamageFolder, ALargeFileIsNotCheckedWhole)
+{
+    setWholeCheckBytes(0);
+    const QByteArray damaged = damageNamed("FlippedBytesInARecordsPage").apply(sound());
+    ASSERT_TRUE(writeFile(path(), damaged));
+
+    Store store(path());
+    const auto appended = store.append(sampleRecord(QStringLiteral("clear")));
+    setWholeCheckBytes(-1);
+    ASSERT_TRUE(appended.ok()) << appended.error.toStdString();
+    EXPECT_TRUE(store.movedAside().isEmpty());
+    EXPECT_FALSE(QFile::exists(aside()));
+}
+
 // The records on sound pages, the newest among them, are still there to be read.
 TEST_F(JournalDamageFolder, RecordsOnSoundPagesStayReadableInTheFileKeptAside)
 {

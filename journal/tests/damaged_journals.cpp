@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace journal::testing {
@@ -36,7 +37,7 @@ Record recordAt(int i, bool middle)
     r.lineSettings = QStringLiteral("9600,O,8,1");
     r.command = QStringLiteral("read");
     r.sent = QByteArray::fromHex("c5");
-    r.received = QByteArray(16, char(i));
+    r.received = QByteArray(64, char(i));
     r.outcome = QStringLiteral("ok");
     r.values = {{QStringLiteral("energy_kwh"), QJsonObject{{QStringLiteral("total"), i}}}};
     r.durationMs = 70 + i;
@@ -131,16 +132,26 @@ const std::vector<Damage>& damages()
                  break;
              }
              return bytes;
-         }},
+         },
+         false},
         // A page that an append does not reach: only a check of the whole file finds it.
         {"FlippedBytesInARecordsPage",
          [](const QByteArray& b) {
              const qsizetype middle = b.indexOf(kMiddleHost);
              const qsizetype page = middle - middle % pageSizeOf(b);
              return flipped(b, page + kCellOffsetsAt, 16);
-         }},
+         },
+         false},
     };
     return list;
+}
+
+std::vector<Damage> damagesAStatementMeets()
+{
+    std::vector<Damage> met;
+    std::copy_if(damages().begin(), damages().end(), std::back_inserter(met),
+                 [](const Damage& d) { return d.aStatementMeetsIt; });
+    return met;
 }
 
 const Damage& damageNamed(const char* name)

@@ -21,6 +21,9 @@ inline constexpr char kMiddleHost[] = "middle-of-the-journal";
 struct Damage {
     const char* name;
     QByteArray (*apply)(const QByteArray& sound);
+    // Whether the statements that open a journal for writing and append to it read the damaged
+    // part, so that a journal too large for the whole check shows it too.
+    bool aStatementMeetsIt = true;
 };
 
 inline void PrintTo(const Damage& damage, std::ostream* os)
@@ -30,6 +33,8 @@ inline void PrintTo(const Damage& damage, std::ostream* os)
 
 // Each damage, named as a test case and a seed; each leaves a file no program could have meant.
 const std::vector<Damage>& damages();
+// Those that a statement meets.
+std::vector<Damage> damagesAStatementMeets();
 // The one of that name; the table holds every name a test asks for.
 const Damage& damageNamed(const char* name);
 

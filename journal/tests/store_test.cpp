@@ -1,3 +1,4 @@
+#include "journal/record_format.h"
 #include "journal/schema.h"
 #include "journal/store.h"
 #include "journal/switch.h"
@@ -37,6 +38,65 @@ TEST_F(JournalStore, NewFileHasTheSchemaInWalModeForTheOwnerOnly)
                                     "' ' || received_hex FROM records"))
                   .toString(),
               QStringLiteral("1772348400123 10800 c5 00ff1234"));
+}
+
+// A journal of schema 1, as the programs before the packed values kept it: its records read as
+// they did before and after it is brought up to date, and the new ones are packed.
+TEST_F(JournalStore, JournalOfSchemaOneIsMigratedWithItsRecords)
+{
+    for (const char* statement :
+         {"CREATE TABLE records (id INTEGER PRIMARY KEY, time_ms INTEGER NOT NULL, "
+          "utc_offset_s INTEGER NOT NULL, program TEXT NOT NULL, os_user TEXT NOT NULL, "
+          "host TEXT NOT NULL, port TEXT NOT NULL, device TEXT NOT NULL, "
+          "line_settings TEXT NOT NULL, command TEXT NOT NULL, sent_hex TEXT NOT NULL, "
+          "received_hex TEXT NOT NULL, outcome TEXT NOT NULL, values_json TEXT NOT NULL, "
+          "duration_ms INTEGER NOT NULL, "
+          "verifies INTEGER REFERENCES records(id) ON DELETE SET NULL)",
+          "CREATE INDEX records_by_time ON records(time_ms)",
+          "CREATE INDEX records_by_port ON records(port, time_ms)",
+          "CREATE INDEX records_by_verified ON records(verifies)",
+          "INSERT INTO records VALUES (1, 1772348400123, 10800, 'vendrilctl', 'operator', "
+          "'bench-pc', 'COM1', '/dev/ttyUSB0', '9600,O,8,1', 'set-clock', 'c3aa', '', 'ok', "
+          "'{\"clock\":{\"date\":\"2026-03-01\"}}', 87, NULL)",
+          "INSERT INTO records VALUES (2, 1772348460123, 10800, 'vendrilctl', 'operator', "
+          "'bench-pc', 'COM1', '/dev/ttyUSB0', '9600,O,8,1', 'clock', 'a5', '00ff1234', 'ok', "
+          "'{\"energy_kwh\":{\"t1\":2500,\"total\":5000},\"times\":[\"07:00\"]}', 88, 1)",
+          "PRAGMA user_version = 1"})
+        scalar(QLatin1String(statement));
+    const auto recordsRead = [this] {
+        const auto found = Store(path()).find({});
+        EXPECT_TRUE(found.ok()) << found.error.toStdString();
+        QStringList texts;
+        for (const StoredRecord& stored : found.value.value_or(std::vector<StoredRecord>()))
+            texts.append(recordText(stored));
+        return texts;
+    };
+    const QStringList before = recordsRead();
+    ASSERT_EQ(before.size(), 2);
+    EXPECT_TRUE(before[1].contains(QStringLiteral("\"t1\": 2500")) ||
+                before[1].contains(QStringLiteral("\"t1\":2500")))
+        << before[1].toStdString();
+
+    Record reading = sampleRecord(QStringLiteral("read"), QStringLiteral("COM1"), 2);
+    reading.values = testing::readingValues({5000, 2500, 1250, 625, 625});
+    Store store(path());
+    ASSERT_TRUE(store.append(reading).ok());
+
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA user_version")).toInt(), currentSchemaVersion());
+    const QStringList after = recordsRead();
+    ASSERT_EQ(after.size(), 3);
+    EXPECT_EQ(after.mid(0, 2), before);
+    EXPECT_EQ(store.find({}).value->back().record.values, reading.values);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT group_concat(typeof(values_json)) FROM records")).toString(),
+        QStringLiteral("text,text,blob"));
+    EXPECT_GT(
+        scalar(QStringLiteral("SELECT length(values_json) FROM records WHERE id = 3")).toInt(), 0);
+    EXPECT_LT(
+        scalar(QStringLiteral("SELECT length(values_json) FROM records WHERE id = 3")).toInt(), 60);
+    // The read-back still loses its link when its write goes.
+    ASSERT_TRUE(store.prune(sampleRecord().time.addSecs(1)).ok());
+    EXPECT_FALSE(store.find({}).value->front().record.verifies.has_value());
 }
 
 TEST_F(JournalStore, EmptyFileIsGivenTheSchema)
@@ -412,6 +472,66 @@ TEST_F(JournalStore, PruneRemovesOlderRecordsAndUnlinksTheirReadBacks)
     EXPECT_FALSE(left.value->front().record.verifies.has_value());
     EXPECT_EQ(*store.prune(sampleRecord().time).value, 0);
 }
+
+// A prune that removes few records deletes them; one that removes most keeps the others aside
+// and puts them back. Either way the kept records keep their numbers, and a read-back keeps its
+// link to a write only while the write is kept.
+struct PruneCase {
+    const char* name;
+    int records;
+    int removed; // the oldest, one a minute
+};
+
+class JournalPrune : public testing::JournalFolder,
+                     public ::testing::WithParamInterface<PruneCase> {};
+
+TEST_P(JournalPrune, KeepsTheNewerRecordsWithTheirNumbersAndLinks)
+{
+    const PruneCase& c = GetParam();
+    Store store(path());
+    // A write each even minute, read back the minute after.
+    std::vector<Record> records;
+    for (int minute = 0; minute < c.records; ++minute)
+        records.push_back(
+            sampleRecord(minute % 2 ? QStringLiteral("clock") : QStringLiteral("set-clock"),
+                         QStringLiteral("COM1"), minute));
+    const auto ids = store.append(records);
+    ASSERT_TRUE(ids.ok()) << ids.error.toStdString();
+    for (int minute = 1; minute < c.records; minute += 2) {
+        records[minute].verifies = ids.value->at(minute - 1);
+        ASSERT_EQ(store.replace(ids.value->at(minute), records[minute]), QString());
+    }
+
+    const auto pruned = store.prune(sampleRecord().time.addSecs(60 * c.removed));
+    ASSERT_TRUE(pruned.ok()) << pruned.error.toStdString();
+    EXPECT_EQ(*pruned.value, c.removed);
+    const auto left = store.find({});
+    ASSERT_TRUE(left.ok()) << left.error.toStdString();
+    ASSERT_EQ(int(left.value->size()), c.records - c.removed);
+    for (int minute = c.removed; minute < c.records; ++minute) {
+        const StoredRecord& kept = left.value->at(minute - c.removed);
+        EXPECT_EQ(kept.id, ids.value->at(minute)) << minute;
+        EXPECT_EQ(kept.record.command, records[minute].command) << minute;
+        const bool linked = minute % 2 == 1 && minute - 1 >= c.removed;
+        EXPECT_EQ(kept.record.verifies,
+                  linked ? std::optional(ids.value->at(minute - 1)) : std::nullopt)
+            << minute;
+    }
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA foreign_key_check")), QVariant());
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    // The same connection goes on appending and pruning.
+    ASSERT_TRUE(
+        store.append(sampleRecord(QStringLiteral("read"), QStringLiteral("COM1"), 99)).ok());
+    EXPECT_EQ(*store.prune(sampleRecord().time.addSecs(60 * c.records)).value,
+              c.records - c.removed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, JournalPrune,
+                         ::testing::Values(PruneCase{"NoneGo", 10, 0}, PruneCase{"FewGo", 10, 3},
+                                           PruneCase{"MostGo", 10, 7}, PruneCase{"AllGo", 10, 10}),
+                         [](const ::testing::TestParamInfo<PruneCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A pending record, kept before its exchange, is completed in place under its number; one that
 // is gone (pruned meanwhile) is not brought back.

@@ -31,6 +31,7 @@
 #include <QValueAxis>
 
 #include <array>
+#include <utility>
 
 namespace journal {
 
@@ -157,8 +158,10 @@ JournalWindow::JournalWindow(const QString& journalPath, QWidget* parent)
     connect(export_, &QPushButton::clicked, this, &JournalWindow::exportCsv);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (current.isValid())
-                    showChart(model_->recordAt(current.row()).record.port);
+                if (!current.isValid())
+                    return;
+                chartToShow_.reset();
+                showChart(model_->recordAt(current.row()).record.port);
             });
 
     refresh();
@@ -241,6 +244,7 @@ void JournalWindow::applyFilter()
 {
     if (const QString unreadable = store_.openForBrowsing(); !unreadable.isEmpty()) {
         model_->clear();
+        chartToShow_.reset();
         showChart({});
         status_->setText(
             QFileInfo::exists(store_.path())
@@ -262,7 +266,16 @@ void JournalWindow::applyFilter()
     const QString port = !filter().port.isEmpty() ? filter().port
                          : model_->rowCount() > 0 ? model_->recordAt(0).record.port
                                                   : QString();
-    showChart(port);
+    showChartAfterTheRows(port);
+}
+
+void JournalWindow::showChartAfterTheRows(const QString& port)
+{
+    chartToShow_ = port;
+    QTimer::singleShot(0, this, [this] {
+        if (const auto port = std::exchange(chartToShow_, std::nullopt))
+            showChart(*port);
+    });
 }
 
 void JournalWindow::showChart(const QString& port)

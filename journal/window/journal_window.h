@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QChart;
 class QChartView;
@@ -56,6 +57,9 @@ private:
     void setOpeningDates();
     void applyFilter();
     void showChart(const QString& port);
+    // The chart reads every reading of its port, which in a journal of years takes a while: it
+    // follows once the rows are shown. A port chosen in between wins.
+    void showChartAfterTheRows(const QString& port);
 
     Store store_;
     QComboBox* port_;
@@ -69,6 +73,7 @@ private:
     QChartView* chartView_;
     QLabel* status_;
     QString chartPort_;
+    std::optional<QString> chartToShow_;
 };
 
 } // namespace journal
