@@ -36,8 +36,9 @@ protected:
         const LinkCase& c = GetParam();
         const QString target =
             QString::fromLatin1(c.target).replace(QLatin1String("DIR"), dir.path());
-        if (c.throughASecondLink)
+        if (c.throughASecondLink) {
             ASSERT_TRUE(QFile::link(journalFile(), dir.filePath(QStringLiteral("link-2"))));
+        }
         ASSERT_TRUE(QFile::link(target, path()));
     }
 
