@@ -47,20 +47,28 @@ protected:
     }
 };
 
-class JournalDamage : public JournalDamageFolder, public ::testing::WithParamInterface<Damage> {};
+class JournalDamage : public JournalDamageFolder, public ::testing::WithParamInterface<Damage> {
+protected:
+    // Damages the journal, appends a record, and finds the damaged file aside as it was and the
+    // record alone in a sound new journal.
+    void appendGoesToANewJournal()
+    {
+        const QByteArray damaged = GetParam().apply(sound());
+        ASSERT_TRUE(writeFile(path(), damaged));
+
+        Store store(path());
+        const auto appended = store.append(sampleRecord(QStringLiteral("clear")));
+        ASSERT_TRUE(appended.ok()) << appended.error.toStdString();
+        EXPECT_EQ(store.movedAside().toStdString(), aside().toStdString());
+        EXPECT_EQ(contents(aside()), damaged);
+        EXPECT_EQ(commands(), "clear");
+        EXPECT_EQ(scalar(QStringLiteral("PRAGMA integrity_check")).toString().toStdString(), "ok");
+    }
+};
 
 TEST_P(JournalDamage, GoesAsideWholeAndANewJournalTakesTheRecord)
 {
-    const QByteArray damaged = GetParam().apply(sound());
-    ASSERT_TRUE(writeFile(path(), damaged));
-
-    Store store(path());
-    const auto appended = store.append(sampleRecord(QStringLiteral("clear")));
-    ASSERT_TRUE(appended.ok()) << appended.error.toStdString();
-    EXPECT_EQ(store.movedAside().toStdString(), aside().toStdString());
-    EXPECT_EQ(contents(aside()), damaged);
-    EXPECT_EQ(commands(), "clear");
-    EXPECT_EQ(scalar(QStringLiteral("PRAGMA integrity_check")).toString().toStdString(), "ok");
+    ASSERT_NO_FATAL_FAILURE(appendGoesToANewJournal());
     EXPECT_EQ(scalar(QStringLiteral("PRAGMA user_version")).toInt(), currentSchemaVersion());
 }
 
@@ -79,16 +87,7 @@ protected:
 
 TEST_P(LargeJournalDamage, GoesAsideWholeAndANewJournalTakesTheRecord)
 {
-    const QByteArray damaged = GetParam().apply(sound());
-    ASSERT_TRUE(writeFile(path(), damaged));
-
-    Store store(path());
-    const auto appended = store.append(sampleRecord(QStringLiteral("clear")));
-    ASSERT_TRUE(appended.ok()) << appended.error.toStdString();
-    EXPECT_EQ(store.movedAside().toStdString(), aside().toStdString());
-    EXPECT_EQ(contents(aside()), damaged);
-    EXPECT_EQ(commands(), "clear");
-    EXPECT_EQ(scalar(QStringLiteral("PRAGMA integrity_check")).toString().toStdString(), "ok");
+    appendGoesToANewJournal();
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, LargeJournalDamage, ::testing::ValuesIn(damagesAStatementMeets()),
