@@ -103,6 +103,25 @@ TEST_F(ProgramJournal, FailingJournalIsSaidOnceAndChangesNothingElse)
     EXPECT_EQ(messages.shown[0].title, ui::applicationTitle());
 }
 
+TEST_F(ProgramJournal, DamagedJournalKeptAsideIsSaidOnceWithWhereItIs)
+{
+    {
+        QFile file(journalPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    }
+    click(main().MyRead);
+    click(main().MyRead);
+    ui::testing::settle();
+
+    ASSERT_EQ(messages.shown.size(), 1) << messages.prompts().join('|').toStdString();
+    EXPECT_EQ(messages.shown[0].prompt,
+              QStringLiteral("Журнал операций был повреждён и сохранён как %1.\n"
+                             "Начат новый журнал.")
+                  .arg(journalPath() + QStringLiteral(".bad")));
+    EXPECT_EQ(records().size(), 2u);
+}
+
 TEST_F(ProgramJournal, SwitchedOffRecordsNothingAndSaysNothing)
 {
     ASSERT_EQ(journal::switchOff(journalPath()), QString());
