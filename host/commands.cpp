@@ -1,12 +1,18 @@
 #include "host/commands.h"
 
+#include "host/design_notices.h"
+#include "host/design_preview.h"
+#include "host/design_surface.h"
 #include "host/form_file_io.h"
 #include "host/form_file_update.h"
 #include "host/form_session.h"
 #include "host/property_frame.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QScreen>
 #include <QTextStream>
 
 namespace host {
@@ -122,6 +128,66 @@ int runForm(const RunOptions& options)
     return 0;
 }
 
+namespace {
+
+// Beside the form, never over it: to its right, or to its left when only that side has room.
+void placeBeside(QWidget* frame, const QWidget* form)
+{
+    frame->adjustSize();
+    const QRect f = form->frameGeometry();
+    const QScreen* screen = form->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    constexpr int kGap = 12;
+    QPoint at(f.right() + 1 + kGap, f.top());
+    const int width = frame->frameGeometry().width();
+    if (room.isValid() && at.x() + width > room.right() + 1 &&
+        f.left() - kGap - width >= room.left())
+        at.setX(f.left() - kGap - width);
+    frame->move(at);
+}
+
+// The frame's offers, each starting as the command line asked.
+struct Offers {
+    QCheckBox* sizable = nullptr;
+    QCheckBox* crlf = nullptr;
+    QCheckBox* codePage = nullptr;
+};
+
+bool ticked(const QCheckBox* box)
+{
+    return box && box->isChecked();
+}
+
+// A bound name the page should have refused: the file keeps its old bytes rather than gain a
+// list that binds nothing.
+QString unbindable(const FormSession& session, const FormControl& saved)
+{
+    for (const AnchorelInstance& a : session.anchorels()) {
+        if (a.site->changes().isEmpty())
+            continue;
+        for (const FormControl* c : allControls(saved)) {
+            if (c->kind != ControlKind::Anchorel || nameKey(c->name) != nameKey(a.name))
+                continue;
+            for (const BagEntry& e : c->bag) {
+                const auto* list = std::get_if<QString>(&e.value);
+                if (!list || e.name.compare(u"BoundControls", Qt::CaseInsensitive) != 0)
+                    continue;
+                const QStringList entries =
+                    list->left(list->lastIndexOf(u';') + 1).split(u';', Qt::KeepEmptyParts);
+                for (qsizetype i = 0; i + 1 < entries.size(); ++i) {
+                    if (!entries[i].isEmpty() &&
+                        !bindableIn(session.containerOf(a.name), entries[i]))
+                        return QStringLiteral("%1 names %2, which is no control it can bind")
+                            .arg(a.name, entries[i]);
+                }
+            }
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
 int designForm(const DesignOptions& options)
 {
     QString error;
@@ -144,6 +210,10 @@ int designForm(const DesignOptions& options)
     QStringList warnings;
     for (const QString& w : file.warnings)
         warnings.append(QStringLiteral("%1: %2").arg(options.formPath, w));
+    const QList<DesignNotice> notices = designNotices(*onDisk, readFormFile(*onDisk, read),
+                                                      !options.add.isEmpty(), options.codePage);
+    for (const DesignNotice& n : notices)
+        warnings.append(QStringLiteral("%1: %2").arg(options.formPath, n.text));
     warn(warnings);
     ClassLoader loader;
     FormSession session(file.form, loader, SessionMode::Design);
@@ -173,15 +243,64 @@ int designForm(const DesignOptions& options)
         return failure(QStringLiteral("%1 names no property page").arg(names.front()));
 
     QWidget* window = session.view().window();
-    window->show();
+    int answer = QDialog::Rejected;
+    bool sizable = false;
+    bool crlf = false;
+    bool inPage = false;
     {
-        PropertyFrame frame(window);
+        Offers offers;
+        DesignPreview preview(session, loader, names.front());
+        if (!preview.start(&error))
+            return failure(error);
+        // Not modal to the form, which takes the clicks that pick its controls.
+        PropertyFrame frame;
+        DesignSurface surface(
+            session, names.front(), [&frame](const QString& name) { frame.pickControl(name); },
+            [&frame] { frame.reject(); });
+        frame.setDesignHooks({[&surface](const QString& name) { return surface.isBindable(name); },
+                              [&surface, &preview](const QStringList& properties) {
+                                  surface.outlineList(properties.value(0));
+                                  preview.setEntries(properties);
+                              }});
+        for (const DesignNotice& n : notices) {
+            QCheckBox* box = frame.addNotice(n.text, offerText(n.offer, options.codePage));
+            switch (n.offer) {
+            case DesignOffer::None:
+                break;
+            case DesignOffer::Sizable:
+                offers.sizable = box;
+                box->setChecked(options.sizable);
+                break;
+            case DesignOffer::CrlfLineBreaks:
+                offers.crlf = box;
+                box->setChecked(options.crlf);
+                break;
+            case DesignOffer::CodePage:
+                offers.codePage = box;
+                box->setChecked(options.saveInCodePage);
+                break;
+            }
+        }
+        window->show();
         if (!frame.openPage(loader, pages.front(), selection, &error))
             return failure(error);
-        frame.exec();
+        placeBeside(&frame, window);
+        QEventLoop loop;
+        QObject::connect(&frame, &QDialog::finished, &loop, &QEventLoop::quit);
+        frame.show();
+        loop.exec();
+        answer = frame.result();
+        sizable = ticked(offers.sizable);
+        crlf = ticked(offers.crlf);
+        inPage = ticked(offers.codePage);
+    }
+    // Cancel, or closing the form, leaves the file as it was, a control added or not.
+    if (answer != QDialog::Accepted) {
+        out() << options.formPath << " unchanged" << Qt::endl;
+        return 0;
     }
     const bool added = bytes != *onDisk;
-    if (!session.modified() && !added) {
+    if (!session.modified() && !added && !sizable && !crlf && !inPage) {
         out() << options.formPath << " unchanged" << Qt::endl;
         return 0;
     }
@@ -190,7 +309,16 @@ int designForm(const DesignOptions& options)
     const auto saved = session.savedForm(&error);
     if (!saved)
         return failure(error);
-    const FormWriteResult updated = updateFormFile(bytes, *saved, read);
+    if (const QString why = unbindable(session, *saved); !why.isEmpty())
+        return failure(QStringLiteral("%1 not saved: %2").arg(options.formPath, why));
+    FormWriteResult updated = updateFormFile(bytes, *saved, read);
+    const auto convert = [&](bool wanted, auto&& step) {
+        if (wanted && updated.ok)
+            updated = step(updated.bytes);
+    };
+    convert(sizable, [&](const QByteArray& b) { return makeFormSizable(b, read); });
+    convert(crlf, [&](const QByteArray& b) { return withCrlfLineBreaks(b, read); });
+    convert(inPage, [&](const QByteArray& b) { return inCodePage(b, options.codePage); });
     if (!updated.ok)
         return failure(QStringLiteral("%1 not saved: %2").arg(options.formPath, updated.error));
     if (updated.bytes == *onDisk) {
