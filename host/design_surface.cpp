@@ -133,8 +133,11 @@ void DesignSurface::outlineList(const QString& boundControls)
         if (c && !entries[i].isEmpty() && isBindable(entries[i]))
             outlined_.append(c->name());
     }
-    if (outline_)
+    if (outline_) {
+        // For whoever inspects the form, as for the eye.
+        outline_->setProperty("outlined", outlined_);
         outline_->update();
+    }
 }
 
 bool DesignSurface::eventFilter(QObject* watched, QEvent* event)
