@@ -194,7 +194,7 @@ HRESULT BoundControlsPage::apply()
     return first;
 }
 
-void BoundControlsPage::addClicked()
+void BoundControlsPage::appendEntry()
 {
     m_Names.emplace_back();
     m_TopFlags.push_back(false);
@@ -203,6 +203,11 @@ void BoundControlsPage::addClicked()
     m_RightFlags.push_back(false);
     m_controls.listAddLine(QString());
     selectLine(m_controls.listCount() - 1);
+}
+
+void BoundControlsPage::addClicked()
+{
+    appendEntry();
     m_controls.setNameText(QString());
     m_controls.focusName();
     nameFocusIn();
@@ -295,15 +300,8 @@ void BoundControlsPage::pickControl(const QString& name)
     const bool fill =
         validEntry(selected) && (m_Names[static_cast<std::size_t>(selected)].isEmpty() ||
                                  !bindable(m_Names[static_cast<std::size_t>(selected)]));
-    if (!fill) {
-        m_Names.emplace_back();
-        m_TopFlags.push_back(false);
-        m_BottomFlags.push_back(false);
-        m_LeftFlags.push_back(false);
-        m_RightFlags.push_back(false);
-        m_controls.listAddLine(QString());
-        selectLine(m_controls.listCount() - 1);
-    }
+    if (!fill)
+        appendEntry();
     const int i = m_controls.listSelectedIndex();
     m_Names[static_cast<std::size_t>(i)] = name;
     m_controls.listSetLineText(i, name);

@@ -57,6 +57,8 @@ private:
     std::vector<bool>& flagsOf(AnchorEdge edge);
     QString readProperty(const char16_t* name) const;
     void selectLine(int index);
+    // A new entry, empty and not anchored, on a new last line that is selected.
+    void appendEntry();
     void setChanged();
     void updateRemoveEnabled();
     bool validEntry(int index) const;

@@ -27,12 +27,6 @@ using namespace host::testing;
 
 namespace {
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class DesignSave : public ::testing::Test {
 protected:
     void SetUp() override

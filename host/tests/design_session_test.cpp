@@ -21,12 +21,6 @@ using namespace host::testing;
 
 namespace {
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // One fixture copied into a folder of its own, with a second name for the same file: after a
 // run the two still name one file only when nothing replaced it.
 class DesignOnDisk : public ::testing::Test {

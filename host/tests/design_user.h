@@ -5,6 +5,7 @@
 #include "host/property_frame.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +15,13 @@
 #include <functional>
 
 namespace host::testing {
+
+// What a file holds on disk; empty when it cannot be read.
+inline QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 inline PropertyFrame* shownFrame()
 {
