@@ -158,34 +158,6 @@ bool ticked(const QCheckBox* box)
     return box && box->isChecked();
 }
 
-// A bound name the page should have refused: the file keeps its old bytes rather than gain a
-// list that binds nothing.
-QString unbindable(const FormSession& session, const FormControl& saved)
-{
-    for (const AnchorelInstance& a : session.anchorels()) {
-        if (a.site->changes().isEmpty())
-            continue;
-        for (const FormControl* c : allControls(saved)) {
-            if (c->kind != ControlKind::Anchorel || nameKey(c->name) != nameKey(a.name))
-                continue;
-            for (const BagEntry& e : c->bag) {
-                const auto* list = std::get_if<QString>(&e.value);
-                if (!list || e.name.compare(u"BoundControls", Qt::CaseInsensitive) != 0)
-                    continue;
-                const QStringList entries =
-                    list->left(list->lastIndexOf(u';') + 1).split(u';', Qt::KeepEmptyParts);
-                for (qsizetype i = 0; i + 1 < entries.size(); ++i) {
-                    if (!entries[i].isEmpty() &&
-                        !bindableIn(session.containerOf(a.name), entries[i]))
-                        return QStringLiteral("%1 names %2, which is no control it can bind")
-                            .arg(a.name, entries[i]);
-                }
-            }
-        }
-    }
-    return QString();
-}
-
 } // namespace
 
 int designForm(const DesignOptions& options)
@@ -309,8 +281,6 @@ int designForm(const DesignOptions& options)
     const auto saved = session.savedForm(&error);
     if (!saved)
         return failure(error);
-    if (const QString why = unbindable(session, *saved); !why.isEmpty())
-        return failure(QStringLiteral("%1 not saved: %2").arg(options.formPath, why));
     FormWriteResult updated = updateFormFile(bytes, *saved, read);
     const auto convert = [&](bool wanted, auto&& step) {
         if (wanted && updated.ok)

@@ -15,18 +15,6 @@ bool takesBinding(ControlKind kind)
 
 } // namespace
 
-bool bindableIn(const FormControl* container, QStringView name)
-{
-    if (!container)
-        return false;
-    const QString key = nameKey(name);
-    for (const FormControl& c : container->children) {
-        if (nameKey(c.name) == key)
-            return takesBinding(c.kind);
-    }
-    return false;
-}
-
 // Drawn over the whole window and transparent to the mouse: the clicks reach the controls.
 class DesignSurface::Outline : public QWidget {
 public:
@@ -105,9 +93,17 @@ const HostControl* DesignSurface::directChild(const HostControl* control) const
     return nullptr;
 }
 
+// One that the container holds directly and that has a place of its own on it.
 bool DesignSurface::isBindable(const QString& name) const
 {
-    return bindableIn(container_, name);
+    if (!container_)
+        return false;
+    const QString key = nameKey(name);
+    for (const FormControl& c : container_->children) {
+        if (nameKey(c.name) == key)
+            return takesBinding(c.kind);
+    }
+    return false;
 }
 
 QString DesignSurface::controlAt(QWidget* widget) const

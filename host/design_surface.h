@@ -16,10 +16,6 @@ class QWidget;
 // and the controls do not act on clicks meant for the designer.
 namespace host {
 
-// Whether `name` is a control that an Anchorel bound to `container` can lay out: one that the
-// container holds directly and that has a place of its own on it.
-bool bindableIn(const FormControl* container, QStringView name);
-
 class DesignSurface : public QObject {
 public:
     // `picked` is told the name of each control picked; `closed` that the user closed the form.

@@ -333,6 +333,8 @@ protected:
         design.controls = {"txtNote", "cmdOk", "picTools"};
         page.setSite(&design);
     }
+    // The page holds the frame, which goes before it.
+    void TearDown() override { page.setSite(nullptr); }
 
     DesignFrame design;
 };

@@ -300,6 +300,23 @@ TEST_F(DesignOnDisk, AUtf8FileWithLfBreaksIsSavedAsTheClassicDesignerReadsIt)
     EXPECT_EQ(contents(path_), expected);
 }
 
+// A code page that lacks a character of the text: nothing is written, and the message names
+// the line.
+TEST_F(DesignOnDisk, ASaveInACodePageThatLacksACharacterLeavesTheFile)
+{
+    use("journal_utf8_lf.frm", "windows-1252");
+    options_.saveInCodePage = true;
+    answerTheFrame([](PropertyFrame&) {});
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(designForm(options_), 1);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(" not saved: line 4: a character has no code in windows-1252"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(contents(path_), original_);
+    EXPECT_TRUE(sameFile());
+}
+
 TEST_F(DesignOnDisk, AddingAnAnchorelToAnMdiFormSaysWhatAnchoringDoesThere)
 {
     use("operator_mdi_cp1251_crlf.frm");
