@@ -1,18 +1,14 @@
 #include "host/commands.h"
 
 #include "host/design_notices.h"
-#include "host/design_preview.h"
-#include "host/design_surface.h"
+#include "host/design_window.h"
 #include "host/form_file_io.h"
 #include "host/form_file_update.h"
 #include "host/form_session.h"
 #include "host/property_frame.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QScreen>
 #include <QTextStream>
 
 namespace host {
@@ -128,38 +124,6 @@ int runForm(const RunOptions& options)
     return 0;
 }
 
-namespace {
-
-// Beside the form, never over it: to its right, or to its left when only that side has room.
-void placeBeside(QWidget* frame, const QWidget* form)
-{
-    frame->adjustSize();
-    const QRect f = form->frameGeometry();
-    const QScreen* screen = form->screen();
-    const QRect room = screen ? screen->availableGeometry() : QRect();
-    constexpr int kGap = 12;
-    QPoint at(f.right() + 1 + kGap, f.top());
-    const int width = frame->frameGeometry().width();
-    if (room.isValid() && at.x() + width > room.right() + 1 &&
-        f.left() - kGap - width >= room.left())
-        at.setX(f.left() - kGap - width);
-    frame->move(at);
-}
-
-// The frame's offers, each starting as the command line asked.
-struct Offers {
-    QCheckBox* sizable = nullptr;
-    QCheckBox* crlf = nullptr;
-    QCheckBox* codePage = nullptr;
-};
-
-bool ticked(const QCheckBox* box)
-{
-    return box && box->isChecked();
-}
-
-} // namespace
-
 int designForm(const DesignOptions& options)
 {
     QString error;
@@ -214,65 +178,17 @@ int designForm(const DesignOptions& options)
     if (pages.empty())
         return failure(QStringLiteral("%1 names no property page").arg(names.front()));
 
-    QWidget* window = session.view().window();
-    int answer = QDialog::Rejected;
-    bool sizable = false;
-    bool crlf = false;
-    bool inPage = false;
-    {
-        Offers offers;
-        DesignPreview preview(session, loader, names.front());
-        if (!preview.start(&error))
-            return failure(error);
-        // Not modal to the form, which takes the clicks that pick its controls.
-        PropertyFrame frame;
-        DesignSurface surface(
-            session, names.front(), [&frame](const QString& name) { frame.pickControl(name); },
-            [&frame] { frame.reject(); });
-        frame.setDesignHooks({[&surface](const QString& name) { return surface.isBindable(name); },
-                              [&surface, &preview](const QStringList& properties) {
-                                  surface.outlineList(properties.value(0));
-                                  preview.setEntries(properties);
-                              }});
-        for (const DesignNotice& n : notices) {
-            QCheckBox* box = frame.addNotice(n.text, offerText(n.offer, options.codePage));
-            switch (n.offer) {
-            case DesignOffer::None:
-                break;
-            case DesignOffer::Sizable:
-                offers.sizable = box;
-                box->setChecked(options.sizable);
-                break;
-            case DesignOffer::CrlfLineBreaks:
-                offers.crlf = box;
-                box->setChecked(options.crlf);
-                break;
-            case DesignOffer::CodePage:
-                offers.codePage = box;
-                box->setChecked(options.saveInCodePage);
-                break;
-            }
-        }
-        window->show();
-        if (!frame.openPage(loader, pages.front(), selection, &error))
-            return failure(error);
-        placeBeside(&frame, window);
-        QEventLoop loop;
-        QObject::connect(&frame, &QDialog::finished, &loop, &QEventLoop::quit);
-        frame.show();
-        loop.exec();
-        answer = frame.result();
-        sizable = ticked(offers.sizable);
-        crlf = ticked(offers.crlf);
-        inPage = ticked(offers.codePage);
-    }
+    const auto answer = editBesideTheForm(session, loader, pages.front(), selection, names.front(),
+                                          notices, options, &error);
+    if (!answer)
+        return failure(error);
     // Cancel, or closing the form, leaves the file as it was, a control added or not.
-    if (answer != QDialog::Accepted) {
+    if (!answer->ok) {
         out() << options.formPath << " unchanged" << Qt::endl;
         return 0;
     }
     const bool added = bytes != *onDisk;
-    if (!session.modified() && !added && !sizable && !crlf && !inPage) {
+    if (!session.modified() && !added && !answer->sizable && !answer->crlf && !answer->inCodePage) {
         out() << options.formPath << " unchanged" << Qt::endl;
         return 0;
     }
@@ -286,9 +202,10 @@ int designForm(const DesignOptions& options)
         if (wanted && updated.ok)
             updated = step(updated.bytes);
     };
-    convert(sizable, [&](const QByteArray& b) { return makeFormSizable(b, read); });
-    convert(crlf, [&](const QByteArray& b) { return withCrlfLineBreaks(b, read); });
-    convert(inPage, [&](const QByteArray& b) { return inCodePage(b, options.codePage); });
+    convert(answer->sizable, [&](const QByteArray& b) { return makeFormSizable(b, read); });
+    convert(answer->crlf, [&](const QByteArray& b) { return withCrlfLineBreaks(b, read); });
+    convert(answer->inCodePage,
+            [&](const QByteArray& b) { return inCodePage(b, options.codePage); });
     if (!updated.ok)
         return failure(QStringLiteral("%1 not saved: %2").arg(options.formPath, updated.error));
     if (updated.bytes == *onDisk) {

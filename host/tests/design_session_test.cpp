@@ -98,13 +98,17 @@ TEST_F(DesignOnDisk, ThePageOpensBesideTheFormAndNotOverIt)
     use("note_dialog_cp1251_crlf.frm");
     QRect form;
     QRect page;
+    Qt::WindowModality modality = Qt::ApplicationModal;
     answerTheFrame(
         [&](PropertyFrame& frame) {
             form = shownForm()->frameGeometry();
             page = frame.frameGeometry();
+            modality = frame.windowModality();
         },
         Answer::Cancel);
     ASSERT_EQ(designForm(options_), 0);
+    // The form takes the clicks that pick its controls while the page is open.
+    EXPECT_EQ(modality, Qt::NonModal);
     EXPECT_FALSE(form.isEmpty());
     EXPECT_FALSE(page.intersects(form));
     EXPECT_EQ(page.top(), form.top());
