@@ -5,6 +5,7 @@
 
 #include "design_user.h"
 #include "host/commands.h"
+#include "host/design_preview.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -338,6 +339,47 @@ TEST_F(DesignOnDisk, AddingAnAnchorelToAnMdiFormSaysWhatAnchoringDoesThere)
     EXPECT_TRUE(notice.startsWith(u"mdiOperator is an MDI form: its child forms are no controls"))
         << notice.toStdString();
     EXPECT_EQ(contents(path_), original_);
+}
+
+// An Anchorel in a picture box that its Align stretches with the form: the preview lays the
+// box's controls out as the box follows the drag.
+TEST(DesignPreviewOf, APictureBoxThatItsAlignStretches)
+{
+    application();
+    TemporaryRegistry registry;
+    ASSERT_TRUE(registry.registerLibrary());
+    const QByteArray text =
+        "VERSION 5.00\r\nBegin VB.Form frmBar \r\n   ClientHeight    =   2000\r\n"
+        "   ClientWidth     =   3000\r\n   Begin VB.PictureBox picBar \r\n"
+        "      Align           =   1  'Align Top\r\n"
+        "      Height          =   600\r\n      Width           =   3000\r\n"
+        "      Begin VB.CommandButton cmdGo \r\n"
+        "         Height          =   375\r\n         Left            =   2400\r\n"
+        "         Top             =   60\r\n         Width           =   495\r\n"
+        "      End\r\n      Begin Tenbrace.Anchorel Anchorel1 \r\n      End\r\n"
+        "   End\r\nEnd\r\n";
+    const FormReadResult read = readFormFile(text);
+    ASSERT_TRUE(read.ok) << read.error.toStdString();
+    ClassLoader loader;
+    FormSession session(read.form, loader, SessionMode::Design, 96);
+    QString error;
+    ASSERT_TRUE(session.start(&error)) << error.toStdString();
+    QWidget* window = session.view().window();
+    window->show();
+    QWidget* go = window->findChild<QWidget*>("cmdGo");
+    ASSERT_TRUE(go);
+    const QRect before = go->geometry();
+    {
+        DesignPreview preview(session, loader, "Anchorel1");
+        ASSERT_TRUE(preview.start(&error)) << error.toStdString();
+        // BoundControls, BoundTop, BoundBottom, BoundLeft, BoundRight.
+        preview.setEntries({"cmdGo;", "F", "F", "F", "T"});
+        window->resize(window->size() + QSize(60, 0));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(go->geometry(), before.translated(60, 0));
+    }
+    // Gone with the session's page: the controls are back where the file has them.
+    EXPECT_EQ(go->geometry(), before);
 }
 
 } // namespace
