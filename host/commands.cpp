@@ -1,5 +1,7 @@
 #include "host/commands.h"
 
+#include "host/design_notices.h"
+#include "host/design_window.h"
 #include "host/form_file_io.h"
 #include "host/form_file_update.h"
 #include "host/form_session.h"
@@ -144,6 +146,10 @@ int designForm(const DesignOptions& options)
     QStringList warnings;
     for (const QString& w : file.warnings)
         warnings.append(QStringLiteral("%1: %2").arg(options.formPath, w));
+    const QList<DesignNotice> notices = designNotices(*onDisk, readFormFile(*onDisk, read),
+                                                      !options.add.isEmpty(), options.codePage);
+    for (const DesignNotice& n : notices)
+        warnings.append(QStringLiteral("%1: %2").arg(options.formPath, n.text));
     warn(warnings);
     ClassLoader loader;
     FormSession session(file.form, loader, SessionMode::Design);
@@ -172,16 +178,17 @@ int designForm(const DesignOptions& options)
     if (pages.empty())
         return failure(QStringLiteral("%1 names no property page").arg(names.front()));
 
-    QWidget* window = session.view().window();
-    window->show();
-    {
-        PropertyFrame frame(window);
-        if (!frame.openPage(loader, pages.front(), selection, &error))
-            return failure(error);
-        frame.exec();
+    const auto answer = editBesideTheForm(session, loader, pages.front(), selection, names.front(),
+                                          notices, options, &error);
+    if (!answer)
+        return failure(error);
+    // Cancel, or closing the form, leaves the file as it was, a control added or not.
+    if (!answer->ok) {
+        out() << options.formPath << " unchanged" << Qt::endl;
+        return 0;
     }
     const bool added = bytes != *onDisk;
-    if (!session.modified() && !added) {
+    if (!session.modified() && !added && !answer->sizable && !answer->crlf && !answer->inCodePage) {
         out() << options.formPath << " unchanged" << Qt::endl;
         return 0;
     }
@@ -190,7 +197,15 @@ int designForm(const DesignOptions& options)
     const auto saved = session.savedForm(&error);
     if (!saved)
         return failure(error);
-    const FormWriteResult updated = updateFormFile(bytes, *saved, read);
+    FormWriteResult updated = updateFormFile(bytes, *saved, read);
+    const auto convert = [&](bool wanted, auto&& step) {
+        if (wanted && updated.ok)
+            updated = step(updated.bytes);
+    };
+    convert(answer->sizable, [&](const QByteArray& b) { return makeFormSizable(b, read); });
+    convert(answer->crlf, [&](const QByteArray& b) { return withCrlfLineBreaks(b, read); });
+    convert(answer->inCodePage,
+            [&](const QByteArray& b) { return inCodePage(b, options.codePage); });
     if (!updated.ok)
         return failure(QStringLiteral("%1 not saved: %2").arg(options.formPath, updated.error));
     if (updated.bytes == *onDisk) {

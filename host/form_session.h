@@ -49,6 +49,12 @@ public:
     HostObjects& objects() { return *objects_; }
     const std::vector<AnchorelInstance>& anchorels() const { return anchorels_; }
     const AnchorelInstance* anchorel(QStringView name) const;
+    // The form as loaded.
+    const FormControl& form() const { return form_; }
+    // The block of the container the Anchorel of that name binds (the form, or the picture
+    // box BindTo names), nullptr when it names none; and its late-bound object.
+    const FormControl* containerOf(QStringView anchorelName) const;
+    tenbrace::IDispatch* containerObject(QStringView anchorelName) const;
 
     // A control reported a property change since the form was opened.
     bool modified() const;
