@@ -342,7 +342,10 @@ qsizetype portCount(const Request& request)
 QString takeSpeedsAndMeters(const QCommandLineParser& parser, const Options& o, Request& request)
 {
     const qsizetype ports = portCount(request);
-    for (const QString& speed : commaList(parser.values(o.speed))) {
+    // Given again, --speed is the last one's, as before it took a list.
+    const QStringList speeds =
+        parser.isSet(o.speed) ? parser.value(o.speed).split(QLatin1Char(',')) : QStringList();
+    for (const QString& speed : speeds) {
         const auto rate = rateOfSpeed(speed, true);
         if (!rate)
             return UserText::tr("--speed «%1»: the speeds are %2 and auto")
