@@ -32,11 +32,13 @@ QString comName(const QString& field)
     return QStringLiteral("COM%1").arg(n);
 }
 
+// A tab parts fields; any other control character has no place in a meters file.
 bool hasControlCharacter(const QString& text)
 {
     for (const QChar c : text)
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
-            c == QChar::ReplacementCharacter)
+        if (c != QLatin1Char('\t') &&
+            (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+             c == QChar::ReplacementCharacter))
             return true;
     return false;
 }

@@ -65,6 +65,40 @@ const QString kCom2Row = QStringLiteral(
     "1,T,COM2,,D,true,123456.70,1000.01,2000.00,0.00,99999999.99,07:00,10:30,19:00,23:59,"
     "T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T4-T3-T2-T1,T1-T1-T1-T1,,\n");
 
+// The same readings of the meter named 04512877 on COM2.
+const QString kNamedReadJsonLine = QStringLiteral(
+    R"({"schema":1,"time":"T","port":"COM2","meter":"04512877","device":"D","ok":true,)"
+    R"("energy_kwh":{"total":123456.7,"t1":1000.01,"t2":2000,"t3":0,"t4":99999999.99},)"
+    R"("times":["07:00","10:30","19:00","23:59"],"week":["T1-T2-T3-T4","T1-T2-T3-T4",)"
+    R"("T1-T2-T3-T4","T1-T2-T3-T4","T1-T2-T3-T4","T4-T3-T2-T1","T1-T1-T1-T1"]})"
+    "\n");
+const QString kNamedCom2Row = QStringLiteral(
+    "1,T,COM2,04512877,D,true,123456.70,1000.01,2000.00,0.00,99999999.99,07:00,10:30,19:00,"
+    "23:59,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T4-T3-T2-T1,"
+    "T1-T1-T1-T1,,\n");
+const QString kNamedClockJson = QStringLiteral(R"([
+    {
+        "schema": 1,
+        "time": "T",
+        "port": "COM2",
+        "meter": "04512877",
+        "device": "D",
+        "ok": true,
+        "clock": {
+            "date": "2009-10-21",
+            "time": "15:30:00",
+            "weekday": 3,
+            "summer_time": true
+        },
+        "drift_s": D
+    }
+]
+)");
+const QString kNamedSummerCsv =
+    QStringLiteral("schema,time,port,meter,device,ok,command,bytes,sent,verified,differences,"
+                   "error.code,error.message\n"
+                   "1,T,COM2,04512877,D,true,summer,4A 05,true,true,,,\n");
+
 const QString kReadText = QStringLiteral("port: COM2 (D)\n"
                                          "total: 123456.70 kWh\n"
                                          "t1: 1000.01 kWh\n"
@@ -255,6 +289,28 @@ INSTANTIATE_TEST_SUITE_P(
         Case{.name = "ReadText",
              .arguments = onCom2({"read"}),
              .out = kReadText,
+             .normalize = stable},
+        Case{.name = "ReadJsonLinesOfANamedMeter",
+             .arguments = onCom2({"read", "--format", "jsonl", "--meter", "04512877"}),
+             .out = kNamedReadJsonLine,
+             .normalize = stable},
+        Case{.name = "ReadCsvOfANamedMeter",
+             .arguments = onCom2({"read", "--format", "csv", "--meter", "04512877"}),
+             .out = kCsvHeader + kNamedCom2Row,
+             .normalize = stable},
+        Case{.name = "ReadTextOfANamedMeter",
+             .arguments = onCom2({"read", "--meter", "04512877"}),
+             .out = QString(kReadText).replace(QStringLiteral("port: COM2 (D)\n"),
+                                               QStringLiteral("port: COM2 (D), meter 04512877\n")),
+             .normalize = stable},
+        Case{.name = "ClockJsonOfANamedMeter",
+             .arguments = onCom2({"clock", "--format", "json", "--meter", "04512877"}),
+             .out = kNamedClockJson,
+             .normalize = stable},
+        Case{.name = "SummerCsvOfANamedMeter",
+             .arguments = onCom2({"summer", "on", "--verify", "--format", "csv", "--meter",
+                                  "04512877"}),
+             .out = kNamedSummerCsv,
              .normalize = stable},
         // Options may come before the command, and values are taken in any letter case.
         Case{.name = "OptionsBeforeTheCommand",
