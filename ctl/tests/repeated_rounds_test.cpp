@@ -247,6 +247,8 @@ TEST_F(CtlFixture, StopSignalEndsTheRunAfterTheRoundUnderWay)
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dataRoot.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                       dataRoot.filePath(QStringLiteral("config")));
     process.setProcessEnvironment(environment);
     process.start(
         QStringLiteral(VENDRILCTL_PATH),
