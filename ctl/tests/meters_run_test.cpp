@@ -115,6 +115,27 @@ TEST_F(MetersRun, AutoTakesTheSpeedFoundBeforeAndAsksOnlyWhenNoneIs)
     EXPECT_EQ(loadSpeedCache().speeds.at(QStringLiteral("COM2")), 5);
 }
 
+// The cache is only a memory: a line of it that cannot be read is passed over, and a cache that
+// cannot be written is said once and changes no outcome; a folder in its place stays.
+TEST_F(MetersRun, ASpeedCacheThatFailsChangesNoOutcome)
+{
+    write(speedCachePath(), "fast COM1\n2400 COM3\n");
+    RunResult result = runCtl(words({"clock", "--com", "3", "--speed", "auto"}));
+    ASSERT_EQ(result.status, Done) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(speedCachePath() + QStringLiteral(":1")))
+        << result.err.toStdString();
+    EXPECT_EQ(exchanges(), QStringList({"clock COM3 2400"}));
+
+    ASSERT_TRUE(QFile::remove(speedCachePath()));
+    ASSERT_TRUE(QDir().mkpath(speedCachePath()));
+    result = runCtl(words({"read", "--com", "1", "--speed", "auto", "--format", "jsonl"}));
+    EXPECT_EQ(result.status, Done) << result.err.toStdString();
+    EXPECT_TRUE(result.out.contains(QStringLiteral("\"ok\":true"))) << result.out.toStdString();
+    EXPECT_EQ(result.err.count(QStringLiteral("not kept for the next run")), 1)
+        << result.err.toStdString();
+    EXPECT_TRUE(QFileInfo(speedCachePath()).isDir());
+}
+
 // The meters file names each port's meter and speed, a port also by the device its COM link
 // leads to; the command line wins over it.
 TEST_F(MetersRun, MetersFileNamesTheMetersAndTheirSpeeds)
