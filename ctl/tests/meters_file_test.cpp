@@ -215,28 +215,15 @@ TEST_P(MetersFileStanding, IsReadOnlyFromARegularFile)
     ASSERT_TRUE(platform::testing::make(GetParam(), path, "COM1 A 600\n", "COM1\n"));
     const auto loaded = loadMetersFile(path);
     using platform::testing::Standing;
-    switch (GetParam()) {
-    case Standing::Missing:
-        EXPECT_TRUE(std::get<MeterEntries>(loaded).empty());
-        return;
-    case Standing::Regular:
-    case Standing::LinkToRegular:
-        EXPECT_EQ(std::get<MeterEntries>(loaded).at(0).meter, QStringLiteral("A"));
-        return;
-    case Standing::Damaged:
-        EXPECT_TRUE(std::get<QString>(loaded).contains(QStringLiteral(":1:")));
-        return;
-    case Standing::Folder:
-    case Standing::Fifo:
-    case Standing::Socket:
-    case Standing::Device:
-    case Standing::LinkToFolder:
-    case Standing::LinkToFifo:
-    case Standing::LinkToSocket:
-    case Standing::LinkToDevice:
+    if (platform::testing::isRefused(GetParam())) {
         EXPECT_TRUE(std::get<QString>(loaded).contains(QStringLiteral("not a regular file")))
             << std::get<QString>(loaded).toStdString();
-        return;
+    } else if (GetParam() == Standing::Missing) {
+        EXPECT_TRUE(std::get<MeterEntries>(loaded).empty());
+    } else if (GetParam() == Standing::Damaged) {
+        EXPECT_TRUE(std::get<QString>(loaded).contains(QStringLiteral(":1:")));
+    } else {
+        EXPECT_EQ(std::get<MeterEntries>(loaded).at(0).meter, QStringLiteral("A"));
     }
 }
 
