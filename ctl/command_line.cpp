@@ -2,6 +2,8 @@
 
 #include "ctl/clock_input.h"
 #include "ctl/help_text.h"
+#include "ctl/line_speed.h"
+#include "ctl/meters_file.h"
 #include "ctl/options.h"
 #include "ctl/output_formats.h"
 #include "ctl/parser_fault.h"
@@ -85,20 +87,20 @@ QStringList commandNames()
 bool takesValue(const QString& argument)
 {
     static const QStringList withValue{
-        QStringLiteral("--com"),          QStringLiteral("--device"),
-        QStringLiteral("--speed"),        QStringLiteral("--trace"),
-        QStringLiteral("--format"),       QStringLiteral("--at"),
-        QStringLiteral("--preset"),       QStringLiteral("--times"),
-        QStringLiteral("--days"),         QStringLiteral("--from"),
-        QStringLiteral("--jobs"),         QStringLiteral("--every"),
-        QStringLiteral("--count"),        QStringLiteral("--since"),
-        QStringLiteral("--until"),        QStringLiteral("--last"),
-        QStringLiteral("--port"),         QStringLiteral("--command"),
-        QStringLiteral("--outcome"),      QStringLiteral("--prune-before"),
-        QStringLiteral("--allow"),        QStringLiteral("--deny"),
-        QStringLiteral("--login"),        QStringLiteral("--new-login"),
-        QStringLiteral("--journal"),      QStringLiteral("--file"),
-        QStringLiteral("--if-drift-over")};
+        QStringLiteral("--com"),           QStringLiteral("--device"),
+        QStringLiteral("--speed"),         QStringLiteral("--trace"),
+        QStringLiteral("--format"),        QStringLiteral("--at"),
+        QStringLiteral("--preset"),        QStringLiteral("--times"),
+        QStringLiteral("--days"),          QStringLiteral("--from"),
+        QStringLiteral("--jobs"),          QStringLiteral("--every"),
+        QStringLiteral("--count"),         QStringLiteral("--since"),
+        QStringLiteral("--until"),         QStringLiteral("--last"),
+        QStringLiteral("--port"),          QStringLiteral("--command"),
+        QStringLiteral("--outcome"),       QStringLiteral("--prune-before"),
+        QStringLiteral("--allow"),         QStringLiteral("--deny"),
+        QStringLiteral("--login"),         QStringLiteral("--new-login"),
+        QStringLiteral("--journal"),       QStringLiteral("--file"),
+        QStringLiteral("--if-drift-over"), QStringLiteral("--meter")};
     return withValue.contains(argument);
 }
 
@@ -190,14 +192,6 @@ std::optional<QString> takePorts(const QStringList& items, std::vector<int>& com
         for (int n = first; n <= last; ++n)
             coms.push_back(n);
     }
-    return std::nullopt;
-}
-
-std::optional<int> rateOf(const QString& baud)
-{
-    for (int rate = 1; rate <= 5; ++rate)
-        if (meter::rateSettings(rate).section(QLatin1Char(','), 0, 0) == baud)
-            return rate;
     return std::nullopt;
 }
 
@@ -338,7 +332,49 @@ bool takes(Command command, const Options& o, const QCommandLineOption& option)
     });
 }
 
-// The ports to serve and how: --com or --device, --jobs, --speed, --trace.
+// How many ports the request names: the settings file's one when it names none.
+qsizetype portCount(const Request& request)
+{
+    return std::max<qsizetype>(1, qsizetype(request.coms.size()) + request.devices.size());
+}
+
+// --speed, one for all or one a port, and --meter, one a port, in the order of the ports.
+QString takeSpeedsAndMeters(const QCommandLineParser& parser, const Options& o, Request& request)
+{
+    const qsizetype ports = portCount(request);
+    // Given again, --speed is the last one's, as before it took a list.
+    const QStringList speeds =
+        parser.isSet(o.speed) ? parser.value(o.speed).split(QLatin1Char(',')) : QStringList();
+    for (const QString& speed : speeds) {
+        const auto rate = rateOfSpeed(speed, true);
+        if (!rate)
+            return UserText::tr("--speed «%1»: the speeds are %2 and auto")
+                .arg(speed, speedNames().join(QStringLiteral(", ")));
+        request.rates.push_back(*rate);
+    }
+    if (request.rates.size() > 1 && qsizetype(request.rates.size()) != ports)
+        return UserText::tr("--speed: %1 speeds for %n port(s); give one for all of them, or one "
+                            "a port in their order",
+                            nullptr, int(ports))
+            .arg(request.rates.size());
+    if (!parser.isSet(o.meter))
+        return {};
+    for (const QString& meter : commaList(parser.values(o.meter))) {
+        if (const QString fault = meterNumberFault(meter.trimmed()); !fault.isEmpty())
+            return QStringLiteral("--meter: ") + fault;
+        if (request.meters.contains(meter.trimmed()))
+            return UserText::tr("--meter: the meter %1 is given twice").arg(meter.trimmed());
+        request.meters.append(meter.trimmed());
+    }
+    if (request.meters.size() != ports)
+        return UserText::tr("--meter: %1 meter numbers for %n port(s); give one a port, in their "
+                            "order",
+                            nullptr, int(ports))
+            .arg(request.meters.size());
+    return {};
+}
+
+// The ports to serve and how: --com or --device, --jobs, --speed, --meter, --trace.
 QString takePortValues(const QCommandLineParser& parser, const Options& o, Request& request)
 {
     if (parser.isSet(o.com) && parser.isSet(o.device))
@@ -359,13 +395,8 @@ QString takePortValues(const QCommandLineParser& parser, const Options& o, Reque
     }
     if (const QString twice = repeatedPort(request); !twice.isEmpty())
         return twice;
-    if (parser.isSet(o.speed)) {
-        const auto rate = rateOf(parser.value(o.speed));
-        if (!rate)
-            return UserText::tr("--speed «%1»: the speeds are 600, 1200, 2400, 4800 and 9600")
-                .arg(parser.value(o.speed));
-        request.rate = *rate;
-    }
+    if (QString fault = takeSpeedsAndMeters(parser, o, request); !fault.isEmpty())
+        return fault;
     if (parser.isSet(o.trace)) {
         request.trace = parser.value(o.trace);
         if (request.trace.isEmpty())

@@ -25,7 +25,12 @@ struct Request {
     QStringList devices;
     // How many ports are served at once; 0 for all of them.
     int jobs = 0;
-    int rate = 1; // meter::PortChoice::rate: 1 (600) .. 5 (9600)
+    // --speed: one rate (line_speed.h) for every port, or one a port in their order, kAutoRate
+    // for auto; empty for the meters file's, else 600.
+    std::vector<int> rates;
+    // --meter: each port's meter number, in the order of the ports; empty for the meters
+    // file's.
+    QStringList meters;
     // read and clock: a round on every port each period, `count` rounds (0: until stopped).
     std::optional<std::chrono::milliseconds> every;
     int count = 0;

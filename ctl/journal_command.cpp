@@ -1,6 +1,7 @@
 #include "ctl/journal_command.h"
 
 #include "ctl/exit_status.h"
+#include "ctl/meters_file.h"
 #include "ctl/parser_fault.h"
 #include "ctl/user_text.h"
 #include "journal/record_commands.h"
@@ -35,8 +36,9 @@ struct JournalRequest {
 };
 
 const char* const kUsage =
-    "vendrilctl journal [--since DATE] [--until DATE] [--last N] [--port P] [--command C] "
-    "[--outcome O] [--readings] [--format text|json|csv] [--file PATH] | --prune-before DATE | "
+    "vendrilctl journal [--since DATE] [--until DATE] [--last N] [--port P] [--meter M] "
+    "[--command C] [--outcome O] [--readings] [--format text|json|csv] [--file PATH] | "
+    "--prune-before DATE | "
     "--off | --on";
 
 // A local date ("2026-03-01", the start of that day) or date and time ("2026-03-01 10:30" or
@@ -70,6 +72,9 @@ std::variant<JournalRequest, QString> parse(QCommandLineParser& parser, const QS
     const QCommandLineOption port{QStringLiteral("port"),
                                   UserText::tr("Records of this port (COM2, or a device)."),
                                   QStringLiteral("P")};
+    const QCommandLineOption meterNumber{QStringLiteral("meter"),
+                                         UserText::tr("Records of the meter with this number."),
+                                         QStringLiteral("M")};
     const QCommandLineOption command{
         QStringLiteral("command"),
         UserText::tr("Records of this command (%1).")
@@ -98,8 +103,8 @@ std::variant<JournalRequest, QString> parse(QCommandLineParser& parser, const QS
     const QCommandLineOption on{QStringLiteral("on"), UserText::tr("Keep the journal again.")};
     const QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                                   UserText::tr("Show this help.")};
-    parser.addOptions(
-        {since, until, last, port, command, outcome, readings, format, file, prune, off, on, help});
+    parser.addOptions({since, until, last, port, meterNumber, command, outcome, readings, format,
+                       file, prune, off, on, help});
     if (!parser.parse(QStringList{QStringLiteral("vendrilctl")} + args))
         return parserFault(parser);
     if (!parser.positionalArguments().isEmpty())
@@ -126,6 +131,10 @@ std::variant<JournalRequest, QString> parse(QCommandLineParser& parser, const QS
         request.filter.last = n;
     }
     request.filter.port = parser.value(port);
+    request.filter.meter = parser.value(meterNumber);
+    if (parser.isSet(meterNumber))
+        if (const QString fault = meterNumberFault(request.filter.meter); !fault.isEmpty())
+            return QStringLiteral("--meter: ") + fault;
     // Names are taken in any letter case, as the other commands take theirs.
     request.filter.command = parser.value(command).toLower();
     request.filter.outcome = parser.value(outcome).toLower();
@@ -145,8 +154,8 @@ std::variant<JournalRequest, QString> parse(QCommandLineParser& parser, const QS
     if (parser.isSet(off) || parser.isSet(on))
         request.switchTo = parser.isSet(on);
     const bool reading = parser.isSet(since) || parser.isSet(until) || parser.isSet(last) ||
-                         parser.isSet(port) || parser.isSet(command) || parser.isSet(outcome) ||
-                         parser.isSet(readings) || parser.isSet(format);
+                         parser.isSet(port) || parser.isSet(meterNumber) || parser.isSet(command) ||
+                         parser.isSet(outcome) || parser.isSet(readings) || parser.isSet(format);
     if ((request.pruneBefore || request.switchTo) && reading)
         return UserText::tr("--prune-before, --off and --on take none of the reading options");
     request.file = parser.value(file);
@@ -236,8 +245,8 @@ QString journalUsage()
 {
     return QStringLiteral(
                "  vendrilctl journal [--since DATE] [--until DATE] [--last N] [--port P]\n"
-               "                     [--command C] [--outcome O] [--readings] [--format F]\n"
-               "                     [--file PATH]\n"
+               "                     [--meter M] [--command C] [--outcome O] [--readings]\n"
+               "                     [--format F] [--file PATH]\n"
                "  vendrilctl journal --prune-before DATE | --off | --on\n") +
            UserText::tr("      The operation journal of every exchange with a meter; --readings "
                         "--format csv\n"

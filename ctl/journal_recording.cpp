@@ -43,8 +43,13 @@ QString JournalRecording::reserve(const std::vector<Port>& ports, const QString&
 {
     std::vector<journal::Exchanged> planned;
     for (const Port& port : ports)
-        planned.push_back(
-            {port.name, recordHead(port).device, command, meter::Outcome::Pending, values, {}});
+        planned.push_back({port.name,
+                           recordHead(port).device,
+                           command,
+                           meter::Outcome::Pending,
+                           values,
+                           {},
+                           port.meter});
     const auto reserved = keeper_.reserve(planned);
     if (!reserved.ok())
         return reserved.error;
@@ -60,7 +65,7 @@ std::optional<qint64> JournalRecording::keep(const Port& port, PortSession& sess
 {
     const std::lock_guard guard(lock_);
     Held held{session.capture().take(),
-              {port.name, port.device, command, outcome, values, std::nullopt},
+              {port.name, port.device, command, outcome, values, std::nullopt, port.meter},
               port.index,
               kept_,
               verifies,

@@ -57,7 +57,7 @@ using Labels = std::vector<std::pair<const char*, QString>>;
 QString sample(const Family& family, const RecordHead& head, const QString& value,
                const Labels& more = {})
 {
-    Labels labels{{"port", head.port}, {"meter", QString()}};
+    Labels labels{{"port", head.port}, {"meter", head.meter}};
     labels.insert(labels.end(), more.begin(), more.end());
     QStringList pairs;
     for (const auto& [name, text] : labels)

@@ -4,7 +4,7 @@ namespace ctl {
 
 void addCommonOptions(QCommandLineParser& parser, const Options& o)
 {
-    parser.addOptions({o.help, o.com, o.device, o.jobs, o.speed, o.trace});
+    parser.addOptions({o.help, o.com, o.device, o.jobs, o.speed, o.meter, o.trace});
 }
 
 QList<QCommandLineOption> commandOptions(const Options& o, Command command)
@@ -18,7 +18,8 @@ QList<QCommandLineOption> commandOptions(const Options& o, Command command)
         return {o.help, o.format};
     const QCommandLineOption& format =
         printsFormat(command, Format::OpenMetrics) ? o.readingFormat : o.format;
-    QList<QCommandLineOption> options{o.help, o.com, o.device, o.jobs, o.speed, o.trace, format};
+    QList<QCommandLineOption> options{o.help,  o.com,   o.device, o.jobs,
+                                      o.speed, o.meter, o.trace,  format};
     if (kind == CommandKind::Writing)
         options << o.dryRun << o.verify << o.journal;
     switch (command) {

@@ -31,9 +31,18 @@ struct Options {
                                          "1 serves them one after another."),
                             QStringLiteral("N")};
     QCommandLineOption speed{QStringLiteral("speed"),
-                             UserText::tr("Line speed: 600, 1200, 2400, 4800 or 9600 (default "
-                                          "600, as the Vendril program starts)."),
-                             QStringLiteral("baud")};
+                             UserText::tr("Line speed: 600, 1200, 2400, 4800 or 9600, or auto, "
+                                          "the speed the port's meter last answered at (found "
+                                          "once when none is known); one for every port, or one "
+                                          "a port in their order (600,9600,auto). Default: the "
+                                          "meters file's, else 600, as the Vendril program "
+                                          "starts."),
+                             QStringLiteral("baud|auto[,...]")};
+    QCommandLineOption meter{QStringLiteral("meter"),
+                             UserText::tr("The number of the meter on each port, in the order of "
+                                          "the ports, for its records and the journal. Default: "
+                                          "the meters file's, else none."),
+                             QStringLiteral("id[,id...]")};
     QCommandLineOption trace{QStringLiteral("trace"),
                              UserText::tr("Log every byte sent (>) and received (<) and every "
                                           "port open and close, with the milliseconds since "

@@ -2,9 +2,9 @@
 
 namespace ctl {
 
-PortSession::PortSession(const Port& port, int rate, QTextStream* trace,
-                         TracingComm::Clock::time_point start, meter::LinkHost& host)
-    : link_(comm(port, trace, start), host), choice_{port.com, rate}
+PortSession::PortSession(const Port& port, QTextStream* trace, TracingComm::Clock::time_point start,
+                         meter::LinkHost& host)
+    : link_(comm(port, trace, start), host), choice_{port.com, port.rate}
 {}
 
 meter::Comm& PortSession::comm(const Port& port, QTextStream* trace,

@@ -2,11 +2,12 @@
 
 #include "ctl/exit_status.h"
 #include "ctl/journal_recording.h"
+#include "ctl/line_speed.h"
 #include "ctl/port_ordered.h"
+#include "ctl/speed_search.h"
 #include "ctl/user_text.h"
 #include "journal/csv_text.h"
 #include "journal/reading_values.h"
-#include "meter/commands.h"
 
 namespace ctl {
 
@@ -15,16 +16,6 @@ using journal::JsonItems;
 using journal::JsonNode;
 
 namespace {
-
-// The speed buttons in the order they are tried: the program's default first, 9600 (with its
-// odd parity) last.
-constexpr int kSlowestRate = 1;
-constexpr int kFastestRate = 5;
-
-int baudOf(int rate)
-{
-    return meter::rateSettings(rate).section(QLatin1Char(','), 0, 0).toInt();
-}
 
 struct ProbeResult {
     RecordHead head;
@@ -81,31 +72,18 @@ public:
 
     void onPort(const Port& port, PortSession& s) override
     {
-        for (int rate = kSlowestRate; rate <= kFastestRate; ++rate) {
-            const auto clock = meter::readClock(s.link(), {s.choice().com, rate});
-            // Every speed tried is an exchange of its own in the journal, with the speed it
-            // ran at, so a meter that answered only at one speed shows which.
-            QJsonObject values{{QStringLiteral("speed"), baudOf(rate)}};
-            if (clock)
-                values.insert(QLatin1String(journal::kClockKey),
-                              journal::clockRecordValues(*clock, std::nullopt)
-                                  .value(QLatin1String(journal::kClockKey)));
-            record(run_, port, s, commandName(Command::Probe), meter::outcomeOf(clock), values);
-            if (clock) {
-                results_.put(port.index,
-                             {recordHead(port), baudOf(rate), journal::clockDateText(*clock),
-                              journal::clockTimeText(*clock)});
-                return;
-            }
-            // A port that does not open or take the bytes fails at every speed alike.
-            if (exitStatusOf(clock.error().fault) == PortFailed) {
-                results_.put(port.index, {recordHead(port, recordError(clock.error())), 0, {}, {}});
-                return run_.fail(port, clock.error());
-            }
+        const SpeedFound found = findSpeed(run_, port, s);
+        if (found.clock) {
+            results_.put(port.index, {recordHead(port), baudOf(found.rate),
+                                      journal::clockDateText(*found.clock),
+                                      journal::clockTimeText(*found.clock)});
+            return;
         }
-        const QString why = UserText::tr("no reply at any speed (%1..%2 baud)")
-                                .arg(baudOf(kSlowestRate))
-                                .arg(baudOf(kFastestRate));
+        if (found.portFault) {
+            results_.put(port.index, {recordHead(port, recordError(*found.portFault)), 0, {}, {}});
+            return run_.fail(port, *found.portFault);
+        }
+        const QString why = noSpeedText();
         results_.put(port.index,
                      {recordHead(port, RecordError{meter::Outcome::NoReply, why}), 0, {}, {}});
         run_.fail(port, NoReply, why);

@@ -48,6 +48,8 @@ JsonFields recordHeadFields(const RecordHead& head)
     JsonFields fields{{QStringLiteral("schema"), node(kRecordSchema)},
                       {QStringLiteral("time"), node(journal::secondsTimeText(head.time))},
                       {QStringLiteral("port"), node(head.port)},
+                      {QStringLiteral("meter"),
+                       node(head.meter.isEmpty() ? QJsonValue() : QJsonValue(head.meter))},
                       {QStringLiteral("device"), node(head.device)},
                       {QStringLiteral("ok"), node(!head.error.has_value())}};
     if (head.error)
@@ -60,14 +62,18 @@ JsonFields recordHeadFields(const RecordHead& head)
 
 QStringList recordHeadColumns()
 {
-    return {QStringLiteral("schema"), QStringLiteral("time"), QStringLiteral("port"),
-            QStringLiteral("device"), QStringLiteral("ok")};
+    return {QStringLiteral("schema"), QStringLiteral("time"),   QStringLiteral("port"),
+            QStringLiteral("meter"),  QStringLiteral("device"), QStringLiteral("ok")};
 }
 
 QStringList recordHeadCsv(const RecordHead& head)
 {
-    return {QString::number(kRecordSchema), journal::secondsTimeText(head.time), head.port,
-            head.device, boolText(!head.error)};
+    return {QString::number(kRecordSchema),
+            journal::secondsTimeText(head.time),
+            head.port,
+            head.meter,
+            head.device,
+            boolText(!head.error)};
 }
 
 QStringList recordErrorColumns()
@@ -109,7 +115,11 @@ JsonNode currentRecord(const CurrentReading& reading)
 
 QString headText(const RecordHead& head)
 {
-    QString text = UserText::tr("port: %1 (%2)").arg(head.port, head.device) + QLatin1Char('\n');
+    QString text =
+        (head.meter.isEmpty()
+             ? UserText::tr("port: %1 (%2)").arg(head.port, head.device)
+             : UserText::tr("port: %1 (%2), meter %3").arg(head.port, head.device, head.meter)) +
+        QLatin1Char('\n');
     if (head.error)
         text += UserText::tr("error: %1 (%2)")
                     .arg(oneLine(head.error->message), meter::outcomeCode(head.error->outcome)) +

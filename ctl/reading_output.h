@@ -17,8 +17,8 @@
 // (a header row, then one row per record, the columns named as the flattened JSON paths); or
 // the readings as OpenMetrics (openmetrics_output).
 // Every record holds "schema": 1, the time its exchange ended (ISO 8601 with the offset), the
-// port, its device and "ok"; a failed one holds "error": {code, message}, the code one of
-// meter::outcomeCode()'s names.
+// port, its meter's number (null when unknown), its device and "ok"; a failed one holds "error":
+// {code, message}, the code one of meter::outcomeCode()'s names.
 namespace ctl {
 
 enum class Format { Text, Json, JsonLines, Csv, OpenMetrics };
@@ -33,6 +33,7 @@ struct RecordError {
 
 struct RecordHead {
     QString port;   // "COM2" or the device
+    QString meter;  // the meter's number, empty when nobody named it: null in the records
     QString device; // the device the port opened
     QDateTime time; // when the exchange ended
     std::optional<RecordError> error;

@@ -3,6 +3,7 @@
 #include "ctl/exit_status.h"
 #include "ctl/link_failure_text.h"
 #include "ctl/port_fleet.h"
+#include "ctl/speed_cache.h"
 #include "platform/platform_paths.h"
 
 #include <QDateTime>
@@ -20,6 +21,7 @@ RecordHead recordHead(const Port& port, std::optional<RecordError> error)
 {
     RecordHead head;
     head.port = port.name;
+    head.meter = port.meter;
     head.device = port.device.isEmpty() ? platform::serialDeviceName(port.com) : port.device;
     head.time = QDateTime::currentDateTime();
     head.error = std::move(error);
@@ -51,6 +53,12 @@ void RunContext::fail(const Port& port, int status, const QString& why)
     err << "vendrilctl: " << port.name << ": "
         << QString(why).replace(QLatin1Char('\n'), QStringLiteral(": ")) << '\n';
     err.flush();
+}
+
+void RunContext::foundSpeed(const Port& port, int rate)
+{
+    if (speeds)
+        speeds->note(port.name, rate);
 }
 
 bool RunContext::failed(const Port& port) const

@@ -15,6 +15,7 @@
 // served at once: note() and fail() may be called from any of their threads.
 namespace ctl {
 
+class FoundSpeeds;
 class JournalRecording;
 
 class RunContext {
@@ -28,8 +29,14 @@ public:
     QTextStream& err;
     // Where each exchange is recorded; none for a run that records nothing.
     JournalRecording* journal = nullptr;
+    // Where the speeds the ports' meters answered at are noted for the next run; none for a
+    // run that keeps none.
+    FoundSpeeds* speeds = nullptr;
     // The ports of the run, in the order given.
     std::vector<Port> ports;
+
+    // The port's meter answered at `rate`.
+    void foundSpeed(const Port& port, int rate);
 
     int status() const;
     void note(int status);

@@ -2,8 +2,11 @@
 
 #include "ctl/command_line.h"
 #include "ctl/exit_status.h"
+#include "ctl/fleet_ports.h"
 #include "ctl/journal_command.h"
 #include "ctl/journal_recording.h"
+#include "ctl/line_speed.h"
+#include "ctl/meters_file.h"
 #include "ctl/permissions.h"
 #include "ctl/permissions_command.h"
 #include "ctl/port_backoff.h"
@@ -17,6 +20,8 @@
 #include "ctl/round_schedule.h"
 #include "ctl/run_context.h"
 #include "ctl/schedule_input.h"
+#include "ctl/speed_cache.h"
+#include "ctl/speed_search.h"
 #include "ctl/straggling_ports.h"
 #include "ctl/user_text.h"
 #include "ctl/writing_commands.h"
@@ -60,17 +65,13 @@ std::unique_ptr<PortCommand> portCommand(Command command, RunContext& run)
     return nullptr;
 }
 
-// The ports given, or the settings file's one.
+// The ports of records that say why nothing was sent: their meters as far as the meters file
+// can tell.
 std::vector<Port> portsOf(const Request& request, const SettingsView& settings)
 {
-    std::vector<Port> list;
-    for (const QString& device : request.devices)
-        list.push_back({device, 1, device, list.size()});
-    for (const int com : request.coms)
-        list.push_back({QStringLiteral("COM%1").arg(com), com, {}, list.size()});
-    if (list.empty())
-        list.push_back({QStringLiteral("COM%1").arg(settings.port()), settings.port(), {}, 0});
-    return list;
+    const auto meters = loadMetersFile();
+    const auto* entries = std::get_if<MeterEntries>(&meters);
+    return fleetPorts(request, settings.port(), entries ? *entries : MeterEntries{}, {});
 }
 
 // "Run "vendrilctl COMMAND --help" for usage.", the hint after bad input.
@@ -102,8 +103,15 @@ private:
     // Reads the schedule of --from into the request; a status when it cannot be had.
     std::optional<int> readScheduleFile();
     bool openTrace();
+    // The ports with their meters and speeds, from the command line and the meters file; false,
+    // said on standard error, when the meters file is not one.
+    bool takePorts(const SettingsView& settings);
+    // One port's exchange: its speed found first when it is still to be found.
+    void exchange(PortCommand& command, RunContext& ran, const Port& port, meter::LinkHost& host);
+    // Writes the speeds found so far to the speed cache.
+    void rememberFoundSpeeds();
     // Every port, or those `asked` says yes to, at most `jobs` at once (0: no cap).
-    void serve(PortCommand& command, const std::vector<Port>& list, int jobs,
+    void serve(PortCommand& command, RunContext& ran, const std::vector<Port>& list, int jobs,
                const std::function<bool(const Port&)>& asked = {});
     int repeat(const std::vector<Port>& list);
     // Keeps what came of the port's exchange, its failure counted in round n, and says when the
@@ -130,13 +138,17 @@ private:
     std::unique_ptr<QTextStream> traceStream_;
     QTextStream* trace_ = nullptr;
     TracingComm::Clock::time_point start_ = TracingComm::Clock::now();
+    FoundSpeeds speeds_;
+    bool speedsUnwritten_ = false;
 };
 
 int Run::execute()
 {
     // Read only: the file gives the default port and the switches, and is never created here.
     const SettingsView settings = SettingsView::load();
-    context_.ports = portsOf(request_, settings);
+    if (!takePorts(settings))
+        return BadInput;
+    context_.speeds = &speeds_;
     const std::vector<Port>& list = context_.ports;
     const QString refusal = refusalOf(settings);
     // A refused write reads no input: a pipe no one writes to would hold its refusal back.
@@ -160,13 +172,64 @@ int Run::execute()
         return *status;
     if (request_.every)
         return repeat(list);
-    serve(*command, list, request_.jobs);
+    serve(*command, context_, list, request_.jobs);
     journal.write();
     command->finish();
+    rememberFoundSpeeds();
     return context_.status();
 }
 
-void Run::serve(PortCommand& command, const std::vector<Port>& list, int jobs,
+bool Run::takePorts(const SettingsView& settings)
+{
+    const auto meters = loadMetersFile();
+    if (const QString* fault = std::get_if<QString>(&meters)) {
+        context_.err << "vendrilctl: " << *fault << '\n';
+        return false;
+    }
+    const SpeedCache cache = loadSpeedCache();
+    context_.ports =
+        fleetPorts(request_, settings.port(), std::get<MeterEntries>(meters), cache.speeds);
+    if (!cache.passedOver.isEmpty() && std::any_of(context_.ports.begin(), context_.ports.end(),
+                                                   [](const Port& port) { return port.autoSpeed; }))
+        context_.err << "vendrilctl: "
+                     << UserText::tr("warning: the speed cache has lines it cannot read (%1); "
+                                     "they are passed over and left out when it is next written")
+                            .arg(cache.passedOver.join(QStringLiteral(", ")))
+                     << '\n';
+    return true;
+}
+
+void Run::exchange(PortCommand& command, RunContext& ran, const Port& port, meter::LinkHost& host)
+{
+    PortSession session(port, trace_, start_, host);
+    // Found in an earlier round of the run, the speed is not looked for again.
+    if (port.rate == kAutoRate)
+        session.setRate(speeds_.known(port.name).value_or(kAutoRate));
+    // A probe finds the speed itself, at every port.
+    if (session.choice().rate == kAutoRate && request_.command != Command::Probe) {
+        // A meter found at no speed fails at the slowest as it would without auto: its record
+        // says why, as every other port's does.
+        session.setRate(std::max(kSlowestRate, findSpeed(ran, port, session).rate));
+    }
+    command.onPort(port, session);
+    if (port.autoSpeed && !ran.failed(port))
+        ran.foundSpeed(port, session.choice().rate);
+}
+
+void Run::rememberFoundSpeeds()
+{
+    const QString failed = rememberSpeeds(speeds_.take());
+    if (failed.isEmpty() || speedsUnwritten_)
+        return;
+    speedsUnwritten_ = true;
+    const std::lock_guard guard(outputLock());
+    context_.err
+        << "vendrilctl: "
+        << UserText::tr("warning: the speeds found were not kept for the next run: %1").arg(failed)
+        << '\n';
+}
+
+void Run::serve(PortCommand& command, RunContext& ran, const std::vector<Port>& list, int jobs,
                 const std::function<bool(const Port&)>& asked)
 {
     // The progress line names one port; ports served at once wait without it.
@@ -177,8 +240,7 @@ void Run::serve(PortCommand& command, const std::vector<Port>& list, int jobs,
         meter::LinkHost& host = atOnce ? meter::LinkHost::eventLoop() : host_;
         if (!atOnce)
             host_.setPort(list[i].name);
-        PortSession session(list[i], request_.rate, trace_, start_, host);
-        command.onPort(list[i], session);
+        exchange(command, ran, list[i], host);
     });
 }
 
@@ -222,6 +284,7 @@ int Run::repeat(const std::vector<Port>& list)
             QTextStream out(&text);
             RunContext round(request_, out, context_.err);
             round.journal = context_.journal;
+            round.speeds = &speeds_;
             const std::unique_ptr<PortCommand> command = portCommand(request_.command, round);
             std::vector<bool> asked(list.size(), false);
             for (const Port& port : list) {
@@ -240,11 +303,10 @@ int Run::repeat(const std::vector<Port>& list)
                     auto& s = stragglers[port.index] =
                         std::make_unique<Straggler>(request_, context_.err);
                     s->context.journal = context_.journal;
+                    s->context.speeds = &speeds_;
                     s->command = portCommand(request_.command, s->context);
                     running.start(port.index, [this, &port, &s = *s] {
-                        PortSession session(port, request_.rate, trace_, start_,
-                                            meter::LinkHost::eventLoop());
-                        s.command->onPort(port, session);
+                        exchange(*s.command, s.context, port, meter::LinkHost::eventLoop());
                     });
                     // Every exposition names every port: a collector takes one as the fleet.
                     if (request_.format == Format::OpenMetrics)
@@ -260,7 +322,7 @@ int Run::repeat(const std::vector<Port>& list)
             const int jobs = request_.jobs == 0
                                  ? 0
                                  : std::max(1, request_.jobs - static_cast<int>(running.count()));
-            serve(*command, list, jobs, [&](const Port& port) { return asked[port.index]; });
+            serve(*command, round, list, jobs, [&](const Port& port) { return asked[port.index]; });
             for (const Port& port : list)
                 if (asked[port.index])
                     notePort(n, round, port, backoff[port.index]);
@@ -296,6 +358,7 @@ void Run::print(PortCommand& command, const RunContext& ran, QTextStream& out, Q
     context_.journal->write();
     command.finish();
     out.flush();
+    rememberFoundSpeeds();
     context_.note(ran.status());
     if (printed == Printed::Straggler && request_.format == Format::OpenMetrics)
         return;

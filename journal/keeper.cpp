@@ -25,6 +25,7 @@ Record Keeper::recordOf(const ExchangeCapture::Exchange& exchange, const Exchang
     record.user = user_;
     record.host = host_;
     record.port = exchanged.port;
+    record.meter = exchanged.meter;
     record.device = !exchanged.device.isEmpty() ? exchanged.device
                     : exchange.com > 0          ? platform::serialDeviceName(exchange.com)
                                                 : QString();

@@ -26,6 +26,7 @@ struct Exchanged {
     meter::Outcome outcome = meter::Outcome::Ok;
     QJsonObject values;
     std::optional<qint64> verifies;
+    QString meter; // the meter's number; empty when nobody named it
 };
 
 class Keeper {

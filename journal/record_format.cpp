@@ -43,6 +43,7 @@ QJsonObject recordJson(const StoredRecord& stored)
         {QStringLiteral("user"), r.user},
         {QStringLiteral("host"), r.host},
         {QStringLiteral("port"), r.port},
+        {QStringLiteral("meter"), r.meter.isEmpty() ? QJsonValue() : QJsonValue(r.meter)},
         {QStringLiteral("device"), r.device},
         {QStringLiteral("line"), r.lineSettings},
         {QStringLiteral("command"), r.command},
@@ -58,9 +59,11 @@ QJsonObject recordJson(const StoredRecord& stored)
 QString recordText(const StoredRecord& stored)
 {
     const Record& r = stored.record;
-    QString text = QStringLiteral("#%1 %2 %3 %4@%5 %6 (%7 %8) %9")
-                       .arg(QString::number(stored.id), timeText(r.time), r.program, r.user, r.host,
-                            r.port, r.device, r.lineSettings, r.command);
+    QString text =
+        QStringLiteral("#%1 %2 %3 %4@%5 %6 (%7 %8) %9")
+            .arg(QString::number(stored.id), timeText(r.time), r.program, r.user, r.host,
+                 r.meter.isEmpty() ? r.port : QStringLiteral("%1 meter %2").arg(r.port, r.meter),
+                 r.device, r.lineSettings, r.command);
     text += QStringLiteral(": %1, %2 ms").arg(r.outcome).arg(r.durationMs);
     if (r.verifies)
         text += QStringLiteral(", verifies #%1").arg(*r.verifies);
@@ -73,11 +76,12 @@ QString recordText(const StoredRecord& stored)
 
 QStringList recordCsvHeader()
 {
-    return {QStringLiteral("id"),     QStringLiteral("time"),        QStringLiteral("program"),
-            QStringLiteral("user"),   QStringLiteral("host"),        QStringLiteral("port"),
-            QStringLiteral("device"), QStringLiteral("line"),        QStringLiteral("command"),
-            QStringLiteral("sent"),   QStringLiteral("received"),    QStringLiteral("outcome"),
-            QStringLiteral("values"), QStringLiteral("duration_ms"), QStringLiteral("verifies")};
+    return {QStringLiteral("id"),      QStringLiteral("time"),   QStringLiteral("program"),
+            QStringLiteral("user"),    QStringLiteral("host"),   QStringLiteral("port"),
+            QStringLiteral("meter"),   QStringLiteral("device"), QStringLiteral("line"),
+            QStringLiteral("command"), QStringLiteral("sent"),   QStringLiteral("received"),
+            QStringLiteral("outcome"), QStringLiteral("values"), QStringLiteral("duration_ms"),
+            QStringLiteral("verifies")};
 }
 
 QStringList recordCsvFields(const StoredRecord& stored)
@@ -89,6 +93,7 @@ QStringList recordCsvFields(const StoredRecord& stored)
             r.user,
             r.host,
             r.port,
+            r.meter,
             r.device,
             r.lineSettings,
             r.command,

@@ -530,6 +530,26 @@ Result<QStringList> Store::ports()
     });
 }
 
+Result<QStringList> Store::meters()
+{
+    return browse<QStringList>([this](QSqlQuery& query) -> Result<QStringList> {
+        if (schemaVersion_ < kMetersSchemaVersion)
+            return {QStringList(), {}};
+        // As for the ports, one step of the meters' index a meter.
+        if (!query.exec(QStringLiteral(
+                "WITH RECURSIVE m(meter) AS (SELECT min(meter) FROM records WHERE meter IS NOT "
+                "NULL UNION ALL SELECT (SELECT min(meter) FROM records WHERE meter > m.meter) "
+                "FROM m WHERE m.meter IS NOT NULL) SELECT meter FROM m WHERE meter IS NOT NULL")))
+            return {std::nullopt, errorOf(query.lastError())};
+        QStringList meters;
+        while (query.next())
+            meters.append(query.value(0).toString());
+        if (query.lastError().isValid())
+            return {std::nullopt, errorOf(query.lastError())};
+        return {std::move(meters), {}};
+    });
+}
+
 Result<TimeSpan> Store::timeSpan()
 {
     return browse<TimeSpan>([](QSqlQuery& query) -> Result<TimeSpan> {

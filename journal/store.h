@@ -81,6 +81,9 @@ public:
                                                   const StoredRecord* after = nullptr);
     // The ports that records name, each once, in order.
     Result<QStringList> ports();
+    // The meter numbers the records name, in order; none for a file from before meters were
+    // numbered.
+    Result<QStringList> meters();
     Result<TimeSpan> timeSpan();
 
     // Where the last append moved a damaged file, or empty.

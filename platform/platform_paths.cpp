@@ -28,6 +28,16 @@ QString dataRoot()
     return base + QStringLiteral("/vendril");
 }
 
+QString configRoot()
+{
+    if (!overrideRoot.isEmpty())
+        return overrideRoot + QStringLiteral("/config");
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/vendril");
+}
+
 void setDataRootOverride(const QString& folder)
 {
     overrideRoot = folder;

@@ -11,7 +11,12 @@ namespace platform {
 QString dataRoot();
 
 // Points dataRoot() at another folder (tests use a temporary one); empty restores the default.
+// configRoot() then is its folder config/, so that a test never reads or writes the user's own.
 void setDataRootOverride(const QString& folder);
+
+// ${XDG_CONFIG_HOME:-$HOME/.config}/vendril: what the user writes by hand, such as the meters
+// file, apart from the data the programs keep.
+QString configRoot();
 
 // A path on drive C, such as "c:\windows\win.ini", as a local file name.
 QString localPath(const QString& windowsPath);

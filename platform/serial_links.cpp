@@ -50,4 +50,14 @@ QString serialByIdName(const QString& device)
 #endif
 }
 
+bool sameDevice(const QString& a, const QString& b)
+{
+#ifdef Q_OS_WIN
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+#else
+    const QString first = QFileInfo(a).canonicalFilePath();
+    return !first.isEmpty() && first == QFileInfo(b).canonicalFilePath();
+#endif
+}
+
 } // namespace platform

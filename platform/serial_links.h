@@ -21,4 +21,8 @@ std::vector<ComLink> comLinks();
 // adapter comes back on another ttyUSBn; empty when there is none (and on Windows).
 QString serialByIdName(const QString& device);
 
+// Whether the two names lead to one device that is there: a /dev/serial/by-id name and the
+// ttyUSBn it points to, or a COMn link's target. Names of nothing are no one's device.
+bool sameDevice(const QString& a, const QString& b);
+
 } // namespace platform

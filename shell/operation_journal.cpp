@@ -20,7 +20,9 @@ OperationJournal::OperationJournal(meter::Comm& comm, const QString& path)
 void OperationJournal::keep(int com, const QString& command, meter::Outcome outcome,
                             const QJsonObject& values)
 {
-    keeper_.keep(capture_, {QStringLiteral("COM%1").arg(com), {}, command, outcome, values, {}});
+    // The program knows its port, not which meter is on it: the record names no meter.
+    keeper_.keep(capture_,
+                 {QStringLiteral("COM%1").arg(com), {}, command, outcome, values, {}, {}});
 }
 
 QString journalFailureText(const QString& reason)

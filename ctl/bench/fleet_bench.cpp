@@ -62,6 +62,7 @@ double timedProgram(const QStringList& arguments, const QString& dataHome)
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dataHome + QStringLiteral("/config"));
     process.setProcessEnvironment(environment);
     const auto start = Clock::now();
     process.start(QStringLiteral(VENDRILCTL_PATH), arguments);

@@ -130,7 +130,8 @@ QString golden(QString text)
         {QRegularExpression(QStringLiteral("\"device\": ?\"[^\"]*\"")), "\"device\": \"D\""},
         {QRegularExpression(QStringLiteral("(\"drift_(before|after)_s\": ?)-?\\d+")), "\\1S"},
         {QRegularExpression(QStringLiteral("C6( [0-9A-F]{2}){7}")), "C6 B"},
-        {QRegularExpression(QStringLiteral("(?m)^1,[^,]*,(COM\\d),[^,]*,")), "1,T,\\1,D,"},
+        {QRegularExpression(QStringLiteral("(?m)^1,[^,]*,(COM\\d),([^,]*),[^,]*,")),
+         "1,T,\\1,\\2,D,"},
         {QRegularExpression(QStringLiteral("(?m),-?\\d+,(-?\\d*),(true|false),,$")),
          ",S,\\1,\\2,,"},
         {QRegularExpression(QStringLiteral("(?m),S,-?\\d+,")), ",S,S,"},
@@ -188,6 +189,7 @@ TEST_F(LeftAndSet, RecordsInJson)
         "schema": 1,
         "time": "T",
         "port": "COM2",
+        "meter": null,
         "device": "D",
         "ok": true,
         "command": "set-clock",
@@ -203,6 +205,7 @@ TEST_F(LeftAndSet, RecordsInJson)
         "schema": 1,
         "time": "T",
         "port": "COM3",
+        "meter": null,
         "device": "D",
         "ok": true,
         "command": "set-clock",
@@ -222,11 +225,12 @@ TEST_F(LeftAndSet, RecordsInCsv)
 {
     const RunResult result = run("csv");
     EXPECT_EQ(result.status, Done) << result.err.toStdString();
-    EXPECT_EQ(golden(result.out),
-              QStringLiteral("schema,time,port,device,ok,command,bytes,sent,verified,differences,"
-                             "drift_before_s,drift_after_s,left,error.code,error.message\n"
-                             "1,T,COM2,D,true,set-clock,,false,,,S,,true,,\n"
-                             "1,T,COM3,D,true,set-clock,C6 B,true,true,,S,S,false,,\n"));
+    EXPECT_EQ(
+        golden(result.out),
+        QStringLiteral("schema,time,port,meter,device,ok,command,bytes,sent,verified,differences,"
+                       "drift_before_s,drift_after_s,left,error.code,error.message\n"
+                       "1,T,COM2,,D,true,set-clock,,false,,,S,,true,,\n"
+                       "1,T,COM3,,D,true,set-clock,C6 B,true,true,,S,S,false,,\n"));
 }
 
 struct BadLimit {

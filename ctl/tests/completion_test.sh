@@ -60,7 +60,7 @@ expect "--allow after a comma" $'date,clear\ndate,tariffs' "$(complete_line vend
 expect "a write's --journal values" $'best-effort\nrequired' "$(complete_line vendrilctl set-clock --journal '')"
 expect "--every values" $'15m\n1h\n30s\n500ms' "$(complete_line vendrilctl read --every '')"
 expect "--if-drift-over values" $'15m\n1h\n30s\n500ms' "$(complete_line vendrilctl set-clock --if-drift-over '')"
-expect "--speed values" $'1200\n2400\n4800\n600\n9600' "$(complete_line vendrilctl clock --speed '')"
+expect "--speed values" $'1200\n2400\n4800\n600\n9600\nauto' "$(complete_line vendrilctl clock --speed '')"
 
 [ "$failures" -eq 0 ] && echo "completion: all passed"
 test "$failures" -eq 0

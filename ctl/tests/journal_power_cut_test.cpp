@@ -204,6 +204,7 @@ protected:
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(VENDRILCTL_PATH),
                       {QStringLiteral("read"), QStringLiteral("--device"), port,

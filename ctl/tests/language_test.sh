@@ -39,7 +39,7 @@ run() {
         shift
     done
     shift
-    out=$(env -u LANG -u LC_ALL -u LC_MESSAGES -u LANGUAGE XDG_DATA_HOME="$data" "${settings[@]}" \
+    out=$(env -u LANG -u LC_ALL -u LC_MESSAGES -u LANGUAGE XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$data/config" "${settings[@]}" \
         "$vendrilctl" "$@" 2>"$data/err" </dev/null)
     status=$?
     err=$(cat "$data/err")

@@ -15,7 +15,7 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-export XDG_DATA_HOME=$data
+export XDG_DATA_HOME=$data XDG_CONFIG_HOME=$data/config
 
 # A broker on the first free port of a few tried; it says so in its log once it listens.
 broker=

@@ -22,7 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 . "$(dirname "$0")/checks.sh"
-export XDG_DATA_HOME=$data
+export XDG_DATA_HOME=$data XDG_CONFIG_HOME=$data/config
 
 "$metersim" --com 1-2 --speed 9600 >"$data/meters.out" 2>&1 &
 meters=$!

@@ -75,6 +75,17 @@ TEST_F(CtlFixture, ClockAsOpenMetrics)
     EXPECT_EQ(driftless(result.out), kClockMetrics);
 }
 
+// A named meter is its samples' meter label, whose value is quoted as any label's.
+TEST_F(CtlFixture, ANamedMeterIsTheMeterLabel)
+{
+    const RunResult result = runCtl(onCom2({"read", "--format", "openmetrics", "--meter", "A-17"}));
+    EXPECT_EQ(result.status, Done) << result.err.toStdString();
+    EXPECT_EQ(result.out,
+              QString(kReadMetrics)
+                  .replace(QStringLiteral("meter=\"\""), QStringLiteral("meter=\"A-17\"")));
+    EXPECT_EQ(result.out.count(QStringLiteral("meter=\"A-17\"")), 6);
+}
+
 // A port that fails shows as 0 and has no other sample.
 TEST_F(CtlFixture, AFailingPortIsDownInTheMetrics)
 {

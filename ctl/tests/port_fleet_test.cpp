@@ -241,8 +241,9 @@ TEST_F(CtlFleet, ProbeOfASilentMeterOrAMissingPortFails)
     EXPECT_EQ(result.status, NoReply);
     const QStringList rows = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 2) << result.out.toStdString();
-    EXPECT_EQ(rows[0], QStringLiteral("schema,time,port,device,ok,speed,clock.date,clock.time,"
-                                      "error.code,error.message"));
+    EXPECT_EQ(rows[0],
+              QStringLiteral("schema,time,port,meter,device,ok,speed,clock.date,clock.time,"
+                             "error.code,error.message"));
     EXPECT_TRUE(rows[1].startsWith(QStringLiteral("1,"))) << rows[1].toStdString();
     EXPECT_TRUE(rows[1].contains(QStringLiteral(",COM2,"))) << rows[1].toStdString();
     EXPECT_TRUE(rows[1].endsWith(

@@ -104,7 +104,8 @@ TEST_F(CtlFixture, AFailingPortIsSkippedARoundThenTriedAgainAndCsvHasOneHeader)
     EXPECT_EQ(result.status, PortFailed);
     const QStringList rows = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 7) << result.out.toStdString();
-    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("schema,time,port,device,ok,energy_kwh.total,")));
+    EXPECT_TRUE(
+        rows[0].startsWith(QStringLiteral("schema,time,port,meter,device,ok,energy_kwh.total,")));
     for (int round = 0; round < 3; ++round) {
         EXPECT_TRUE(rows[1 + 2 * round].contains(QStringLiteral(",COM2,")));
         EXPECT_TRUE(rows[1 + 2 * round].contains(QStringLiteral(",true,123456.7")));
@@ -246,6 +247,8 @@ TEST_F(CtlFixture, StopSignalEndsTheRunAfterTheRoundUnderWay)
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dataRoot.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                       dataRoot.filePath(QStringLiteral("config")));
     process.setProcessEnvironment(environment);
     process.start(
         QStringLiteral(VENDRILCTL_PATH),

@@ -73,6 +73,8 @@ protected:
         ASSERT_TRUE(QFile::link(dataRoot.path(), dataRoot.filePath(QStringLiteral("vendril"))));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_DATA_HOME"), dataRoot.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           dataRoot.filePath(QStringLiteral("config")));
         process_.setProcessEnvironment(environment);
         process_.start(QStringLiteral(VENDRILCTL_PATH), arguments);
         ASSERT_TRUE(process_.waitForStarted());

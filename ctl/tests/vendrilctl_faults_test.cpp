@@ -158,12 +158,13 @@ TEST_F(CtlFixture, ThreePortsOneMissingGiveARowEachAndTheWorstStatus)
         return rows[row].split(QLatin1Char(','))[column];
     };
     EXPECT_EQ(field(1, 2), QStringLiteral("COM1"));
-    EXPECT_EQ(field(1, 4), QStringLiteral("true"));
-    EXPECT_EQ(field(1, 5), QStringLiteral("123456.70"));
+    EXPECT_EQ(field(1, 3), QString());
+    EXPECT_EQ(field(1, 5), QStringLiteral("true"));
+    EXPECT_EQ(field(1, 6), QStringLiteral("123456.70"));
     EXPECT_TRUE(rows[1].endsWith(QStringLiteral(",T1-T1-T1-T1,,")));
     EXPECT_EQ(field(2, 2), QStringLiteral("COM3"));
-    EXPECT_EQ(field(2, 3), missing);
-    EXPECT_EQ(field(2, 4), QStringLiteral("false"));
+    EXPECT_EQ(field(2, 4), missing);
+    EXPECT_EQ(field(2, 5), QStringLiteral("false"));
     EXPECT_TRUE(rows[2].contains(QString(16, QLatin1Char(',')) +
                                  QStringLiteral("port-not-opened,the port did not open: ")))
         << rows[2].toStdString();
@@ -382,7 +383,7 @@ TEST_F(CtlFixture, DeviceIsOpenedByItsPathAndAMissingOneNamed)
     const RunResult found = runCtl(
         words({"clock", "--speed", "9600", "--format", "csv", "--device"}) + QStringList{slave});
     EXPECT_EQ(found.status, Done) << found.err.toStdString();
-    EXPECT_TRUE(found.out.contains(slave + QStringLiteral(",") + slave +
+    EXPECT_TRUE(found.out.contains(slave + QStringLiteral(",,") + slave +
                                    QStringLiteral(",true,2009-10-21,")))
         << found.out.toStdString();
 

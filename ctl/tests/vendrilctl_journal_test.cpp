@@ -520,6 +520,7 @@ protected:
         journal::Record clear = read;
         clear.time = at.addSecs(60);
         clear.port = QStringLiteral("COM2");
+        clear.meter = QStringLiteral("04512877");
         clear.command = QStringLiteral("clear");
         clear.sent = QByteArray::fromHex("c3");
         clear.received.clear();
@@ -533,14 +534,14 @@ protected:
 TEST_F(CtlJournalFixture, PrintsTheRecordsInEachFormat)
 {
     EXPECT_EQ(runCtl(words({"journal", "--format", "csv"})).out,
-              "id,time,program,user,host,port,device,line,command,sent,received,outcome,values,"
-              "duration_ms,verifies\n"
-              "1,2026-03-01T10:00:00.000+03:00,vendrilctl,op,pc,COM1,/dev/ttyS0,\"9600,O,8,1\","
+              "id,time,program,user,host,port,meter,device,line,command,sent,received,outcome,"
+              "values,duration_ms,verifies\n"
+              "1,2026-03-01T10:00:00.000+03:00,vendrilctl,op,pc,COM1,,/dev/ttyS0,\"9600,O,8,1\","
               "read,c5,01 02,ok,\"{\"\"energy_kwh\"\":{\"\"t1\"\":10.5,\"\"t2\"\":0,\"\"t3\"\":0,"
               "\"\"t4\"\":0,\"\"total\"\":10.5},\"\"times\"\":[\"\"07:00\"\",\"\"10:00\"\","
               "\"\"17:00\"\",\"\"21:00\"\"]}\",70,\n"
-              "2,2026-03-01T10:01:00.000+03:00,vendrilctl,op,pc,COM2,/dev/ttyS0,\"9600,O,8,1\","
-              "clear,c3,,no-reply,,70,\n");
+              "2,2026-03-01T10:01:00.000+03:00,vendrilctl,op,pc,COM2,04512877,/dev/ttyS0,"
+              "\"9600,O,8,1\",clear,c3,,no-reply,,70,\n");
     // Names in any letter case, as every command takes its values.
     EXPECT_EQ(runCtl(words({"journal", "--outcome", "NO-REPLY", "--command", "Clear", "--format",
                             "JSON"}))
@@ -555,6 +556,7 @@ TEST_F(CtlJournalFixture, PrintsTheRecordsInEachFormat)
               "        \"host\": \"pc\",\n"
               "        \"id\": 2,\n"
               "        \"line\": \"9600,O,8,1\",\n"
+              "        \"meter\": \"04512877\",\n"
               "        \"outcome\": \"no-reply\",\n"
               "        \"port\": \"COM2\",\n"
               "        \"program\": \"vendrilctl\",\n"
@@ -571,10 +573,60 @@ TEST_F(CtlJournalFixture, PrintsTheRecordsInEachFormat)
               "time,port,total,t1,t2,t3,t4,time1,time2,time3,time4\n"
               "2026-03-01 10:00:00,COM1,10.5,10.5,0,0,0,07:00,10:00,17:00,21:00\n");
     EXPECT_EQ(runCtl(words({"journal", "--last", "1"})).out,
-              "#2 2026-03-01T10:01:00.000+03:00 vendrilctl op@pc COM2 (/dev/ttyS0 9600,O,8,1) "
-              "clear: no-reply, 70 ms\n"
+              "#2 2026-03-01T10:01:00.000+03:00 vendrilctl op@pc COM2 meter 04512877 (/dev/ttyS0 "
+              "9600,O,8,1) clear: no-reply, 70 ms\n"
               "  sent:     c3\n"
               "  received: \n");
+    EXPECT_EQ(runCtl(words({"journal", "--port", "COM1"})).out,
+              "#1 2026-03-01T10:00:00.000+03:00 vendrilctl op@pc COM1 (/dev/ttyS0 9600,O,8,1) "
+              "read: ok, 70 ms\n"
+              "  sent:     c5\n"
+              "  received: 01 02\n"
+              "  values:   {\"energy_kwh\":{\"t1\":10.5,\"t2\":0,\"t3\":0,\"t4\":0,\"total\":10.5},"
+              "\"times\":[\"07:00\",\"10:00\",\"17:00\",\"21:00\"]}\n");
+}
+
+// A meter is found by its number wherever it was read, and a record of no known meter is no
+// meter's: neither "" nor any number finds it.
+TEST_F(CtlJournalFixture, MeterFilterTakesTheRecordsOfThatMeterOnly)
+{
+    {
+        journal::Store store(path());
+        journal::Record moved = journal::Record();
+        moved.time = QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone(3 * 3600));
+        moved.program = QStringLiteral("vendrilctl");
+        moved.port = QStringLiteral("COM5");
+        moved.meter = QStringLiteral("04512877");
+        moved.command = QStringLiteral("read");
+        moved.outcome = QStringLiteral("ok");
+        moved.values = {{QStringLiteral("energy_kwh"), QJsonObject{{QStringLiteral("total"), 12},
+                                                                   {QStringLiteral("t1"), 12},
+                                                                   {QStringLiteral("t2"), 0},
+                                                                   {QStringLiteral("t3"), 0},
+                                                                   {QStringLiteral("t4"), 0}}}};
+        ASSERT_TRUE(store.append(moved).ok());
+    }
+    const auto ids = [](const QStringList& arguments) {
+        QStringList found;
+        const RunResult listed =
+            runCtl(QStringList{QStringLiteral("journal")} + arguments + words({"--format", "csv"}));
+        EXPECT_EQ(listed.status, Done) << listed.err.toStdString();
+        for (const QString& row : listed.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1))
+            found.append(row.section(QLatin1Char(','), 0, 0));
+        return found;
+    };
+    EXPECT_EQ(ids(words({"--meter", "04512877"})), QStringList({"2", "3"}));
+    EXPECT_EQ(ids(words({"--meter", "04512877", "--port", "COM5"})), QStringList({"3"}));
+    EXPECT_EQ(ids(words({"--meter", "0451287"})), QStringList());
+    const RunResult sheet =
+        runCtl(words({"journal", "--readings", "--meter", "04512877", "--format", "csv"}));
+    EXPECT_EQ(sheet.out.count(QLatin1Char('\n')), 2) << sheet.out.toStdString();
+    EXPECT_TRUE(sheet.out.contains(QStringLiteral(",COM5,12,"))) << sheet.out.toStdString();
+    const RunResult hostile = runCtl(words({"journal", "--meter", "' OR 1=1 --"}));
+    EXPECT_EQ(hostile.status, BadInput);
+    EXPECT_TRUE(hostile.out.isEmpty());
+    EXPECT_TRUE(hostile.err.contains(QStringLiteral("is no meter number")))
+        << hostile.err.toStdString();
 }
 
 TEST_F(CtlJournalFixture, PruneSaysHowManyItRemoved)

@@ -13,7 +13,7 @@ help_commands=$3
 # out and err.
 ctl() {
     out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES \
-        -u LANGUAGE LANG=C.UTF-8 XDG_DATA_HOME="$data" "$bin" "$@" 2>"$data/err")
+        -u LANGUAGE LANG=C.UTF-8 XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$data/config" "$bin" "$@" 2>"$data/err")
     status=$?
     err=$(cat "$data/err")
 }
@@ -92,7 +92,7 @@ ctl_stdin() { # input, then the arguments
     local input=$1
     shift
     out=$(printf '%b' "$input" | env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
-        XDG_DATA_HOME="$data" "$bin" "$@" 2>"$data/err")
+        XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$data/config" "$bin" "$@" 2>"$data/err")
     status=$?
     err=$(cat "$data/err")
 }

@@ -21,6 +21,7 @@ const QString kReadJson = QStringLiteral(R"([
         "schema": 1,
         "time": "T",
         "port": "COM2",
+        "meter": null,
         "device": "D",
         "ok": true,
         "energy_kwh": {
@@ -50,19 +51,53 @@ const QString kReadJson = QStringLiteral(R"([
 )");
 
 const QString kReadJsonLine = QStringLiteral(
-    R"({"schema":1,"time":"T","port":"COM2","device":"D","ok":true,"energy_kwh":{"total":123456.7,)"
+    R"({"schema":1,"time":"T","port":"COM2","meter":null,"device":"D","ok":true,"energy_kwh":{"total":123456.7,)"
     R"("t1":1000.01,"t2":2000,"t3":0,"t4":99999999.99},"times":["07:00","10:30","19:00","23:59"],)"
     R"("week":["T1-T2-T3-T4","T1-T2-T3-T4","T1-T2-T3-T4","T1-T2-T3-T4","T1-T2-T3-T4",)"
     R"("T4-T3-T2-T1","T1-T1-T1-T1"]})"
     "\n");
 
 const QString kCsvHeader = QStringLiteral(
-    "schema,time,port,device,ok,energy_kwh.total,energy_kwh.t1,energy_kwh.t2,energy_kwh.t3,"
+    "schema,time,port,meter,device,ok,energy_kwh.total,energy_kwh.t1,energy_kwh.t2,energy_kwh.t3,"
     "energy_kwh.t4,times.1,times.2,times.3,times.4,mon,tue,wed,thu,fri,sat,sun,error.code,"
     "error.message\n");
 const QString kCom2Row = QStringLiteral(
-    "1,T,COM2,D,true,123456.70,1000.01,2000.00,0.00,99999999.99,07:00,10:30,19:00,23:59,"
+    "1,T,COM2,,D,true,123456.70,1000.01,2000.00,0.00,99999999.99,07:00,10:30,19:00,23:59,"
     "T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T4-T3-T2-T1,T1-T1-T1-T1,,\n");
+
+// The same readings of the meter named 04512877 on COM2.
+const QString kNamedReadJsonLine = QStringLiteral(
+    R"({"schema":1,"time":"T","port":"COM2","meter":"04512877","device":"D","ok":true,)"
+    R"("energy_kwh":{"total":123456.7,"t1":1000.01,"t2":2000,"t3":0,"t4":99999999.99},)"
+    R"("times":["07:00","10:30","19:00","23:59"],"week":["T1-T2-T3-T4","T1-T2-T3-T4",)"
+    R"("T1-T2-T3-T4","T1-T2-T3-T4","T1-T2-T3-T4","T4-T3-T2-T1","T1-T1-T1-T1"]})"
+    "\n");
+const QString kNamedCom2Row = QStringLiteral(
+    "1,T,COM2,04512877,D,true,123456.70,1000.01,2000.00,0.00,99999999.99,07:00,10:30,19:00,"
+    "23:59,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T1-T2-T3-T4,T4-T3-T2-T1,"
+    "T1-T1-T1-T1,,\n");
+const QString kNamedClockJson = QStringLiteral(R"([
+    {
+        "schema": 1,
+        "time": "T",
+        "port": "COM2",
+        "meter": "04512877",
+        "device": "D",
+        "ok": true,
+        "clock": {
+            "date": "2009-10-21",
+            "time": "15:30:00",
+            "weekday": 3,
+            "summer_time": true
+        },
+        "drift_s": D
+    }
+]
+)");
+const QString kNamedSummerCsv =
+    QStringLiteral("schema,time,port,meter,device,ok,command,bytes,sent,verified,differences,"
+                   "error.code,error.message\n"
+                   "1,T,COM2,04512877,D,true,summer,4A 05,true,true,,,\n");
 
 const QString kReadText = QStringLiteral("port: COM2 (D)\n"
                                          "total: 123456.70 kWh\n"
@@ -87,7 +122,8 @@ QString stable(QString text)
         {QRegularExpression(QStringLiteral("\"time\": ?\"\\d{4}-[^\"]*\"")), "\"time\": \"T\""},
         {QRegularExpression(QStringLiteral("\"device\": ?\"[^\"]*\"")), "\"device\": \"D\""},
         {QRegularExpression(QStringLiteral("\"drift_s\": ?-?\\d+")), "\"drift_s\": D"},
-        {QRegularExpression(QStringLiteral("(?m)^1,[^,]*,(COM\\d),[^,]*,")), "1,T,\\1,D,"},
+        {QRegularExpression(QStringLiteral("(?m)^1,[^,]*,(COM\\d),([^,]*),[^,]*,")),
+         "1,T,\\1,\\2,D,"},
         {QRegularExpression(QStringLiteral(",-?\\d+,,\n")), ",D,,\n"},
         {QRegularExpression(QStringLiteral("port: COM2 \\([^)]*\\)")), "port: COM2 (D)"},
     };
@@ -105,6 +141,7 @@ const QString kClockJson = QStringLiteral(R"([
         "schema": 1,
         "time": "T",
         "port": "COM2",
+        "meter": null,
         "device": "D",
         "ok": true,
         "clock": {
@@ -118,10 +155,10 @@ const QString kClockJson = QStringLiteral(R"([
 ]
 )");
 
-const QString kClockCsv = QStringLiteral(
-    "schema,time,port,device,ok,clock.date,clock.time,clock.weekday,clock.summer_time,drift_s,"
-    "error.code,error.message\n"
-    "1,T,COM2,D,true,2009-10-21,15:30:00,3,true,D,,\n");
+const QString kClockCsv = QStringLiteral("schema,time,port,meter,device,ok,clock.date,clock.time,"
+                                         "clock.weekday,clock.summer_time,drift_s,"
+                                         "error.code,error.message\n"
+                                         "1,T,COM2,,D,true,2009-10-21,15:30:00,3,true,D,,\n");
 
 QString hexLine(const meter::WireCommand& command)
 {
@@ -165,6 +202,7 @@ const QString kSummerJson = QStringLiteral(R"([
         "schema": 1,
         "time": "T",
         "port": "COM2",
+        "meter": null,
         "device": "D",
         "ok": true,
         "command": "summer",
@@ -177,13 +215,13 @@ const QString kSummerJson = QStringLiteral(R"([
 )");
 
 const QString kSetClockJsonLine = QStringLiteral(
-    R"({"schema":1,"time":"T","port":"COM2","device":"D","ok":true,"command":"set-clock",)"
+    R"({"schema":1,"time":"T","port":"COM2","meter":null,"device":"D","ok":true,"command":"set-clock",)"
     R"("bytes":"C6 21 03 04 04 05 06 07","sent":true,"verified":null,"differences":[]})"
     "\n");
 
-const QString kWriteCsvHeader =
-    QStringLiteral("schema,time,port,device,ok,command,bytes,sent,verified,differences,error.code,"
-                   "error.message\n");
+const QString kWriteCsvHeader = QStringLiteral(
+    "schema,time,port,meter,device,ok,command,bytes,sent,verified,differences,error.code,"
+    "error.message\n");
 
 struct Case {
     const char* name;
@@ -251,6 +289,28 @@ INSTANTIATE_TEST_SUITE_P(
         Case{.name = "ReadText",
              .arguments = onCom2({"read"}),
              .out = kReadText,
+             .normalize = stable},
+        Case{.name = "ReadJsonLinesOfANamedMeter",
+             .arguments = onCom2({"read", "--format", "jsonl", "--meter", "04512877"}),
+             .out = kNamedReadJsonLine,
+             .normalize = stable},
+        Case{.name = "ReadCsvOfANamedMeter",
+             .arguments = onCom2({"read", "--format", "csv", "--meter", "04512877"}),
+             .out = kCsvHeader + kNamedCom2Row,
+             .normalize = stable},
+        Case{.name = "ReadTextOfANamedMeter",
+             .arguments = onCom2({"read", "--meter", "04512877"}),
+             .out = QString(kReadText).replace(QStringLiteral("port: COM2 (D)\n"),
+                                               QStringLiteral("port: COM2 (D), meter 04512877\n")),
+             .normalize = stable},
+        Case{.name = "ClockJsonOfANamedMeter",
+             .arguments = onCom2({"clock", "--format", "json", "--meter", "04512877"}),
+             .out = kNamedClockJson,
+             .normalize = stable},
+        Case{.name = "SummerCsvOfANamedMeter",
+             .arguments = onCom2({"summer", "on", "--verify", "--format", "csv", "--meter",
+                                  "04512877"}),
+             .out = kNamedSummerCsv,
              .normalize = stable},
         // Options may come before the command, and values are taken in any letter case.
         Case{.name = "OptionsBeforeTheCommand",
@@ -344,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(
              .normalize = stable},
         Case{.name = "ClearCsv",
              .arguments = onCom2({"clear", "--yes", "--verify", "--format", "CSV"}),
-             .out = kWriteCsvHeader + QStringLiteral("1,T,COM2,D,true,clear,C3 22,true,true,,,\n"),
+             .out = kWriteCsvHeader + QStringLiteral("1,T,COM2,,D,true,clear,C3 22,true,true,,,\n"),
              .normalize = stable},
         Case{.name = "HelpOfJournal",
              .arguments = {"help", "journal"},
@@ -415,6 +475,7 @@ TEST_F(CtlFixture, WriteRecordsOfSeveralPortsInTheirOrder)
         "schema": 1,
         "time": "T",
         "port": "COM3",
+        "meter": null,
         "device": "D",
         "ok": false,
         "error": {
@@ -437,6 +498,7 @@ TEST_F(CtlFixture, WriteRecordsOfSeveralPortsInTheirOrder)
         "schema": 1,
         "time": "T",
         "port": "COM2",
+        "meter": null,
         "device": "D",
         "ok": true,
         "command": "summer",
@@ -449,6 +511,7 @@ TEST_F(CtlFixture, WriteRecordsOfSeveralPortsInTheirOrder)
         "schema": 1,
         "time": "T",
         "port": "COM4",
+        "meter": null,
         "device": "D",
         "ok": false,
         "error": {
@@ -468,16 +531,16 @@ TEST_F(CtlFixture, WriteRecordsOfSeveralPortsInTheirOrder)
     EXPECT_EQ(
         golden(lines.out),
         QStringLiteral(
-            R"j({"schema":1,"time":"T","port":"COM3","device":"D","ok":false,"error":{"code":)j"
+            R"j({"schema":1,"time":"T","port":"COM3","meter":null,"device":"D","ok":false,"error":{"code":)j"
             R"j("verify-difference","message":"the meter does not hold what was written: )j"
             R"j(summer_time (meter on, expected off)"},"command":"summer","bytes":"4A 00",)j"
             R"j("sent":true,"verified":false,"differences":[{"field":"summer_time","meter":)j"
             R"j("on","expected":"off"}]})j"
             "\n"
-            R"j({"schema":1,"time":"T","port":"COM2","device":"D","ok":true,"command":)j"
+            R"j({"schema":1,"time":"T","port":"COM2","meter":null,"device":"D","ok":true,"command":)j"
             R"j("summer","bytes":"4A 00","sent":true,"verified":true,"differences":[]})j"
             "\n"
-            R"j({"schema":1,"time":"T","port":"COM4","device":"D","ok":false,"error":{"code":)j"
+            R"j({"schema":1,"time":"T","port":"COM4","meter":null,"device":"D","ok":false,"error":{"code":)j"
             R"j("port-not-opened","message":"the port did not open: M"},"command":"summer",)j"
             R"j("bytes":"4A 00","sent":false,"verified":null,"differences":[]})j"
             "\n"));
@@ -485,12 +548,12 @@ TEST_F(CtlFixture, WriteRecordsOfSeveralPortsInTheirOrder)
     const RunResult csv = runCtl(arguments + QStringList{"--format", "csv"});
     EXPECT_EQ(golden(csv.out),
               kWriteCsvHeader +
-                  QStringLiteral("1,T,COM3,D,false,summer,4A 00,true,false,"
+                  QStringLiteral("1,T,COM3,,D,false,summer,4A 00,true,false,"
                                  "\"summer_time (meter on, expected off)\",verify-difference,"
                                  "\"the meter does not hold what was written: summer_time (meter "
                                  "on, expected off)\"\n"
-                                 "1,T,COM2,D,true,summer,4A 00,true,true,,,\n"
-                                 "1,T,COM4,D,false,summer,4A 00,false,,,port-not-opened,"
+                                 "1,T,COM2,,D,true,summer,4A 00,true,true,,,\n"
+                                 "1,T,COM4,,D,false,summer,4A 00,false,,,port-not-opened,"
                                  "the port did not open: M\n"));
     second->stop();
 }

@@ -563,10 +563,6 @@ Exit status:
         <translation>--jobs «%1»: укажите число портов, 1 или больше</translation>
     </message>
     <message>
-        <source>--speed «%1»: the speeds are 600, 1200, 2400, 4800 and 9600</source>
-        <translation>--speed «%1»: скорости — 600, 1200, 2400, 4800 и 9600</translation>
-    </message>
-    <message>
         <source>--trace needs a file, or - for standard error</source>
         <translation>--trace требует файл или - для стандартного вывода ошибок</translation>
     </message>
@@ -721,10 +717,6 @@ Exit status:
     <message>
         <source>Serve at most N of the ports at once (default: all); 1 serves them one after another.</source>
         <translation>Обслуживать не больше N портов одновременно (по умолчанию все); 1 — по одному.</translation>
-    </message>
-    <message>
-        <source>Line speed: 600, 1200, 2400, 4800 or 9600 (default 600, as the Vendril program starts).</source>
-        <translation>Скорость линии: 600, 1200, 2400, 4800 или 9600 (по умолчанию 600, как при запуске программы Vendril).</translation>
     </message>
     <message>
         <source>Log every byte sent (&gt;) and received (&lt;) and every port open and close, with the milliseconds since the start, to file; - for standard error.</source>
@@ -1139,6 +1131,94 @@ Exit status:
     <message>
         <source>not asked in this round: still waiting for its answer in an earlier one</source>
         <translation>не опрошен в этом круге: ответ на опрос в одном из прежних ещё не пришёл</translation>
+    </message>
+    <message>
+        <source>--speed «%1»: the speeds are %2 and auto</source>
+        <translation>--speed «%1»: скорости: %2 и auto</translation>
+    </message>
+    <message numerus="yes">
+        <source>--speed: %1 speeds for %n port(s); give one for all of them, or one a port in their order</source>
+        <translation>
+            <numerusform>--speed: %1 скоростей для %n порта; укажите одну для всех или по одной на порт в их порядке</numerusform>
+            <numerusform>--speed: %1 скоростей для %n портов; укажите одну для всех или по одной на порт в их порядке</numerusform>
+            <numerusform>--speed: %1 скоростей для %n портов; укажите одну для всех или по одной на порт в их порядке</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>--meter: the meter %1 is given twice</source>
+        <translation>--meter: счётчик %1 указан дважды</translation>
+    </message>
+    <message numerus="yes">
+        <source>--meter: %1 meter numbers for %n port(s); give one a port, in their order</source>
+        <translation>
+            <numerusform>--meter: %1 номеров счётчиков для %n порта; укажите по одному на порт в их порядке</numerusform>
+            <numerusform>--meter: %1 номеров счётчиков для %n портов; укажите по одному на порт в их порядке</numerusform>
+            <numerusform>--meter: %1 номеров счётчиков для %n портов; укажите по одному на порт в их порядке</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Records of the meter with this number.</source>
+        <translation>Записи счётчика с этим номером.</translation>
+    </message>
+    <message>
+        <source>«%1» is no meter number: give 1 to %2 letters, digits, «.», «-» or «_»</source>
+        <translation>«%1» — не номер счётчика: укажите от 1 до %2 латинских букв, цифр, «.», «-» или «_»</translation>
+    </message>
+    <message>
+        <source>%1: larger than a meters file is (%2 bytes at most)</source>
+        <translation>%1: больше, чем бывает файл счётчиков (не более %2 байт)</translation>
+    </message>
+    <message>
+        <source>%1: the line holds a control character or bytes that are not UTF-8</source>
+        <translation>%1: в строке управляющий символ или байты не в UTF-8</translation>
+    </message>
+    <message>
+        <source>%1: «%2» is not «port meter [speed]»</source>
+        <translation>%1: «%2» — не «порт счётчик [скорость]»</translation>
+    </message>
+    <message>
+        <source>%1: «%2» is no port: give COMn (n 1..%3) or a device path such as /dev/serial/by-id/…</source>
+        <translation>%1: «%2» — не порт: укажите COMn (n 1..%3) или путь к устройству, например /dev/serial/by-id/…</translation>
+    </message>
+    <message>
+        <source>%1: speed «%2»: the speeds are %3 and auto</source>
+        <translation>%1: скорость «%2»: скорости: %3 и auto</translation>
+    </message>
+    <message>
+        <source>%1: the port %2 is also on line %3</source>
+        <translation>%1: порт %2 уже есть в строке %3</translation>
+    </message>
+    <message>
+        <source>%1: the meter %2 is also on line %3</source>
+        <translation>%1: счётчик %2 уже есть в строке %3</translation>
+    </message>
+    <message>
+        <source>Line speed: 600, 1200, 2400, 4800 or 9600, or auto, the speed the port&apos;s meter last answered at (found once when none is known); one for every port, or one a port in their order (600,9600,auto). Default: the meters file&apos;s, else 600, as the Vendril program starts.</source>
+        <translation>Скорость линии: 600, 1200, 2400, 4800 или 9600, либо auto — скорость, на которой счётчик порта ответил в последний раз (если она не известна, она ищется один раз); одна для всех портов или по одной на порт в их порядке (600,9600,auto). По умолчанию — из файла счётчиков, иначе 600, как при запуске программы Vendril.</translation>
+    </message>
+    <message>
+        <source>The number of the meter on each port, in the order of the ports, for its records and the journal. Default: the meters file&apos;s, else none.</source>
+        <translation>Номер счётчика на каждом порту, в порядке портов, для его записей и журнала. По умолчанию — из файла счётчиков, иначе никакого.</translation>
+    </message>
+    <message>
+        <source>port: %1 (%2), meter %3</source>
+        <translation>порт: %1 (%2), счётчик %3</translation>
+    </message>
+    <message>
+        <source>%1: its folder cannot be made</source>
+        <translation>%1: не удаётся создать его папку</translation>
+    </message>
+    <message>
+        <source>%1: cannot be written%2</source>
+        <translation>%1: не удаётся записать%2</translation>
+    </message>
+    <message>
+        <source>warning: the speed cache has lines it cannot read (%1); they are passed over and left out when it is next written</source>
+        <translation>предупреждение: в памяти скоростей есть нечитаемые строки (%1); они пропущены и при следующей записи будут опущены</translation>
+    </message>
+    <message>
+        <source>warning: the speeds found were not kept for the next run: %1</source>
+        <translation>предупреждение: найденные скорости не сохранены для следующего запуска: %1</translation>
     </message>
 </context>
 </TS>

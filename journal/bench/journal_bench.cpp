@@ -107,8 +107,9 @@ bool readingWithJournal(sim::Simulator& simulator, const QString& path)
     journal::Keeper keeper(QStringLiteral("journal_bench"), path);
     // The journal opened, as in a running program; vendrilctl opens it once per run.
     meter::readCurrentData(link, {2, 5});
-    keeper.keep(capture,
-                {QStringLiteral("COM2"), {}, QStringLiteral("read"), meter::Outcome::Ok, {}, {}});
+    keeper.keep(
+        capture,
+        {QStringLiteral("COM2"), {}, QStringLiteral("read"), meter::Outcome::Ok, {}, {}, {}});
     constexpr int kRuns = 3;
     std::vector<double> times;
     bool allRead = true;
@@ -122,6 +123,7 @@ bool readingWithJournal(sim::Simulator& simulator, const QString& path)
                                       {},
                                       QStringLiteral("read"),
                                       meter::Outcome::Ok,
+                                      {},
                                       {},
                                       {}})
                       .has_value();

@@ -40,16 +40,21 @@ TEST(JournalRecordFormat, RecordJsonHoldsEveryField)
 {
     StoredRecord stored = readingRecord();
     stored.record.verifies = 3;
+    stored.record.meter = QStringLiteral("04512877");
     const QByteArray json = QJsonDocument(recordJson(stored)).toJson(QJsonDocument::Compact);
     EXPECT_EQ(json,
               "{\"command\":\"read\",\"device\":\"/dev/ttyUSB0\",\"duration_ms\":87,"
-              "\"host\":\"bench-pc\",\"id\":7,\"line\":\"9600,O,8,1\",\"outcome\":\"ok\","
+              "\"host\":\"bench-pc\",\"id\":7,\"line\":\"9600,O,8,1\",\"meter\":\"04512877\","
+              "\"outcome\":\"ok\","
               "\"port\":\"COM1\",\"program\":\"vendrilctl\",\"received\":\"00 ff 12 34\","
               "\"sent\":\"c5\",\"time\":\"2026-03-01T10:00:00.123+03:00\","
               "\"user\":\"operator\",\"values\":{\"energy_kwh\":{\"t1\":10000,\"t2\":2000.5,"
               "\"t3\":345.17,\"t4\":0,\"total\":12345.67},\"times\":[\"07:00\",\"10:00\","
               "\"17:00\",\"21:00\"],\"week\":[\"T1-T1-T1-T1\",\"T1-T1-T1-T1\",\"T1-T1-T1-T1\","
               "\"T1-T1-T1-T1\",\"T1-T1-T1-T1\",\"T1-T1-T1-T1\",\"T1-T1-T1-T1\"]},\"verifies\":3}");
+    // A record of no known meter says so, rather than naming a meter "".
+    stored.record.meter.clear();
+    EXPECT_TRUE(recordJson(stored).value(QStringLiteral("meter")).isNull());
 }
 
 TEST(JournalRecordFormat, RecordCsvRowMatchesItsHeader)
@@ -57,10 +62,10 @@ TEST(JournalRecordFormat, RecordCsvRowMatchesItsHeader)
     const StoredRecord stored = readingRecord();
     EXPECT_EQ(recordCsvFields(stored).size(), recordCsvHeader().size());
     EXPECT_EQ(csvLine(recordCsvHeader()),
-              "id,time,program,user,host,port,device,line,command,sent,received,outcome,values,"
-              "duration_ms,verifies\n");
+              "id,time,program,user,host,port,meter,device,line,command,sent,received,outcome,"
+              "values,duration_ms,verifies\n");
     EXPECT_EQ(csvLine(recordCsvFields(StoredRecord{2, sampleRecord()})),
-              "2,2026-03-01T10:00:00.123+03:00,vendrilctl,operator,bench-pc,COM1,/dev/ttyUSB0,"
+              "2,2026-03-01T10:00:00.123+03:00,vendrilctl,operator,bench-pc,COM1,,/dev/ttyUSB0,"
               "\"9600,O,8,1\",read,c5,00 ff 12 34,ok,,87,\n");
 }
 

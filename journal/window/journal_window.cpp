@@ -98,9 +98,9 @@ private:
 };
 
 JournalWindow::JournalWindow(const QString& journalPath, QWidget* parent)
-    : QWidget(parent), store_(journalPath), port_(choiceBox(this)), command_(choiceBox(this)),
-      outcome_(choiceBox(this)), since_(new DateBound(this)), until_(new DateBound(this)),
-      export_(new QPushButton(QStringLiteral("Экспорт в CSV…"), this)),
+    : QWidget(parent), store_(journalPath), port_(choiceBox(this)), meter_(choiceBox(this)),
+      command_(choiceBox(this)), outcome_(choiceBox(this)), since_(new DateBound(this)),
+      until_(new DateBound(this)), export_(new QPushButton(QStringLiteral("Экспорт в CSV…"), this)),
       table_(new QTableView(this)), model_(new RecordTableModel(store_, this)),
       chartView_(new QChartView(new QChart, this)), status_(new QLabel(this))
 {
@@ -119,6 +119,7 @@ JournalWindow::JournalWindow(const QString& journalPath, QWidget* parent)
         filters->addWidget(field);
     };
     addFilter(QStringLiteral("&Порт:"), port_);
+    addFilter(QStringLiteral("С&чётчик:"), meter_);
     addFilter(QStringLiteral("&Команда:"), command_);
     addFilter(QStringLiteral("&Результат:"), outcome_);
     addFilter(QStringLiteral("&С:"), since_);
@@ -151,7 +152,7 @@ JournalWindow::JournalWindow(const QString& journalPath, QWidget* parent)
     layout->addWidget(status_);
     resize(1000, 640);
 
-    for (QComboBox* box : {port_, command_, outcome_})
+    for (QComboBox* box : {port_, meter_, command_, outcome_})
         connect(box, &QComboBox::currentIndexChanged, this, &JournalWindow::applyFilter);
     for (QDateEdit* edit : {since_, until_})
         connect(edit, &QDateEdit::dateChanged, this, &JournalWindow::applyFilter);
@@ -186,6 +187,7 @@ Filter JournalWindow::filter() const
 {
     Filter f;
     f.port = port_->currentData().toString();
+    f.meter = meter_->currentData().toString();
     f.command = command_->currentData().toString();
     f.outcome = outcome_->currentData().toString();
     if (since_->date() != kNoDate)
@@ -228,6 +230,8 @@ void JournalWindow::fillChoices()
     };
     const auto ports = store_.ports();
     refill(port_, ports.ok() ? *ports.value : QStringList());
+    const auto meters = store_.meters();
+    refill(meter_, meters.ok() ? *meters.value : QStringList());
     // Commands and outcomes are known lists; a pass over the records would only confirm them.
     refill(command_, journal::recordCommandNames());
     QStringList outcomes;

@@ -37,6 +37,7 @@ public:
     QString chartPort() const { return chartPort_; }
 
     QComboBox* portBox() const { return port_; }
+    QComboBox* meterBox() const { return meter_; }
     QComboBox* commandBox() const { return command_; }
     QComboBox* outcomeBox() const { return outcome_; }
     QDateEdit* sinceEdit() const;
@@ -63,6 +64,7 @@ private:
 
     Store store_;
     QComboBox* port_;
+    QComboBox* meter_;
     QComboBox* command_;
     QComboBox* outcome_;
     DateBound* since_;

@@ -74,6 +74,36 @@ INSTANTIATE_TEST_SUITE_P(Environment, DataRoot,
                                                     "/home/op", "/home/op/.local/share/vendril"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class ConfigRoot : public ::testing::TestWithParam<RootCase> {};
+
+// The meters file is the user's own writing: it lives with the user's configuration, apart from
+// the data the programs keep.
+TEST_P(ConfigRoot, FollowsTheEnvironment)
+{
+    const RootCase& c = GetParam();
+    platform::setDataRootOverride(QString());
+    const ScopedVariable xdg("XDG_CONFIG_HOME", c.xdgDataHome);
+    const ScopedVariable home("HOME", c.home);
+    EXPECT_EQ(platform::configRoot(), c.root);
+}
+
+INSTANTIATE_TEST_SUITE_P(Environment, ConfigRoot,
+                         ::testing::Values(RootCase{"XdgConfigHome", QByteArray("/srv/conf"),
+                                                    "/home/op", "/srv/conf/vendril"},
+                                           RootCase{"EmptyXdgConfigHomeMeansHome", QByteArray(),
+                                                    "/home/op", "/home/op/.config/vendril"},
+                                           RootCase{"NoXdgConfigHomeMeansHome", std::nullopt,
+                                                    "/home/op", "/home/op/.config/vendril"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A test's data root holds its configuration too: no test reads or writes the user's own.
+TEST(ConfigRootOverride, FollowsTheDataRootSetForTests)
+{
+    platform::setDataRootOverride(QStringLiteral("/tmp/test-root"));
+    EXPECT_EQ(platform::configRoot(), QStringLiteral("/tmp/test-root/config"));
+    platform::setDataRootOverride(QString());
+}
+
 class SerialDevice : public ::testing::Test {
 protected:
     void SetUp() override

@@ -3,11 +3,13 @@
 #include "meter/serial_comm.h"
 #include "meter/write_commands.h"
 #include "meter_on_com2_fixture.h"
+#include "platform/platform_paths.h"
 #include "shell/meter_readings.h"
 #include "shell/meter_writing.h"
 #include "shell/operation_journal.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -50,6 +52,12 @@ protected:
 
 TEST_F(ProgramJournal, ReadingsAndWritesAreRecordedAndACancelledClearIsNot)
 {
+    // vendrilctl's meters file names meters for vendrilctl; the program's records name none.
+    ASSERT_TRUE(QDir().mkpath(platform::configRoot()));
+    QFile meters(platform::configRoot() + QStringLiteral("/meters.conf"));
+    ASSERT_TRUE(meters.open(QIODevice::WriteOnly));
+    meters.write("COM2 04512877 9600\n");
+    meters.close();
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     click(main().MyRead);
     QLocale::setDefault(QLocale::c());
@@ -72,6 +80,7 @@ TEST_F(ProgramJournal, ReadingsAndWritesAreRecordedAndACancelledClearIsNot)
     for (const journal::StoredRecord& r : kept) {
         EXPECT_EQ(r.record.program, QStringLiteral("vendril"));
         EXPECT_EQ(r.record.port, QStringLiteral("COM2"));
+        EXPECT_TRUE(r.record.meter.isEmpty());
         EXPECT_FALSE(r.record.sent.isEmpty());
     }
     EXPECT_EQ(kept[0].record.sent, QByteArray("\xc5"));

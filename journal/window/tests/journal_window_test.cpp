@@ -173,6 +173,36 @@ TEST_F(JournalWindowTest, FiltersNarrowTheTable)
     EXPECT_EQ(window.statusLabel()->text(), QStringLiteral("Записей: 3"));
 }
 
+// One meter moved from COM1 to COM3 is one choice, and a record of no known meter is under none.
+TEST_F(JournalWindowTest, MeterFilterShowsThatMetersRecordsOnWhicheverPort)
+{
+    {
+        Store store(path());
+        Record before = reading(QStringLiteral("COM1"), 5 * 1440, 130);
+        before.meter = QStringLiteral("04512877");
+        Record after = reading(QStringLiteral("COM3"), 6 * 1440, 140);
+        after.meter = QStringLiteral("04512877");
+        Record other = reading(QStringLiteral("COM2"), 6 * 1440 + 1, 6000);
+        other.meter = QStringLiteral("A-17");
+        for (const Record& r : {before, after, other})
+            ASSERT_TRUE(store.append(r).ok());
+    }
+    JournalWindow window(path());
+    QStringList offered;
+    for (int i = 0; i < window.meterBox()->count(); ++i)
+        offered.append(window.meterBox()->itemText(i));
+    EXPECT_EQ(offered, QStringList({"Все", "04512877", "A-17"}));
+    choose(window.meterBox(), QStringLiteral("04512877"));
+    EXPECT_EQ(window.filter().meter, QStringLiteral("04512877"));
+    EXPECT_EQ(column(window, 1), QStringList({"COM3", "COM1"}));
+    EXPECT_EQ(window.statusLabel()->text(), QStringLiteral("Записей: 2"));
+    choose(window.portBox(), QStringLiteral("COM1"));
+    EXPECT_EQ(column(window, 1), QStringList({"COM1"}));
+    choose(window.portBox(), QStringLiteral("Все"));
+    choose(window.meterBox(), QStringLiteral("Все"));
+    EXPECT_EQ(window.statusLabel()->text(), QStringLiteral("Записей: 9"));
+}
+
 TEST_F(JournalWindowTest, ChartShowsTheRegistersOfTheSelectedPortsReadings)
 {
     JournalWindow window(path());
@@ -212,9 +242,9 @@ TEST_F(JournalWindowTest, ExportWritesWhatTheFiltersShowOldestFirst)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(
         file.readAll(),
-        "id,time,program,user,host,port,device,line,command,sent,received,outcome,values,"
+        "id,time,program,user,host,port,meter,device,line,command,sent,received,outcome,values,"
         "duration_ms,verifies\n"
-        "3,2026-03-02T10:01:00.123+03:00,vendrilctl,operator,bench-pc,COM2,/dev/ttyUSB0,"
+        "3,2026-03-02T10:01:00.123+03:00,vendrilctl,operator,bench-pc,COM2,,/dev/ttyUSB0,"
         "\"9600,O,8,1\",read,c5,00 ff 12 34,ok,"
         "\"{\"\"energy_kwh\"\":{\"\"t1\"\":2500,\"\"t2\"\":1250,\"\"t3\"\":625,\"\"t4\"\":625,"
         "\"\"total\"\":5000},\"\"times\"\":[\"\"07:00\"\",\"\"10:00\"\",\"\"17:00\"\",\"\"21:"
@@ -222,7 +252,7 @@ TEST_F(JournalWindowTest, ExportWritesWhatTheFiltersShowOldestFirst)
         "\"\"week\"\":[\"\"T1-T1-T1-T1\"\",\"\"T1-T1-T1-T1\"\",\"\"T1-T1-T1-T1\"\",\"\"T1-T1-T1-"
         "T1\"\","
         "\"\"T1-T1-T1-T1\"\",\"\"T1-T1-T1-T1\"\",\"\"T1-T1-T1-T1\"\"]}\",87,\n"
-        "6,2026-03-05T10:00:00.123+03:00,vendrilctl,operator,bench-pc,COM2,/dev/ttyUSB0,"
+        "6,2026-03-05T10:00:00.123+03:00,vendrilctl,operator,bench-pc,COM2,,/dev/ttyUSB0,"
         "\"9600,O,8,1\",set-clock,c5,00 ff 12 34,ok,,87,\n");
     EXPECT_TRUE(window.statusLabel()->text().startsWith(QStringLiteral("Выгружено записей: 2")));
 }
