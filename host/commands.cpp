@@ -3,6 +3,7 @@
 #include "host/form_file_io.h"
 #include "host/form_file_update.h"
 #include "host/form_session.h"
+#include "host/form_window.h"
 #include "host/property_frame.h"
 
 #include <QCoreApplication>
@@ -97,6 +98,9 @@ int runForm(const RunOptions& options)
     if (!session.start(&error))
         return failure(error);
     reportPlaceholders(options.formPath, session.view());
+    if (const QStringList& faceless = session.view().facelessControls(); !faceless.isEmpty())
+        err() << "formhost: " << options.formPath
+              << ": without a face at run time: " << faceless.join(u", ") << Qt::endl;
     QWidget* window = session.view().window();
     window->show();
 
@@ -111,8 +115,14 @@ int runForm(const RunOptions& options)
         // The size asked for is the client area's, as the form file gives it; a menu bar
         // comes on top.
         const QWidget* client = session.view().clientArea();
-        window->resize(options.resizeTo +
-                       QSize(0, client == window ? 0 : window->height() - client->height()));
+        const QSize size =
+            options.resizeTo + QSize(0, client == window ? 0 : window->height() - client->height());
+        if (!resizeShownWindow(window, size))
+            return failure(QStringLiteral("the form stayed %1x%2 instead of %3x%4")
+                               .arg(window->width())
+                               .arg(window->height())
+                               .arg(size.width())
+                               .arg(size.height()));
         settle();
     }
     if (!options.grabAfter.isEmpty() && !grab(window, options.grabAfter))

@@ -223,7 +223,8 @@ void FormView::build(const FormControl& c, HostControl* container, const Contain
     if (!c.visible || faceless)
         widget->setVisible(false);
     if (faceless)
-        facelessControls_.append(c.name);
+        facelessControls_.append(
+            c.className.isEmpty() ? c.name : QStringLiteral("%1 (%2)").arg(c.name, c.className));
     else if (c.kind == ControlKind::Placeholder && !isCommonControl(widget) &&
              !placeholderClasses_.contains(c.className))
         placeholderClasses_.append(c.className);

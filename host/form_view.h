@@ -88,7 +88,7 @@ public:
     // The classes of the controls shown as placeholders, each once, in file order.
     const QStringList& placeholderClasses() const { return placeholderClasses_; }
     // The controls that have no face at run time (timers, common dialogs, image lists ...), in
-    // file order.
+    // file order, each "name (class)".
     const QStringList& facelessControls() const { return facelessControls_; }
     const QString& name() const { return name_; }
     const Twips& scale() const { return scale_; }

@@ -2,7 +2,10 @@
 
 #include "host/classic_form_lexer.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QScreen>
+#include <QWindow>
 
 namespace host {
 
@@ -59,6 +62,30 @@ void resizeFormWindow(QWidget* window, QSize size)
         window->setFixedSize(size);
     else
         window->resize(size);
+}
+
+bool resizeShownWindow(QWidget* window, QSize size, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    const auto waitFor = [&](const auto& done) {
+        while (!done() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        return done();
+    };
+    // Until the window is mapped, the window manager's first placement may still come.
+    waitFor([&] { return window->windowHandle() && window->windowHandle()->isExposed(); });
+    QDeadlineTimer again(0);
+    return waitFor([&] {
+        if (window->size() == size)
+            return true;
+        // Asked again while the size differs: a later configure of the window manager may
+        // have undone the first request.
+        if (again.hasExpired()) {
+            resizeFormWindow(window, size);
+            again.setRemainingTime(200);
+        }
+        return false;
+    });
 }
 
 } // namespace host

@@ -19,4 +19,9 @@ bool hasFixedBorder(const QWidget* window);
 // Resizes the window as the form's code does, a fixed-border one too: it keeps that size.
 void resizeFormWindow(QWidget* window, QSize size);
 
+// Resizes a window just shown and waits until it has that size: a window manager that has not
+// yet placed it would otherwise give it back its first size. False when it still has another
+// size after timeoutMs.
+bool resizeShownWindow(QWidget* window, QSize size, int timeoutMs = 5000);
+
 } // namespace host

@@ -179,7 +179,10 @@ TEST_F(Formhost, ClassicExampleFollowsTheWindowEdgesAfterAResize)
         EXPECT_EQ(text(got.value(row.name).twips), text(row.twips)) << row.name;
     }
     EXPECT_FALSE(got.contains("mnuFile"));
-    EXPECT_EQ(r.err.count("no control class MSFlexGridLib.MSFlexGrid"), 1) << r.err.toStdString();
+    // The grid is drawn, the timer listed: neither is warned about.
+    EXPECT_FALSE(r.err.contains("no control class")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("without a face at run time: tmrPoll (VB.Timer)"))
+        << r.err.toStdString();
 }
 
 struct ScaleCase {
