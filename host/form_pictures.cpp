@@ -26,9 +26,9 @@ QString findBeside(const QString& folder, const QString& name)
     return {};
 }
 
-// The name of the user control a .ctl file holds, from its first lines; empty for a file that
-// holds none.
-QString userControlName(const QString& path)
+} // namespace
+
+QString userControlNameOf(const QString& path)
 {
     QFile f(path);
     if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
@@ -43,6 +43,8 @@ QString userControlName(const QString& path)
     }
     return {};
 }
+
+namespace {
 
 // How many .ctl files beside a form are looked into for a user control.
 constexpr int kMaxControlFilesBeside = 256;
@@ -127,7 +129,7 @@ QString FormPictures::userControlFile(QStringView name) const
                                                           QDir::Name | QDir::IgnoreCase);
         for (qsizetype i = 0; i < files.size() && i < kMaxControlFilesBeside; ++i) {
             const QString path = QDir(folder_).filePath(files[i]);
-            const QString n = userControlName(path);
+            const QString n = userControlNameOf(path);
             if (!n.isEmpty() && !besideControls_->contains(nameKey(n)))
                 besideControls_->insert(nameKey(n), path);
         }

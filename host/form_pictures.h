@@ -16,6 +16,10 @@
 // metafile) is no picture: the form still opens as it would without it.
 namespace host {
 
+// The name of the user control a .ctl file holds, from its first lines; empty for a file that
+// holds none or cannot be read.
+QString userControlNameOf(const QString& path);
+
 class FormPictures {
 public:
     // formFolder: the folder of the form file; empty for a form that has none.
