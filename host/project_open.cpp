@@ -83,7 +83,8 @@ std::optional<OpenedProject> openProject(const QString& path, const QString& for
                                                : read.project.startup;
     for (qsizetype i = 0; i < opened.forms.size() && opened.opened < 0; ++i) {
         const ProjectForm& f = opened.forms[i];
-        const bool byFile = QFileInfo(f.path.isEmpty() ? f.written : f.path)
+        // The file's name whether the project writes its folders with "\" or "/".
+        const bool byFile = QFileInfo(QString(f.written).replace(u'\\', u'/'))
                                 .completeBaseName()
                                 .compare(wanted, Qt::CaseInsensitive) == 0;
         if (wanted.isEmpty() || nameKey(f.name) == nameKey(wanted) ||
@@ -97,7 +98,7 @@ std::optional<OpenedProject> openProject(const QString& path, const QString& for
     }
     const ProjectForm& chosen = opened.forms[opened.opened];
     if (chosen.path.isEmpty()) {
-        *error = QStringLiteral("%1: the form file %2 is not in the project's folder")
+        *error = QStringLiteral("%1: the form file %2 is missing or outside the project's folder")
                      .arg(path, chosen.written);
         return std::nullopt;
     }
