@@ -1,30 +1,18 @@
 // formhost run on a classic project and on a form of common controls, as a user starts it.
+#include "formhost_process.h"
+
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using host::testing::Outcome;
 
 Outcome formhost(const QStringList& args)
 {
-    QTemporaryDir data;
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_DATA_HOME", data.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    p.setProcessEnvironment(env);
-    p.start(FORMHOST, args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    const QTemporaryDir data;
+    return host::testing::runFormhost(FORMHOST, args, data.path());
 }
 
 const QString kProject = QStringLiteral(FORMS_DIR "/metering_cp1251_crlf.vbp");
