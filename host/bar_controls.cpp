@@ -121,7 +121,7 @@ QWidget* makeStatusBar(const Args& a)
     }
     for (const QString& p :
          items(c, QStringLiteral("panels"), QStringLiteral("numpanels"), QStringLiteral("panel"))) {
-        QLabel* label = panel(panelText(c, p), number(c, p + QStringLiteral("object.width"), 1440),
+        QLabel* label = panel(panelText(c, p), length(c, p + QStringLiteral("object.width"), 1440),
                               number(c, p + QStringLiteral("autosize"), 0) == 1);
         label->setToolTip(text(c, p + QStringLiteral("tooltiptext")));
         label->setEnabled(flag(c, p + QStringLiteral("enabled"), true));

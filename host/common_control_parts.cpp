@@ -20,6 +20,11 @@ int number(const FormControl& c, const QString& key, int fallback)
     return n && std::abs(*n) < 2e9 ? int(*n) : fallback;
 }
 
+int length(const FormControl& c, const QString& key, int fallback)
+{
+    return std::clamp(number(c, key, fallback), 0, int(kMaxTwips));
+}
+
 bool flag(const FormControl& c, const QString& key, bool fallback)
 {
     const auto n = classicNumber(c.properties.value(key));

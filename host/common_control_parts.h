@@ -29,6 +29,8 @@ struct Args {
 QString text(const FormControl& c, const QString& key);
 // A number property; fallback when it is missing or not a number.
 int number(const FormControl& c, const QString& key, int fallback);
+// A length in twips, from 0 to kMaxTwips whatever the file says.
+int length(const FormControl& c, const QString& key, int fallback);
 // -1 (True) and other non-zero numbers are true.
 bool flag(const FormControl& c, const QString& key, bool fallback);
 

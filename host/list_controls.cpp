@@ -28,7 +28,7 @@ QWidget* makeListView(const Args& a)
     for (const QString& h : items(c, QStringLiteral("columnheaders"), QStringLiteral("numitems"),
                                   QStringLiteral("columnheader"))) {
         headers.append(text(c, h + QStringLiteral("text")));
-        widths.append(number(c, h + QStringLiteral("object.width"), 1440));
+        widths.append(length(c, h + QStringLiteral("object.width"), 1440));
     }
     view->setColumnCount(std::max<int>(1, report ? int(headers.size()) : 1));
     if (!headers.isEmpty())
@@ -55,7 +55,7 @@ QWidget* makeTreeView(const Args& a)
     auto* view = new QTreeWidget(a.parent);
     view->setHeaderHidden(true);
     view->setColumnCount(1);
-    view->setIndentation(pixels(view, number(c, QStringLiteral("indentation"), 566)));
+    view->setIndentation(pixels(view, length(c, QStringLiteral("indentation"), 566)));
     // LineStyle 1 draws the lines from the root too.
     view->setRootIsDecorated(number(c, QStringLiteral("linestyle"), 0) == 1);
     QHash<QString, QTreeWidgetItem*> byKey;
@@ -78,16 +78,19 @@ QWidget* makeTreeView(const Args& a)
 
 QWidget* makeFlexGrid(const FormControl& c, QWidget* parent)
 {
-    // The grid's size is outside input: as many cells as the classic grid could hold, no more.
+    // The grid's size is outside input: bounded, and its fixed rows and columns, which get an item
+    // each, to a few dozen.
     const int rows = std::clamp(number(c, QStringLiteral("rows"), 2), 0, 2000);
     const int cols = std::clamp(number(c, QStringLiteral("cols"), 2), 0, 400);
-    const int fixedRows = std::clamp(number(c, QStringLiteral("fixedrows"), 1), 0, rows);
-    const int fixedCols = std::clamp(number(c, QStringLiteral("fixedcols"), 1), 0, cols);
+    const int fixedRows =
+        std::clamp(number(c, QStringLiteral("fixedrows"), 1), 0, std::min(rows, 50));
+    const int fixedCols =
+        std::clamp(number(c, QStringLiteral("fixedcols"), 1), 0, std::min(cols, 50));
     auto* grid = new QTableWidget(rows, cols, parent);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(
-        pixels(grid, number(c, QStringLiteral("rowheightmin"), 240)) + 1);
+        pixels(grid, length(c, QStringLiteral("rowheightmin"), 240)) + 1);
     grid->horizontalHeader()->setDefaultSectionSize(pixels(grid, 960));
     // FormatString: the first fixed row's captions between "|", then after ";" the first fixed
     // column's; a leading <, ^ or > aligns a column left, centre or right.

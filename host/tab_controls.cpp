@@ -31,7 +31,7 @@ public:
                 names.append(text(c, QStringLiteral("tab(%1).control(%2)").arg(i).arg(j)));
             controls_.append(names);
         }
-        tabHeight_ = pixels(this, number(c, QStringLiteral("tabheight"), 353));
+        tabHeight_ = pixels(this, length(c, QStringLiteral("tabheight"), 353));
         bar_->setCurrentIndex(std::clamp(number(c, QStringLiteral("tab"), 0), 0, tabs - 1));
         shown_ = bar_->currentIndex();
         bar_->setEnabled(flag(c, QStringLiteral("enabled"), true));

@@ -218,6 +218,48 @@ TEST_F(CommonControls, FacelessControlsAreListedHiddenAndNotWarnedAbout)
     EXPECT_EQ(read.warnings, QStringList());
 }
 
+// Counts and lengths in a file are outside input: each one past any a designer writes leaves
+// the control bounded.
+TEST(HostileCommonControls, CountsAndLengthsPastAnyDesignersAreBounded)
+{
+    const FormReadResult read = readFormFile(
+        "VERSION 5.00\r\nBegin VB.Form F\r\n   ClientWidth = 6000\r\n   ClientHeight = 4000\r\n"
+        "   Begin TabDlg.SSTab t\r\n      Height = 900\r\n      Width = 900\r\n"
+        "      Tabs = 2147483647\r\n      TabHeight = -99999\r\n      Tab = -5\r\n"
+        "      Tab(0).ControlCount = 2147483647\r\n   End\r\n"
+        "   Begin MSComctlLib.StatusBar s\r\n      Height = 300\r\n      Width = 900\r\n"
+        "      BeginProperty Panels {8E3867A5-8586-11D1-B16A-00C0F0283628}\r\n"
+        "         NumPanels = 2147483647\r\n"
+        "         BeginProperty Panel1 {8E3867AB-8586-11D1-B16A-00C0F0283628}\r\n"
+        "            Object.Width = -50000\r\n         EndProperty\r\n"
+        "      EndProperty\r\n   End\r\n"
+        "   Begin MSFlexGridLib.MSFlexGrid g\r\n      Height = 900\r\n      Width = 900\r\n"
+        "      Rows = 2147483647\r\n      Cols = 99999\r\n      FixedRows = 99999\r\n"
+        "      FixedCols = 99999\r\n      RowHeightMin = 1E+300\r\n   End\r\n"
+        "   Begin MSComctlLib.Slider l\r\n      Height = 300\r\n      Width = 900\r\n"
+        "      Min = 50\r\n      Max = -50\r\n   End\r\n"
+        "   Begin MSComCtl2.DTPicker d\r\n      Height = 300\r\n      Width = 900\r\n"
+        "      CurrentDate = 1E+300\r\n   End\r\n"
+        "End\r\n");
+    ASSERT_TRUE(read.ok) << read.error.toStdString();
+    const FormView view(read.form, kDpi);
+    auto* tabs = view.find(u"t")->widget()->findChild<QTabBar*>();
+    ASSERT_TRUE(tabs);
+    EXPECT_LE(tabs->count(), 1000);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    for (const QLabel* panel : view.find(u"s")->widget()->findChildren<QLabel*>())
+        EXPECT_GE(panel->width(), 0);
+    auto* grid = qobject_cast<QTableWidget*>(view.find(u"g")->widget());
+    ASSERT_TRUE(grid);
+    EXPECT_LE(qint64(grid->rowCount()) * grid->columnCount(), 2000 * 400);
+    auto* slider = qobject_cast<QSlider*>(view.find(u"l")->widget());
+    ASSERT_TRUE(slider);
+    EXPECT_LE(slider->minimum(), slider->maximum());
+    auto* picker = qobject_cast<QDateTimeEdit*>(view.find(u"d")->widget());
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->date(), QDate::currentDate());
+}
+
 // A form of the given BorderStyle and StartUpPosition, 3000 x 1500 twips (200 x 100 pixels).
 FormControl windowForm(int border, int position)
 {
