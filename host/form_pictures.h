@@ -31,6 +31,7 @@ public:
     // The user controls' files that the project names, by the key of each one's name; the
     // others are looked for beside the form. Their code page is the form's.
     void setUserControlFiles(QHash<QString, QString> byName) { userControls_ = std::move(byName); }
+    const QHash<QString, QString>& userControlFiles() const { return userControls_; }
     void setCodePage(QByteArray codePage) { codePage_ = std::move(codePage); }
     const QByteArray& codePage() const { return codePage_; }
 

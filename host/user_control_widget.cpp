@@ -68,9 +68,10 @@ QWidget* makeUserControl(const Args& a)
     auto* face = new QWidget(a.parent);
     applyFormFont(*control, face);
     // The control's own pictures are in the .ctx beside its file; the image lists it names are
-    // its own.
+    // its own; the user controls it holds are the project's.
     FormPictures own(QFileInfo(path).absolutePath(), &*control);
     own.setCodePage(a.pictures->codePage());
+    own.setUserControlFiles(a.pictures->userControlFiles());
     drawing.append(file);
     addControls(*control, face, Twips(face->logicalDpiX()), own);
     drawing.removeLast();

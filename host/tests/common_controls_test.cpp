@@ -312,4 +312,16 @@ TEST(WindowPosition, CentredOnTheScreenOrWhereTheFileSays)
     }
 }
 
+// --resize never does nothing silently: a window that cannot take the size asked for is told.
+TEST(ShownWindowResize, TellsWhenTheWindowNeverGetsTheSize)
+{
+    QWidget window;
+    window.resize(200, 100);
+    window.setMaximumSize(250, 150);
+    window.show();
+    EXPECT_TRUE(resizeShownWindow(&window, QSize(240, 140), 2000));
+    EXPECT_EQ(window.size(), QSize(240, 140));
+    EXPECT_FALSE(resizeShownWindow(&window, QSize(300, 200), 300));
+}
+
 } // namespace
