@@ -2,6 +2,7 @@
 
 #include "host/form_file.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QWidget>

@@ -52,13 +52,9 @@ const CommonClass* commonClass(QStringView className)
     return nullptr;
 }
 
+// Each widget made here names itself as the client area of what it holds: the controls of a
+// tab dialog's tabs and of a user control sit on its face, at the places the file gives.
 const char kClientProperty[] = "commonControlClient";
-
-void mark(QWidget* w)
-{
-    if (!w->property(kClientProperty).isValid())
-        w->setProperty(kClientProperty, QVariant::fromValue(static_cast<QObject*>(w)));
-}
 
 } // namespace
 
@@ -75,7 +71,7 @@ QWidget* makeCommonControl(const FormControl& c, QWidget* parent, const FormPict
     else
         w = controls::makeUserControl(args);
     if (w)
-        mark(w);
+        w->setProperty(kClientProperty, QVariant::fromValue(static_cast<QObject*>(w)));
     return w;
 }
 

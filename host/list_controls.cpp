@@ -42,7 +42,6 @@ QWidget* makeListView(const Args& a)
             cells.append(text(c, item + QStringLiteral("subitems(%1)").arg(i)));
         view->addTopLevelItem(new QTreeWidgetItem(cells));
     }
-    view->setAlternatingRowColors(false);
     view->setSelectionBehavior(flag(c, QStringLiteral("fullrowselect"), false)
                                    ? QAbstractItemView::SelectRows
                                    : QAbstractItemView::SelectItems);
