@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 // What the drawings of the common controls share: their properties as the classic designer
@@ -19,6 +20,8 @@ namespace controls {
 
 // A collection holds at most this many items here: a count in a file is outside input.
 inline constexpr int kMaxItems = 1000;
+
+using ControlMover = std::function<bool(const QString& name, int dxTwips)>;
 
 struct Args {
     const FormControl& c;
@@ -48,6 +51,8 @@ int pixels(const QWidget* w, qint64 twips);
 std::optional<QDate> oleDate(const FormControl& c, const QString& key);
 
 QWidget* makeSSTab(const Args& a);
+// Gives a tab dialog the mover of its controls; false for any other widget.
+bool setTabControlMover(QWidget* w, ControlMover mover);
 QWidget* makeTabStrip(const Args& a);
 QWidget* makeToolbar(const Args& a);
 QWidget* makeStatusBar(const Args& a);

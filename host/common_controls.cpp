@@ -75,6 +75,11 @@ QWidget* makeCommonControl(const FormControl& c, QWidget* parent, const FormPict
     return w;
 }
 
+void setControlMover(QWidget* widget, std::function<bool(const QString&, int)> move)
+{
+    controls::setTabControlMover(widget, std::move(move));
+}
+
 bool isCommonControl(const QWidget* widget)
 {
     return widget->property(kClientProperty).isValid();

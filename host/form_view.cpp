@@ -243,6 +243,16 @@ void FormView::build(const FormControl& c, HostControl* container, const Contain
             client->setGeometry(widget->contentsRect());
         for (const FormControl& child : c.children)
             build(child, raw, c.scale, client, pictures);
+        if (c.kind == ControlKind::Placeholder) {
+            // Only the container's own controls: a file's list of a tab's controls may name any.
+            setControlMover(widget, [this, raw](const QString& name, int dxTwips) {
+                HostControl* moved = find(name);
+                if (!moved || moved->container() != raw)
+                    return false;
+                moved->setLeft(moved->left() + dxTwips);
+                return true;
+            });
+        }
     }
 }
 

@@ -39,6 +39,9 @@ public:
         QObject::connect(bar_, &QTabBar::currentChanged, this, [this](int i) { show(i); });
     }
 
+    // Moves a control of the dialog's; without one, or where it does not, the widget moves.
+    ControlMover mover;
+
 protected:
     void resizeEvent(QResizeEvent* event) override
     {
@@ -64,7 +67,8 @@ private:
         if (tab < 0 || tab >= controls_.size())
             return;
         for (const QString& name : controls_[tab]) {
-            if (name.isEmpty())
+            if (name.isEmpty() ||
+                (mover && mover(name, dx < 0 ? -kHiddenOffsetTwips : kHiddenOffsetTwips)))
                 continue;
             if (auto* w = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly))
                 w->move(w->x() + dx, w->y());
@@ -78,6 +82,14 @@ private:
 };
 
 } // namespace
+
+bool setTabControlMover(QWidget* w, ControlMover mover)
+{
+    auto* tabs = dynamic_cast<TabDialog*>(w);
+    if (tabs)
+        tabs->mover = std::move(mover);
+    return tabs;
+}
 
 QWidget* makeSSTab(const Args& a)
 {

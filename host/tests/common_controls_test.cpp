@@ -88,6 +88,9 @@ TEST_F(CommonControls, TabsShowTheirCaptionsAndTheControlsOfTheTabChosen)
     tabs->setCurrentIndex(1);
     EXPECT_EQ(tariff->pos(), QPoint(16, 48));
     EXPECT_LT(port->x() + port->width(), 0);
+    // As the form's code reads them: the classic runtime's Left of each.
+    EXPECT_EQ(view_.find(u"txtTariff")->left(), 240);
+    EXPECT_EQ(view_.find(u"lblPort")->left(), 240 - 75000);
     tabs->setCurrentIndex(0);
     EXPECT_EQ(port->pos(), QPoint(16, 48));
 
@@ -226,7 +229,8 @@ TEST(HostileCommonControls, CountsAndLengthsPastAnyDesignersAreBounded)
         "VERSION 5.00\r\nBegin VB.Form F\r\n   ClientWidth = 6000\r\n   ClientHeight = 4000\r\n"
         "   Begin TabDlg.SSTab t\r\n      Height = 900\r\n      Width = 900\r\n"
         "      Tabs = 2147483647\r\n      TabHeight = -99999\r\n      Tab = -5\r\n"
-        "      Tab(0).ControlCount = 2147483647\r\n   End\r\n"
+        "      Tab(0).ControlCount = 2147483647\r\n      Tab(1).Control(0) = \"s\"\r\n"
+        "      Tab(1).ControlCount = 1\r\n   End\r\n"
         "   Begin MSComctlLib.StatusBar s\r\n      Height = 300\r\n      Width = 900\r\n"
         "      BeginProperty Panels {8E3867A5-8586-11D1-B16A-00C0F0283628}\r\n"
         "         NumPanels = 2147483647\r\n"
@@ -247,6 +251,10 @@ TEST(HostileCommonControls, CountsAndLengthsPastAnyDesignersAreBounded)
     ASSERT_TRUE(tabs);
     EXPECT_LE(tabs->count(), 1000);
     EXPECT_EQ(tabs->currentIndex(), 0);
+    // A control the dialog does not hold stays where it is.
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(view.find(u"s")->left(), 0);
+    EXPECT_EQ(view.find(u"s")->widget()->x(), 0);
     for (const QLabel* panel : view.find(u"s")->widget()->findChildren<QLabel*>())
         EXPECT_GE(panel->width(), 0);
     auto* grid = qobject_cast<QTableWidget*>(view.find(u"g")->widget());
