@@ -1,6 +1,7 @@
 #include "host/form_pictures.h"
 
 #include "host/classic_form_lexer.h"
+#include "host/form_file_io.h"
 #include "host/frx_file.h"
 
 #include <QDir>
@@ -135,6 +136,25 @@ QString FormPictures::userControlFile(QStringView name) const
         }
     }
     return besideControls_->value(key);
+}
+
+std::shared_ptr<const FormControl> FormPictures::userControl(QStringView name) const
+{
+    const QString path = userControlFile(name);
+    if (path.isEmpty())
+        return nullptr;
+    auto it = loadedControls_.constFind(path);
+    if (it == loadedControls_.cend()) {
+        QString error;
+        FormReadOptions options;
+        options.codePage = codePage_;
+        std::shared_ptr<const FormControl> control;
+        if (auto read = loadFormFile(path, &error, options);
+            read && read->className.compare(u"VB.UserControl", Qt::CaseInsensitive) == 0)
+            control = std::make_shared<const FormControl>(std::move(*read));
+        it = loadedControls_.insert(path, control);
+    }
+    return *it;
 }
 
 } // namespace host

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // The pictures a classic form keeps in the binary file beside it (Picture, Icon, DownPicture
@@ -45,6 +46,9 @@ public:
     // The file of the user control of that name: the one the project names, else a .ctl beside
     // the form that holds it; empty when there is none.
     QString userControlFile(QStringView name) const;
+    // That user control as its file holds it, read once for all its instances; nullptr when its
+    // file is missing, cannot be read or holds no user control.
+    std::shared_ptr<const FormControl> userControl(QStringView name) const;
 
 private:
     const QByteArray* file(const QString& name) const;
@@ -55,6 +59,7 @@ private:
     QByteArray codePage_ = "windows-1251";
     // The user controls beside the form, by the key of their names, once looked for.
     mutable std::optional<QHash<QString, QString>> besideControls_;
+    mutable QHash<QString, std::shared_ptr<const FormControl>> loadedControls_; // by file
     // Each file read once, by the name as the form writes it; nothing when it cannot be read.
     mutable QHash<QString, std::optional<QByteArray>> files_;
 };

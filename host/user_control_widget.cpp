@@ -5,7 +5,6 @@
 #include "host/common_controls.h"
 #include "host/control_widgets.h"
 #include "host/faceless_classes.h"
-#include "host/form_file_io.h"
 #include "host/form_pictures.h"
 #include "host/twips.h"
 
@@ -53,16 +52,11 @@ QWidget* makeUserControl(const Args& a)
     const qsizetype dot = a.c.className.lastIndexOf(u'.');
     const QString name = a.c.className.mid(dot + 1);
     const QString path = a.pictures->userControlFile(name);
-    if (path.isEmpty())
-        return nullptr;
     const QString file = QFileInfo(path).absoluteFilePath();
-    if (drawing.size() >= kMaxDepth || drawing.contains(file))
+    if (path.isEmpty() || drawing.size() >= kMaxDepth || drawing.contains(file))
         return nullptr;
-    QString error;
-    FormReadOptions options;
-    options.codePage = a.pictures->codePage();
-    const auto control = loadFormFile(path, &error, options);
-    if (!control || control->className.compare(u"VB.UserControl", Qt::CaseInsensitive) != 0)
+    const std::shared_ptr<const FormControl> control = a.pictures->userControl(name);
+    if (!control)
         return nullptr;
 
     auto* face = new QWidget(a.parent);
