@@ -5,6 +5,8 @@
 #include "host/form_file_io.h"
 #include "host/form_file_update.h"
 #include "host/form_session.h"
+#include "host/form_window.h"
+#include "host/project_open.h"
 #include "host/property_frame.h"
 
 #include <QCoreApplication>
@@ -77,6 +79,20 @@ void reportPlaceholders(const QString& path, const FormView& view)
     err().flush();
 }
 
+// A project's forms, one line each, and the one that opens: "project P form NAME FILE", the
+// form's name "?" when its file cannot be read, "(missing)" for a file not found.
+void listProject(const QString& path, const OpenedProject& project)
+{
+    for (qsizetype i = 0; i < project.forms.size(); ++i) {
+        const ProjectForm& f = project.forms[i];
+        out() << "project " << QFileInfo(path).fileName() << " form "
+              << (f.name.isEmpty() ? QStringLiteral("?") : f.name) << ' ' << f.written
+              << (f.path.isEmpty() ? " (missing)" : "") << (i == project.opened ? " opens" : "")
+              << '\n';
+    }
+    out().flush();
+}
+
 FormReadOptions readOptions(const QByteArray& codePage)
 {
     FormReadOptions options;
@@ -89,16 +105,33 @@ FormReadOptions readOptions(const QByteArray& codePage)
 int runForm(const RunOptions& options)
 {
     QString error;
-    const auto file = loadFormFileWithText(options.formPath, &error, readOptions(options.codePage));
+    QString formPath = options.formPath;
+    QHash<QString, QString> userControls;
+    if (options.formPath.endsWith(QLatin1String(".vbp"), Qt::CaseInsensitive)) {
+        const auto project =
+            openProject(options.formPath, options.formName, options.codePage, &error);
+        if (!project)
+            return failure(error);
+        listProject(options.formPath, *project);
+        formPath = project->forms[project->opened].path;
+        userControls = project->userControls;
+    } else if (!options.formName.isEmpty()) {
+        return failure(QStringLiteral("--form chooses a form of a project (.vbp)"));
+    }
+    const auto file = loadFormFileWithText(formPath, &error, readOptions(options.codePage));
     if (!file)
         return failure(error);
     warn(file->warnings);
     ClassLoader loader;
     FormSession session(file->form, loader, SessionMode::Run);
-    session.setFormFolder(QFileInfo(options.formPath).absolutePath());
+    session.setFormFolder(QFileInfo(formPath).absolutePath());
+    session.setUserControlFiles(userControls, options.codePage);
     if (!session.start(&error))
         return failure(error);
-    reportPlaceholders(options.formPath, session.view());
+    reportPlaceholders(formPath, session.view());
+    if (const QStringList& faceless = session.view().facelessControls(); !faceless.isEmpty())
+        err() << "formhost: " << formPath
+              << ": without a face at run time: " << faceless.join(u", ") << Qt::endl;
     QWidget* window = session.view().window();
     window->show();
 
@@ -113,8 +146,14 @@ int runForm(const RunOptions& options)
         // The size asked for is the client area's, as the form file gives it; a menu bar
         // comes on top.
         const QWidget* client = session.view().clientArea();
-        window->resize(options.resizeTo +
-                       QSize(0, client == window ? 0 : window->height() - client->height()));
+        const QSize size =
+            options.resizeTo + QSize(0, client == window ? 0 : window->height() - client->height());
+        if (!resizeShownWindow(window, size))
+            return failure(QStringLiteral("the form stayed %1x%2 instead of %3x%4")
+                               .arg(window->width())
+                               .arg(window->height())
+                               .arg(size.width())
+                               .arg(size.height()));
         settle();
     }
     if (!options.grabAfter.isEmpty() && !grab(window, options.grabAfter))

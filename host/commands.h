@@ -10,7 +10,8 @@
 namespace host {
 
 struct RunOptions {
-    QString formPath;
+    QString formPath; // a form file, or a classic project (.vbp)
+    QString formName; // of a project: the form to show instead of its startup form
     // Without any of these the form runs until the user closes it.
     QString grabBefore;                   // PNG of the form as it first shows
     QSize resizeTo;                       // new client size in pixels

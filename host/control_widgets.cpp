@@ -1,6 +1,7 @@
 #include "host/control_widgets.h"
 
 #include "host/classic_form_lexer.h"
+#include "host/common_controls.h"
 #include "host/form_pictures.h"
 
 #include <QCheckBox>
@@ -513,7 +514,9 @@ void setBackgroundPicture(QWidget* client, const QPixmap& picture)
 
 QWidget* makeControlWidget(const FormControl& c, QWidget* parent, const FormPictures* pictures)
 {
-    QWidget* w = make(c, parent);
+    QWidget* w = makeCommonControl(c, parent, pictures);
+    if (!w)
+        w = make(c, parent);
     if (pictures)
         applyPicture(c, w, *pictures);
     applyFont(c, w);
@@ -527,6 +530,8 @@ QWidget* makeControlWidget(const FormControl& c, QWidget* parent, const FormPict
 
 QWidget* clientOf(QWidget* containerWidget, ControlKind kind)
 {
+    if (QWidget* client = commonControlClient(containerWidget))
+        return client;
     if (kind == ControlKind::PictureBox || kind == ControlKind::Placeholder)
         return static_cast<PictureBoxWidget*>(containerWidget)->client();
     return containerWidget;

@@ -1,5 +1,7 @@
 #include "host/form_checks.h"
 
+#include "host/faceless_classes.h"
+
 #include <QSet>
 
 namespace host {
@@ -53,7 +55,8 @@ private:
     void checkSize(const FormControl& c)
     {
         const bool sized = c.kind != ControlKind::Line && c.kind != ControlKind::Timer &&
-                           c.kind != ControlKind::Anchorel && c.kind != ControlKind::Menu;
+                           c.kind != ControlKind::Anchorel && c.kind != ControlKind::Menu &&
+                           !isFacelessClass(c.className);
         if (sized && c.visible && (c.width == 0 || c.height == 0))
             warn(c, QStringLiteral("a visible control without a size (%1 x %2 twips)")
                         .arg(c.width)

@@ -1,5 +1,7 @@
 #include "host/form_pictures.h"
 
+#include "host/classic_form_lexer.h"
+#include "host/form_file_io.h"
 #include "host/frx_file.h"
 
 #include <QDir>
@@ -27,7 +29,32 @@ QString findBeside(const QString& folder, const QString& name)
 
 } // namespace
 
-FormPictures::FormPictures(QString formFolder) : folder_(std::move(formFolder)) {}
+QString userControlNameOf(const QString& path)
+{
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+        return {};
+    for (int i = 0; i < 8 && !f.atEnd(); ++i) {
+        const QString line = QString::fromLatin1(f.readLine(512));
+        const ClassicLine l = lexClassicLine(line);
+        if (l.kind == ClassicLineKind::Begin)
+            return l.className.compare(u"VB.UserControl", Qt::CaseInsensitive) == 0
+                       ? l.name.toString()
+                       : QString();
+    }
+    return {};
+}
+
+namespace {
+
+// How many .ctl files beside a form are looked into for a user control.
+constexpr int kMaxControlFilesBeside = 256;
+
+} // namespace
+
+FormPictures::FormPictures(QString formFolder, const FormControl* form)
+    : folder_(std::move(formFolder)), form_(form)
+{}
 
 const QByteArray* FormPictures::file(const QString& name) const
 {
@@ -60,6 +87,74 @@ QPixmap FormPictures::picture(const FormControl& c, const QString& key) const
     if (const auto image = frxPicture(*bytes, reference->offset))
         pixmap.loadFromData(*image);
     return pixmap;
+}
+
+QPixmap FormPictures::listImage(QStringView imageList, const QString& indexOrKey) const
+{
+    if (!form_)
+        return {};
+    const FormControl* list = nullptr;
+    const QString key = nameKey(imageList);
+    for (const FormControl* c : allControls(*form_)) {
+        if (nameKey(c->name) == key) {
+            list = c;
+            break;
+        }
+    }
+    if (!list)
+        return {};
+    bool isIndex = false;
+    const int index = indexOrKey.toInt(&isIndex);
+    for (int i = 1; i <= 1000; ++i) {
+        const QString prefix = QStringLiteral("images.listimage%1.").arg(i);
+        const auto picture = list->properties.constFind(prefix + QStringLiteral("picture"));
+        if (picture == list->properties.cend())
+            break;
+        if (isIndex ? i == index
+                    : list->properties.value(prefix + QStringLiteral("key")) == indexOrKey)
+            return this->picture(*list, prefix + QStringLiteral("picture"));
+    }
+    return {};
+}
+
+QString FormPictures::userControlFile(QStringView name) const
+{
+    const QString key = nameKey(name);
+    if (const auto it = userControls_.constFind(key); it != userControls_.cend())
+        return *it;
+    if (folder_.isEmpty())
+        return {};
+    if (!besideControls_) {
+        besideControls_.emplace();
+        const QStringList files = QDir(folder_).entryList({QStringLiteral("*.ctl")}, QDir::Files,
+                                                          QDir::Name | QDir::IgnoreCase);
+        for (qsizetype i = 0; i < files.size() && i < kMaxControlFilesBeside; ++i) {
+            const QString path = QDir(folder_).filePath(files[i]);
+            const QString n = userControlNameOf(path);
+            if (!n.isEmpty() && !besideControls_->contains(nameKey(n)))
+                besideControls_->insert(nameKey(n), path);
+        }
+    }
+    return besideControls_->value(key);
+}
+
+std::shared_ptr<const FormControl> FormPictures::userControl(QStringView name) const
+{
+    const QString path = userControlFile(name);
+    if (path.isEmpty())
+        return nullptr;
+    auto it = loadedControls_.constFind(path);
+    if (it == loadedControls_.cend()) {
+        QString error;
+        FormReadOptions options;
+        options.codePage = codePage_;
+        std::shared_ptr<const FormControl> control;
+        if (auto read = loadFormFile(path, &error, options);
+            read && read->className.compare(u"VB.UserControl", Qt::CaseInsensitive) == 0)
+            control = std::make_shared<const FormControl>(std::move(*read));
+        it = loadedControls_.insert(path, control);
+    }
+    return *it;
 }
 
 } // namespace host

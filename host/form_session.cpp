@@ -75,7 +75,9 @@ FormSession::~FormSession()
 
 bool FormSession::start(QString* error)
 {
-    const FormPictures pictures(formFolder_);
+    FormPictures pictures(formFolder_, &form_);
+    pictures.setUserControlFiles(userControlFiles_);
+    pictures.setCodePage(codePage_);
     view_ = std::make_unique<FormView>(form_, logicalDpi_, &pictures);
     objects_ = std::make_unique<HostObjects>(*view_);
     for (const FormControl* c : allControls(form_)) {

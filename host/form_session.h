@@ -40,6 +40,13 @@ public:
     // The folder of the form's file, where the pictures its properties refer to are found;
     // without one the form shows none. Set before start().
     void setFormFolder(const QString& folder) { formFolder_ = folder; }
+    // The user controls' files a project names, by the key of each one's name, and the code
+    // page they are read in. Set before start().
+    void setUserControlFiles(QHash<QString, QString> files, QByteArray codePage)
+    {
+        userControlFiles_ = std::move(files);
+        codePage_ = std::move(codePage);
+    }
 
     // Builds the widgets and creates, loads and (when running) binds every Anchorel. The form
     // is not shown. False with a message naming the control at fault.
@@ -68,6 +75,8 @@ private:
 
     FormControl form_;
     QString formFolder_;
+    QHash<QString, QString> userControlFiles_;
+    QByteArray codePage_ = "windows-1251";
     ClassLoader& loader_;
     SessionMode mode_;
     double logicalDpi_;

@@ -1,8 +1,11 @@
 #include "host/form_view.h"
 
 #include "host/classic_form_lexer.h"
+#include "host/common_controls.h"
 #include "host/control_widgets.h"
+#include "host/faceless_classes.h"
 #include "host/form_pictures.h"
+#include "host/form_window.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -185,6 +188,7 @@ FormView::FormView(const FormControl& form, double logicalDpi, const FormPicture
     for (const FormControl& child : form.children)
         build(child, nullptr, form.scale, client_, pictures);
     arrangeAligned();
+    applyWindowStyle(form, window_.get());
     held_.reserve(controls_.size());
     window_->installEventFilter(watcher_.get());
     if (client_ != window_.get())
@@ -214,15 +218,21 @@ void FormView::build(const FormControl& c, HostControl* container, const Contain
     widget->setObjectName(c.name);
     control->widget_ = widget;
     widget->setGeometry(QRect(control->pixelPosition(), control->pixelSize()));
-    // A timer has no face at run time.
-    if (!c.visible || c.kind == ControlKind::Timer)
+    // A timer, a common dialog, an image list ... have no face at run time.
+    const bool faceless = c.kind == ControlKind::Timer || isFacelessClass(c.className);
+    if (!c.visible || faceless)
         widget->setVisible(false);
-    if (c.kind == ControlKind::Placeholder && !placeholderClasses_.contains(c.className))
+    if (faceless)
+        facelessControls_.append(
+            c.className.isEmpty() ? c.name : QStringLiteral("%1 (%2)").arg(c.name, c.className));
+    else if (c.kind == ControlKind::Placeholder && !isCommonControl(widget) &&
+             !placeholderClasses_.contains(c.className))
         placeholderClasses_.append(c.className);
     HostControl* raw = control.get();
     byName_.emplace(c.name.toStdU16String(), controls_.size());
     controls_.push_back(std::move(control));
-    if (c.kind == ControlKind::PictureBox) {
+    // Picture boxes and the other libraries' controls (tool bars, status bars) take an Align.
+    if (c.kind == ControlKind::PictureBox || c.kind == ControlKind::Placeholder) {
         const auto align = classicNumber(c.properties.value(QStringLiteral("align")));
         if (align && *align >= 1 && *align <= 4)
             aligned_.emplace_back(raw, int(*align));
@@ -233,6 +243,16 @@ void FormView::build(const FormControl& c, HostControl* container, const Contain
             client->setGeometry(widget->contentsRect());
         for (const FormControl& child : c.children)
             build(child, raw, c.scale, client, pictures);
+        if (c.kind == ControlKind::Placeholder) {
+            // Only the container's own controls: a file's list of a tab's controls may name any.
+            setControlMover(widget, [this, raw](const QString& name, int dxTwips) {
+                HostControl* moved = find(name);
+                if (!moved || moved->container() != raw)
+                    return false;
+                moved->setLeft(moved->left() + dxTwips);
+                return true;
+            });
+        }
     }
 }
 
@@ -308,12 +328,14 @@ qint32 FormView::clientHeight() const
 
 void FormView::setOuterWidth(qint32 twips)
 {
-    window_->resize(qMax(0, scale_.toPixels(twips) - kBorderAllowancePixelsX), window_->height());
+    resizeFormWindow(window_.get(), QSize(qMax(0, scale_.toPixels(twips) - kBorderAllowancePixelsX),
+                                          window_->height()));
 }
 
 void FormView::setOuterHeight(qint32 twips)
 {
-    window_->resize(window_->width(), qMax(0, scale_.toPixels(twips) - kBorderAllowancePixelsY));
+    resizeFormWindow(window_.get(), QSize(window_->width(), qMax(0, scale_.toPixels(twips) -
+                                                                        kBorderAllowancePixelsY)));
 }
 
 qint32 FormView::left() const

@@ -87,6 +87,9 @@ public:
     QWidget* clientArea() const { return client_; }
     // The classes of the controls shown as placeholders, each once, in file order.
     const QStringList& placeholderClasses() const { return placeholderClasses_; }
+    // The controls that have no face at run time (timers, common dialogs, image lists ...), in
+    // file order, each "name (class)".
+    const QStringList& facelessControls() const { return facelessControls_; }
     const QString& name() const { return name_; }
     const Twips& scale() const { return scale_; }
     // The scale of the form's client area, which the late-bound geometry of the controls it
@@ -151,6 +154,7 @@ private:
     QWidget* client_ = nullptr;
     std::unique_ptr<ResizeWatcher> watcher_;
     QStringList placeholderClasses_;
+    QStringList facelessControls_;
     std::vector<std::pair<HostControl*, int>> aligned_; // the box and its Align
     std::vector<std::unique_ptr<HostControl>> controls_;
     int batches_ = 0;

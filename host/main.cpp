@@ -18,6 +18,7 @@ const char kUsage[] =
     "   or: formhost unregister PATH\n"
     "   or: formhost run FORM [--codepage NAME] [--grab-before PNG] [--resize WxH] [--grab PNG]\n"
     "                         [--dump]\n"
+    "   or: formhost run PROJECT.vbp [--form NAME] [the options of run FORM]\n"
     "   or: formhost design FORM [--codepage NAME] [--add NAME] [--control NAME]... [--sizable]\n"
     "                            [--crlf]\n"
     "   or: formhost --version\n";
@@ -30,6 +31,7 @@ const char kHelp[] =
     "  register PATH      call the library's DllRegisterServer: its classes go into the registry\n"
     "  unregister PATH    call the library's DllUnregisterServer: its classes leave the registry\n"
     "  run FORM           show the form file FORM with its controls\n"
+    "  run PROJECT.vbp    list a classic project's forms and show its startup form\n"
     "  design FORM        edit an Anchorel of the form on its property page beside the form, then\n"
     "                     save on OK (Cancel leaves the file as it was); a click on a control of\n"
     "                     the form binds it, the bound controls are outlined, and resizing the\n"
@@ -38,9 +40,14 @@ const char kHelp[] =
     "FORM is a form file of formhost's own (\"Version 1\") or a classic one (\"VERSION 5.00\":\n"
     ".frm, .ctl, .pag), in UTF-8 or in a Windows code page.\n"
     "\n"
+    "Common controls (tabs, tool and status bars, list, tree and grid views, date pickers,\n"
+    "rich text) are drawn with what the file holds; a project's user control is drawn from its\n"
+    ".ctl beside the form or named by the project; other classes show as placeholders.\n"
+    "\n"
     "Options of run and design:\n"
     "  --codepage NAME    the code page of a form file that is not UTF-8 (default windows-1251)\n"
     "Options of run:\n"
+    "  --form NAME        of a project: show the form NAME (its name or its file's)\n"
     "  --grab-before PNG  save a picture of the form as loaded\n"
     "  --resize WxH       resize the form to W by H pixels\n"
     "  --grab PNG         save a picture of the form after the resize\n"
@@ -144,13 +151,16 @@ int main(int argc, char** argv)
                 options.dump = true;
                 continue;
             }
-            if (a != u"--grab-before" && a != u"--grab" && a != u"--resize" && a != u"--codepage")
+            if (a != u"--grab-before" && a != u"--grab" && a != u"--resize" && a != u"--codepage" &&
+                a != u"--form")
                 return usage(QStringLiteral("unknown option %1 of run").arg(a));
             const auto value = valueOf(args, i);
             if (!value)
                 return missing(a);
             if (a == u"--grab-before") {
                 options.grabBefore = *value;
+            } else if (a == u"--form") {
+                options.formName = *value;
             } else if (a == u"--grab") {
                 options.grabAfter = *value;
             } else if (a == u"--resize") {

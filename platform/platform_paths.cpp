@@ -58,6 +58,20 @@ QString localPath(const QString& windowsPath)
 #endif
 }
 
+QString relativeLocalPath(const QString& windowsPath)
+{
+    QString path = windowsPath;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) ||
+        (path.size() >= 2 && path.at(1) == QLatin1Char(':')))
+        return {};
+    path = QDir::cleanPath(path);
+    if (path == QLatin1String("..") || path.startsWith(QLatin1String("../")) ||
+        path == QLatin1String("."))
+        return {};
+    return path;
+}
+
 bool makeParentFolders(const QString& localFile)
 {
     return QDir().mkpath(QFileInfo(localFile).absolutePath());

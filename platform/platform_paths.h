@@ -21,6 +21,11 @@ QString configRoot();
 // A path on drive C, such as "c:\windows\win.ini", as a local file name.
 QString localPath(const QString& windowsPath);
 
+// A path relative to a folder as a Windows program names it ("Forms\\frmMain.frm"), as a local
+// relative path ("Forms/frmMain.frm"); empty for one that is absolute, names a drive, or leads
+// out of the folder.
+QString relativeLocalPath(const QString& windowsPath);
+
 // Creates the folders that must exist before the file at localFile can be written.
 // Returns false when they cannot be created.
 bool makeParentFolders(const QString& localFile);

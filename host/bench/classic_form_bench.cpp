@@ -8,10 +8,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -29,7 +35,117 @@ constexpr double kGoalMegabytesPerSecond = 100;
 constexpr double kGoalShowRatio = 1.3;
 
 // Four kinds in turn, 40 to a row, in frames of 100 controls each, with a Font block on every
-// label as the designer writes them; the Anchorel binds the frames and stretches them.
+// label as the designer writes them, and every twentieth control one of the common controls
+// (a progress bar, a slider, a list view with its columns, a flex grid, a tab strip); the
+// Anchorel binds the frames and stretches them.
+constexpr int kCommonKinds = 5;
+
+bool isCommon(int i)
+{
+    return i % 20 == 19;
+}
+
+int commonKind(int n)
+{
+    return (n / 20) % kCommonKinds;
+}
+
+QByteArray place(int i)
+{
+    return "      Height = 255\r\n      Left = " + QByteArray::number(60 * (i % 10)) +
+           "\r\n      Top = " + QByteArray::number(240 * (i / 10)) +
+           "\r\n      Width = 600\r\n      _ExtentX = 1058\r\n      _ExtentY = 450\r\n"
+           "      _Version = 393216\r\n";
+}
+
+QByteArray commonControl(int n, int i)
+{
+    const QByteArray name = " K" + QByteArray::number(n) + " \r\n";
+    switch (commonKind(n)) {
+    case 0:
+        return "      Begin MSComctlLib.ProgressBar" + name + place(i) +
+               "      Max = 200\r\n      Value = 50\r\n      End\r\n";
+    case 1:
+        return "      Begin MSComctlLib.Slider" + name + place(i) +
+               "      Max = 20\r\n      Value = 5\r\n      End\r\n";
+    case 2:
+        return "      Begin MSComctlLib.ListView" + name + place(i) +
+               "      View = 3\r\n"
+               "      BeginProperty ColumnHeaders {BDD1F052-858B-11D1-B1D8-00C0F0283628} \r\n"
+               "         NumItems = 2\r\n"
+               "         BeginProperty ColumnHeader(1) {BDD1F04F-858B-11D1-B1D8-00C0F0283628} \r\n"
+               "            Text = \"Meter\"\r\n            Object.Width = 1440\r\n"
+               "         EndProperty\r\n"
+               "         BeginProperty ColumnHeader(2) {BDD1F04F-858B-11D1-B1D8-00C0F0283628} \r\n"
+               "            Text = \"Port\"\r\n            Object.Width = 960\r\n"
+               "         EndProperty\r\n      EndProperty\r\n      End\r\n";
+    case 3:
+        return "      Begin MSFlexGridLib.MSFlexGrid" + name + place(i) +
+               "      Rows = 3\r\n      Cols = 3\r\n"
+               "      FormatString = \"<Zone|^Start|>Price;|T1|T2\"\r\n      End\r\n";
+    default:
+        return "      Begin MSComctlLib.TabStrip" + name + place(i) +
+               "      BeginProperty Tabs {1EFB6598-857C-11D1-B16A-00C0F0283628} \r\n"
+               "         NumTabs = 2\r\n"
+               "         BeginProperty Tab1 {1EFB659A-857C-11D1-B16A-00C0F0283628} \r\n"
+               "            Caption = \"Day\"\r\n         EndProperty\r\n"
+               "         BeginProperty Tab2 {1EFB659A-857C-11D1-B16A-00C0F0283628} \r\n"
+               "            Caption = \"Night\"\r\n         EndProperty\r\n"
+               "      EndProperty\r\n      End\r\n";
+    }
+}
+
+// The common control's widgets as a Qt program would make them.
+QWidget* bareCommonControl(int n, QWidget* parent)
+{
+    switch (commonKind(n)) {
+    case 0: {
+        auto* bar = new QProgressBar(parent);
+        bar->setTextVisible(false);
+        bar->setRange(0, 200);
+        bar->setValue(50);
+        return bar;
+    }
+    case 1: {
+        auto* slider = new QSlider(Qt::Horizontal, parent);
+        slider->setRange(0, 20);
+        slider->setValue(5);
+        slider->setTickPosition(QSlider::TicksBelow);
+        return slider;
+    }
+    case 2: {
+        auto* view = new QTreeWidget(parent);
+        view->setRootIsDecorated(false);
+        view->setHeaderLabels({QStringLiteral("Meter"), QStringLiteral("Port")});
+        view->setColumnWidth(0, 96);
+        view->setColumnWidth(1, 64);
+        return view;
+    }
+    case 3: {
+        auto* grid = new QTableWidget(3, 3, parent);
+        grid->horizontalHeader()->hide();
+        grid->verticalHeader()->hide();
+        const QStringList top{QStringLiteral("Zone"), QStringLiteral("Start"),
+                              QStringLiteral("Price")};
+        for (int c = 0; c < 3; ++c)
+            grid->setItem(0, c, new QTableWidgetItem(top[c]));
+        grid->setItem(1, 0, new QTableWidgetItem(QStringLiteral("T1")));
+        grid->setItem(2, 0, new QTableWidgetItem(QStringLiteral("T2")));
+        return grid;
+    }
+    default: {
+        auto* strip = new QFrame(parent);
+        strip->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+        auto* bar = new QTabBar(strip);
+        bar->setDrawBase(false);
+        bar->addTab(QStringLiteral("Day"));
+        bar->addTab(QStringLiteral("Night"));
+        bar->resize(bar->sizeHint());
+        return strip;
+    }
+    }
+}
+
 QByteArray benchForm()
 {
     QByteArray text = "VERSION 5.00\r\n"
@@ -55,6 +171,10 @@ QByteArray benchForm()
                 "\r\n      Width = 2900\r\n";
         for (int i = 0; i < perFrame - 1; ++i) {
             const int n = f * perFrame + i;
+            if (isCommon(i)) {
+                text += commonControl(n, i);
+                continue;
+            }
             const char* cls = kClasses[n % 4];
             text += QByteArray("      Begin ") + cls + " C" + QByteArray::number(n) + " \r\n";
             if (n % 4 == 2)
@@ -112,7 +232,10 @@ std::unique_ptr<QWidget> bareWindow()
             const int n = f * 100 + i;
             const QString caption = QStringLiteral("C%1").arg(n);
             QWidget* w = nullptr;
-            switch (n % 4) {
+            switch (isCommon(i) ? -1 : n % 4) {
+            case -1:
+                w = bareCommonControl(n, frame);
+                break;
             case 0:
                 w = new QPushButton(caption, frame);
                 break;

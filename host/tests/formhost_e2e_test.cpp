@@ -1,6 +1,7 @@
 // formhost as a user runs it: register the built library, run the demo form offscreen,
 // resize the window, and compare every widget with a table worked out by hand.
 #include "case_name.h"
+#include "formhost_process.h"
 
 #include <gtest/gtest.h>
 
@@ -16,26 +17,13 @@
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using host::testing::Outcome;
 
 class Formhost : public ::testing::Test {
 protected:
     Outcome run(const QStringList& args)
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_DATA_HOME", data_.path());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        p.setProcessEnvironment(env);
-        p.start(FORMHOST, args);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                QString::fromUtf8(p.readAllStandardOutput()),
-                QString::fromUtf8(p.readAllStandardError())};
+        return host::testing::runFormhost(FORMHOST, args, data_.path());
     }
     QTemporaryDir data_;
 };
@@ -179,7 +167,10 @@ TEST_F(Formhost, ClassicExampleFollowsTheWindowEdgesAfterAResize)
         EXPECT_EQ(text(got.value(row.name).twips), text(row.twips)) << row.name;
     }
     EXPECT_FALSE(got.contains("mnuFile"));
-    EXPECT_EQ(r.err.count("no control class MSFlexGridLib.MSFlexGrid"), 1) << r.err.toStdString();
+    // The grid is drawn, the timer listed: neither is warned about.
+    EXPECT_FALSE(r.err.contains("no control class")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("without a face at run time: tmrPoll (VB.Timer)"))
+        << r.err.toStdString();
 }
 
 struct ScaleCase {
