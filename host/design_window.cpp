@@ -2,6 +2,7 @@
 
 #include "host/design_preview.h"
 #include "host/design_surface.h"
+#include "host/form_window.h"
 #include "host/property_frame.h"
 
 #include <QCheckBox>
@@ -82,6 +83,7 @@ editBesideTheForm(FormSession& session, ClassLoader& loader, const tenbrace::CLS
         }
     }
     QWidget* window = session.view().window();
+    letTheDesignerResize(window);
     window->show();
     if (!frame.openPage(loader, page, selection, error))
         return std::nullopt;

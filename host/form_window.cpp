@@ -51,6 +51,12 @@ void applyWindowStyle(const FormControl& form, QWidget* window)
     }
 }
 
+void letTheDesignerResize(QWidget* window)
+{
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 bool hasFixedBorder(const QWidget* window)
 {
     return window->minimumSize() == window->maximumSize();

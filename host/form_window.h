@@ -13,6 +13,10 @@ namespace host {
 // shown by this host has no owner). Call once the window has its first size.
 void applyWindowStyle(const FormControl& form, QWidget* window);
 
+// Lets the user resize a fixed-border form's window: a designer sizes every form, and the layout
+// its edge previews is what the form's code would get when it resizes the form.
+void letTheDesignerResize(QWidget* window);
+
 // Whether the user cannot resize the window.
 bool hasFixedBorder(const QWidget* window);
 
