@@ -4,7 +4,6 @@
 #include <QJsonValue>
 #include <QString>
 
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -13,12 +12,20 @@
 namespace journal {
 
 struct JsonNode;
-using JsonFields = std::vector<std::pair<QString, JsonNode>>;
+struct JsonField;
+using JsonFields = std::vector<JsonField>;
 using JsonItems = std::vector<JsonNode>;
 
 struct JsonNode {
     // A string, number, boolean or null; an array; or an object with ordered keys.
     std::variant<QJsonValue, JsonItems, JsonFields> value;
+};
+
+// A key and its value. A struct defined after the node, not a std::pair: clang instantiates the
+// fields' destructor with the node's variant, and a pair of a node not yet complete fails there.
+struct JsonField {
+    QString first;
+    JsonNode second;
 };
 
 // Indented with four spaces as QJsonDocument indents, or on one line without spaces.
