@@ -8,6 +8,7 @@
 
 #include <QAtomicInteger>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -72,9 +73,11 @@ public:
                                     : QStringLiteral("(SELECT *, NULL AS meter FROM records)");
         QSqlQuery query(QSqlDatabase::database(name_, false));
         query.setForwardOnly(true);
+        // The names as bytes: SQLite would otherwise make each a UTF-16 copy for Qt, an allocation
+        // that every thread waits for the others' to make.
         query.prepare(
-            QStringLiteral("SELECT time_ms, utc_offset_s, meter, port, values_json "
-                           "FROM %1 %2 ORDER BY time_ms, id%3")
+            QStringLiteral("SELECT time_ms, utc_offset_s, CAST(meter AS BLOB), "
+                           "CAST(port AS BLOB), values_json FROM %1 %2 ORDER BY time_ms, id%3")
                 .arg(records, where,
                      filter.last ? QStringLiteral(" LIMIT %1").arg(*filter.last) : QString()));
         for (const QVariant& value : condition.values)
@@ -94,8 +97,8 @@ public:
             if (!kwh)
                 continue;
             reading.time = QDateTime::fromMSecsSinceEpoch(query.value(0).toLongLong(), zone);
-            reading.meter = query.value(2).toString();
-            reading.port = query.value(3).toString();
+            reading.meter = nameOf(query.value(2));
+            reading.port = nameOf(query.value(3));
             reading.kwh = *kwh;
             counter.add(reading);
         }
@@ -103,6 +106,16 @@ public:
     }
 
 private:
+    // The same name, read a million times, is made once.
+    const QString& nameOf(const QVariant& bytes)
+    {
+        const QByteArray utf8 = bytes.toByteArray();
+        auto found = names_.constFind(utf8);
+        if (found == names_.constEnd())
+            found = names_.insert(utf8, QString::fromUtf8(utf8));
+        return *found;
+    }
+
     std::optional<RegisterValues> kwhOf(const QVariant& values)
     {
         // Packed from schema 2 on; a record of schema 1 keeps its text.
@@ -125,6 +138,7 @@ private:
     QString error_;
     int schemaVersion_ = 0;
     ValuesHeads heads_;
+    QHash<QByteArray, QString> names_;
 };
 
 QDateTime utcAt(qint64 ms)
