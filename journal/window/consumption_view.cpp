@@ -21,12 +21,25 @@ namespace {
 // The tariffs' bars, stacked to the day's total.
 constexpr std::array<const char*, 4> kTariffNames = {"T1", "T2", "T3", "T4"};
 
+// Short enough for a month of bars side by side.
+QString barLabel(const Period& period, PeriodKind kind)
+{
+    switch (kind) {
+    case PeriodKind::Day:
+        return period.start.toString(QStringLiteral("dd.MM"));
+    case PeriodKind::Week:
+        return periodName(period, kind).mid(5);
+    case PeriodKind::Month:
+        return period.start.toString(QStringLiteral("MM.yyyy"));
+    }
+    return {};
+}
+
 } // namespace
 
 ConsumptionView::ConsumptionView(Store& store, QWidget* parent)
-    : QWidget(parent), store_(store), kind_(new QComboBox(this)),
-      pages_(new QStackedWidget(this)), view_(new QChartView(new QChart, this)),
-      note_(new QLabel(this))
+    : QWidget(parent), store_(store), kind_(new QComboBox(this)), pages_(new QStackedWidget(this)),
+      view_(new QChartView(new QChart, this)), note_(new QLabel(this))
 {
     kind_->addItem(QStringLiteral("По дням"), int(PeriodKind::Day));
     kind_->addItem(QStringLiteral("По неделям"), int(PeriodKind::Week));
@@ -123,7 +136,7 @@ void ConsumptionView::redraw()
     }
     bool fell = false;
     for (const ConsumptionRow& row : rows_) {
-        periods.append(periodName(row.period, kind()));
+        periods.append(barLabel(row.period, kind()));
         fell = fell || row.registerFell;
     }
     c->addSeries(series);

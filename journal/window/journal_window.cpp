@@ -440,8 +440,8 @@ void JournalWindow::exportBilling()
     exportText(
         [this](QString& failed) -> std::optional<QString> {
             const QDate first(billingMonth_->date().year(), billingMonth_->date().month(), 1);
-            const Period month = periodAt(first.startOfDay(), PeriodKind::Month,
-                                          QTimeZone::systemTimeZone());
+            const Period month =
+                periodAt(first.startOfDay(), PeriodKind::Month, QTimeZone::systemTimeZone());
             Filter f = filter();
             f.since = month.start;
             f.until = month.end;
@@ -455,8 +455,8 @@ void JournalWindow::exportBilling()
         QStringLiteral("Выгружен счёт"));
 }
 
-void JournalWindow::exportText(
-    const std::function<std::optional<QString>(QString& failed)>& text, const QString& what)
+void JournalWindow::exportText(const std::function<std::optional<QString>(QString& failed)>& text,
+                               const QString& what)
 {
     const QString target = chooseExportFile(this);
     if (target.isEmpty())

@@ -89,13 +89,11 @@ TEST_F(JournalWindowTest, ShowsTheRecordsNewestFirstInTheirLocalTime)
                            "2026-03-03 10:00:00.123", "2026-03-02 10:01:00.123",
                            "2026-03-02 10:00:00.123", "2026-03-01 10:00:00.123"}));
     // Commands and outcomes in the window's words; the records keep their codes.
-    EXPECT_EQ(column(window, 2),
-              QStringList({"Установка часов", "Чтение текущих данных", "Чтение текущих данных",
-                           "Чтение текущих данных", "Чтение текущих данных",
-                           "Чтение текущих данных"}));
-    EXPECT_EQ(column(window, 3),
-              QStringList({"Выполнено", "Нет ответа", "Выполнено", "Выполнено", "Выполнено",
-                           "Выполнено"}));
+    EXPECT_EQ(column(window, 2), QStringList({"Установка часов", "Чтение текущих данных",
+                                              "Чтение текущих данных", "Чтение текущих данных",
+                                              "Чтение текущих данных", "Чтение текущих данных"}));
+    EXPECT_EQ(column(window, 3), QStringList({"Выполнено", "Нет ответа", "Выполнено", "Выполнено",
+                                              "Выполнено", "Выполнено"}));
     EXPECT_EQ(window.model()->headerData(3, Qt::Horizontal).toString(),
               QStringLiteral("Результат"));
     EXPECT_EQ(window.statusLabel()->text(), QStringLiteral("Записей: 6"));
@@ -118,13 +116,12 @@ TEST_F(JournalWindowTest, EachColumnShowsTheRecordAsItWasKept)
                                    "Пользователь", "Устройство", "Линия", "Отправлено", "Получено",
                                    "Значения"}));
     EXPECT_EQ(row(0), QStringList({"2026-03-05 10:00:00.123", "COM2", "Установка часов",
-                                   "Выполнено", "87",
-                                   "vendrilctl", "operator@bench-pc", "/dev/ttyUSB0", "9600,O,8,1",
-                                   "c5", "00ff1234", "{}"}));
+                                   "Выполнено", "87", "vendrilctl", "operator@bench-pc",
+                                   "/dev/ttyUSB0", "9600,O,8,1", "c5", "00ff1234", "{}"}));
     EXPECT_EQ(row(3),
-              QStringList({"2026-03-02 10:01:00.123", "COM2", "Чтение текущих данных",
-                           "Выполнено", "87", "vendrilctl",
-                           "operator@bench-pc", "/dev/ttyUSB0", "9600,O,8,1", "c5", "00ff1234",
+              QStringList({"2026-03-02 10:01:00.123", "COM2", "Чтение текущих данных", "Выполнено",
+                           "87", "vendrilctl", "operator@bench-pc", "/dev/ttyUSB0", "9600,O,8,1",
+                           "c5", "00ff1234",
                            "{\"energy_kwh\":{\"t1\":2500,\"t2\":1250,\"t3\":625,"
                            "\"t4\":625,\"total\":5000},\"times\":[\"07:00\",\"10:00\","
                            "\"17:00\",\"21:00\"],\"week\":[\"T1-T1-T1-T1\",\"T1-T1-T1-T1\","
