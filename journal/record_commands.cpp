@@ -21,7 +21,7 @@ const char* recordCommandTitle(const QString& name)
         if (name == QLatin1String(command->name))
             return command->title;
     if (name == QLatin1String(kProbeCommand))
-        return QT_TRANSLATE_NOOP("records", "search for the line speed");
+        return QT_TRANSLATE_NOOP("vendril_journal", "search for the line speed");
     return nullptr;
 }
 

@@ -11,7 +11,7 @@ inline constexpr char kProbeCommand[] = "probe";
 
 QStringList recordCommandNames();
 // What the journal window calls a command of recordCommandNames(), untranslated
-// (QCoreApplication::translate("records", ...)); none for a name that is none.
+// (QCoreApplication::translate("vendril_journal", ...)); none for a name that is none.
 const char* recordCommandTitle(const QString& name);
 
 } // namespace journal

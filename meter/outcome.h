@@ -40,7 +40,7 @@ QStringList outcomeCodes();
 // The names a journal record can hold, in the same order.
 QStringList journalledOutcomeCodes();
 // What the journal window calls the outcome of a stable name, untranslated
-// (QCoreApplication::translate("records", ...)); none for a name that is none.
+// (QCoreApplication::translate("vendril_journal", ...)); none for a name that is none.
 const char* outcomeTitle(const QString& code);
 // The outcome a stable name stands for; empty for a name that is none of them.
 std::optional<Outcome> outcomeFromCode(const QString& code);

@@ -12,7 +12,7 @@ namespace {
 
 QString titleText(const char* title, const QString& code)
 {
-    return title ? QCoreApplication::translate("records", title) : code;
+    return title ? QCoreApplication::translate("vendril_journal", title) : code;
 }
 
 } // namespace

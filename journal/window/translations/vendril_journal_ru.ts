@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
-    <name>records</name>
+    <name>vendril_journal</name>
     <message>
         <source>done</source>
         <translation>Выполнено</translation>
