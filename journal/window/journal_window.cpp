@@ -299,11 +299,8 @@ void JournalWindow::applyFilter()
     const QString port = !filter().port.isEmpty() ? filter().port
                          : model_->rowCount() > 0 ? model_->recordAt(0).record.port
                                                   : QString();
-    showChartAfterTheRows(port);
-    if (model_->rowCount() > 0)
-        showConsumptionOf(model_->recordAt(0).record);
-    else
-        consumption_->showMeter({}, {}, {});
+    showChartAfterTheRows(port, model_->rowCount() > 0 ? std::optional(model_->recordAt(0).record)
+                                                       : std::nullopt);
 }
 
 void JournalWindow::showConsumptionOf(const Record& record)
@@ -326,12 +323,19 @@ void JournalWindow::noteInsteadOfChart(const QString& text)
     chartPages_->setCurrentWidget(chartNote_);
 }
 
-void JournalWindow::showChartAfterTheRows(const QString& port)
+void JournalWindow::showChartAfterTheRows(const QString& port, std::optional<Record> record)
 {
     chartToShow_ = port;
+    consumptionToShow_ = std::move(record);
     QTimer::singleShot(0, this, [this] {
-        if (const auto port = std::exchange(chartToShow_, std::nullopt))
-            showChart(*port);
+        const auto port = std::exchange(chartToShow_, std::nullopt);
+        if (!port)
+            return;
+        showChart(*port);
+        if (const auto record = std::exchange(consumptionToShow_, std::nullopt))
+            showConsumptionOf(*record);
+        else
+            consumption_->showMeter({}, {}, {});
     });
 }
 

@@ -71,8 +71,9 @@ private:
     void applyFilter();
     void showChart(const QString& port);
     // The chart reads every reading of its port, which in a journal of years takes a while: it
-    // follows once the rows are shown. A port chosen in between wins.
-    void showChartAfterTheRows(const QString& port);
+    // follows once the rows are shown, and so does the consumption of `record`'s meter. A port
+    // chosen in between wins.
+    void showChartAfterTheRows(const QString& port, std::optional<Record> record);
     // Says so on the chart's place, where its port has fewer than two readings.
     void noteInsteadOfChart(const QString& text);
     // The consumption view follows the meter of the record chosen.
@@ -100,6 +101,7 @@ private:
     QLabel* status_;
     QString chartPort_;
     std::optional<QString> chartToShow_;
+    std::optional<Record> consumptionToShow_;
 };
 
 } // namespace journal
