@@ -1,6 +1,7 @@
 #include "journal/window/consumption_view.h"
 
 #include "journal/consumption_query.h"
+#include "journal/window/fresh_chart.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -91,12 +92,7 @@ void ConsumptionView::showMeter(const Filter& filter, const QString& meter, cons
 
 void ConsumptionView::redraw()
 {
-    QChart* c = chart();
-    c->removeAllSeries();
-    for (QAbstractAxis* axis : c->axes()) {
-        c->removeAxis(axis);
-        delete axis;
-    }
+    QChart* c = freshChart(view_);
     rows_.clear();
     const auto say = [this](const QString& text) {
         note_->setText(text);

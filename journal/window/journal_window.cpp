@@ -6,6 +6,7 @@
 #include "journal/record_commands.h"
 #include "journal/record_format.h"
 #include "journal/window/consumption_view.h"
+#include "journal/window/fresh_chart.h"
 #include "journal/window/record_texts.h"
 #include "meter/outcome.h"
 #include "platform/file_kind.h"
@@ -167,6 +168,7 @@ JournalWindow::JournalWindow(const QString& journalPath, QWidget* parent)
     auto* charts = new QSplitter(Qt::Horizontal, this);
     charts->addWidget(chartPages_);
     charts->addWidget(consumption_);
+    charts->setSizes({500, 500});
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(table_);
@@ -313,12 +315,7 @@ void JournalWindow::showConsumptionOf(const Record& record)
 
 void JournalWindow::noteInsteadOfChart(const QString& text)
 {
-    QChart* c = chart();
-    c->removeAllSeries();
-    for (QAbstractAxis* axis : c->axes()) {
-        c->removeAxis(axis);
-        delete axis;
-    }
+    freshChart(chartView_);
     chartNote_->setText(text);
     chartPages_->setCurrentWidget(chartNote_);
 }
@@ -344,12 +341,7 @@ void JournalWindow::showChart(const QString& port)
     if (port == chartPort_ && !port.isEmpty() && !chart()->series().isEmpty())
         return;
     chartPort_ = port;
-    QChart* c = chart();
-    c->removeAllSeries();
-    for (QAbstractAxis* axis : c->axes()) {
-        c->removeAxis(axis);
-        delete axis;
-    }
+    QChart* c = freshChart(chartView_);
     c->setTitle(port.isEmpty() ? QString()
                                : QStringLiteral("Показания счётчика на порту %1, кВт·ч").arg(port));
     if (port.isEmpty())

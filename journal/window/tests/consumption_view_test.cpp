@@ -18,6 +18,7 @@
 #include <QDateTimeAxis>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsScene>
 #include <QLabel>
 #include <QStackedBarSeries>
 #include <QTableView>
@@ -244,6 +245,44 @@ TEST_P(ConsumptionExportKind, WritesOrRefusesUntouched)
 INSTANTIATE_TEST_SUITE_P(Standings, ConsumptionExportKind,
                          ::testing::ValuesIn(platform::testing::kAllStandings),
                          platform::testing::StandingCaseName());
+
+} // namespace
+} // namespace journal
+
+namespace journal {
+namespace {
+
+int sceneItems(QChart* chart)
+{
+    return int(chart->scene()->items().size());
+}
+
+// Drawn again for another meter or period, a chart holds what one drawing of it holds: no label
+// of an axis removed stays behind in its scene.
+TEST_F(ConsumptionViewTest, RedrawingLeavesNothingOfTheDrawingBefore)
+{
+    fillWeek();
+    // The newest two rows: COM2's, so that the rows chosen below switch ports.
+    ASSERT_TRUE(Store(path())
+                    .append({meterReading(QStringLiteral("COM2"), {}, november(9, 0), 70),
+                             meterReading(QStringLiteral("COM2"), {}, november(9, 12), 75)})
+                    .ok());
+    JournalWindow window(path());
+    window.resize(1200, 700);
+    window.show();
+    QCoreApplication::processEvents();
+    ConsumptionView* view = window.consumptionView();
+    ASSERT_TRUE(view->showsBars());
+    const int consumptionItems = sceneItems(view->chart());
+    const int chartItems = sceneItems(window.chart());
+    for (int row : {2, 0, 3, 1}) {
+        window.table()->selectRow(row);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(window.chartPort(), QStringLiteral("COM2"));
+    EXPECT_EQ(sceneItems(view->chart()), consumptionItems);
+    EXPECT_EQ(sceneItems(window.chart()), chartItems);
+}
 
 } // namespace
 } // namespace journal
