@@ -252,8 +252,11 @@ INSTANTIATE_TEST_SUITE_P(Standings, ConsumptionExportKind,
 namespace journal {
 namespace {
 
+// A chart lays out its items as the events after its drawing come: counted once they have.
 int sceneItems(QChart* chart)
 {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
     return int(chart->scene()->items().size());
 }
 
