@@ -647,6 +647,17 @@ TEST_F(CtlJournalSheets, ConsumptionPerDayFlagsTheFallAndGivesNumbers)
     EXPECT_TRUE(rows[0][QStringLiteral("energy_kwh")][QStringLiteral("t1")].isDouble());
 }
 
+TEST_F(CtlJournalSheets, OptionsGoBeforeTheCommandToo)
+{
+    const RunResult after = runCtl(words(
+        {"journal", "--consumption", "--by", "week", "--meter", "0100001", "--format", "csv"}));
+    ASSERT_EQ(after.status, Done) << after.err.toStdString();
+    const RunResult before = runCtl(words(
+        {"--by", "week", "--meter", "0100001", "journal", "--consumption", "--format", "csv"}));
+    EXPECT_EQ(before.status, Done) << before.err.toStdString();
+    EXPECT_EQ(before.out, after.out);
+}
+
 TEST_F(CtlJournalSheets, BillingHasARowPerMeter)
 {
     const RunResult run =
