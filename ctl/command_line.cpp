@@ -100,7 +100,8 @@ bool takesValue(const QString& argument)
         QStringLiteral("--allow"),         QStringLiteral("--deny"),
         QStringLiteral("--login"),         QStringLiteral("--new-login"),
         QStringLiteral("--journal"),       QStringLiteral("--file"),
-        QStringLiteral("--if-drift-over"), QStringLiteral("--meter")};
+        QStringLiteral("--meter"),         QStringLiteral("--by"),
+        QStringLiteral("--if-drift-over"), QStringLiteral("--period")};
     return withValue.contains(argument);
 }
 

@@ -1,5 +1,6 @@
 #include "ctl/journal_command.h"
 
+#include "ctl/consumption_command.h"
 #include "ctl/exit_status.h"
 #include "ctl/meters_file.h"
 #include "ctl/parser_fault.h"
@@ -28,6 +29,8 @@ struct JournalRequest {
     journal::Filter filter;
     JournalFormat format = JournalFormat::Text;
     bool readings = false;
+    // --consumption or --billing: a sheet of the energy the readings show.
+    std::optional<SheetRequest> sheet;
     std::optional<QDateTime> pruneBefore;
     std::optional<bool> switchTo;
     // --file: another journal file to list, such as one kept aside after damage; empty for the
@@ -36,10 +39,10 @@ struct JournalRequest {
 };
 
 const char* const kUsage =
-    "vendrilctl journal [--since DATE] [--until DATE] [--last N] [--port P] [--meter M] "
-    "[--command C] [--outcome O] [--readings] [--format text|json|csv] [--file PATH] | "
-    "--prune-before DATE | "
-    "--off | --on";
+    "vendrilctl journal [--since DATE] [--until DATE] [--last N] [--port P] [--command C] "
+    "[--outcome O] [--meter M] [--readings] [--format text|json|csv] [--file PATH] | "
+    "--consumption --by day|week|month [--since DATE] [--until DATE] [--meter M] | --billing "
+    "--period YYYY-MM [--meter M] | --prune-before DATE | --off | --on";
 
 // A local date ("2026-03-01", the start of that day) or date and time ("2026-03-01 10:30" or
 // with seconds, a "T" also taken between them).
@@ -55,6 +58,50 @@ std::optional<QDateTime> dateArgument(const QString& text)
         if (time.isValid())
             return time;
     }
+    return std::nullopt;
+}
+
+// --consumption --by KIND and --billing --period MONTH, each apart from the record listings.
+std::optional<QString> parseSheet(const QCommandLineParser& parser,
+                                  const QCommandLineOption& consumption,
+                                  const QCommandLineOption& billing, const QCommandLineOption& by,
+                                  const QCommandLineOption& period, JournalRequest& request)
+{
+    if (parser.isSet(consumption) && parser.isSet(billing))
+        return UserText::tr("only one of --consumption and --billing");
+    if (parser.isSet(by) && !parser.isSet(consumption))
+        return UserText::tr("--by is for --consumption");
+    if (parser.isSet(period) && !parser.isSet(billing))
+        return UserText::tr("--period is for --billing");
+    if (!parser.isSet(consumption) && !parser.isSet(billing))
+        return std::nullopt;
+    for (const char* listing : {"readings", "command", "outcome", "last"})
+        if (parser.isSet(QLatin1String(listing)))
+            return UserText::tr("--%1 lists records; the consumption and billing sheets take "
+                                "none of it")
+                .arg(QLatin1String(listing));
+    SheetRequest sheet;
+    if (parser.isSet(consumption)) {
+        if (!parser.isSet(by))
+            return UserText::tr("--consumption needs --by day, week or month");
+        const auto kind = periodKindOf(parser.value(by));
+        if (!kind)
+            return UserText::tr("--by «%1» is not day, week or month").arg(parser.value(by));
+        sheet.kind = *kind;
+    } else {
+        if (!parser.isSet(period))
+            return UserText::tr("--billing needs --period YYYY-MM");
+        if (request.filter.since || request.filter.until)
+            return UserText::tr("--billing takes its month from --period, not --since or --until");
+        const auto month = billingMonth(parser.value(period));
+        if (!month)
+            return UserText::tr("--period «%1» is not a month (YYYY-MM)").arg(parser.value(period));
+        sheet.sheet = journal::Sheet::Billing;
+        sheet.kind = journal::PeriodKind::Month;
+        request.filter.since = month->start;
+        request.filter.until = month->end;
+    }
+    request.sheet = sheet;
     return std::nullopt;
 }
 
@@ -83,6 +130,21 @@ std::variant<JournalRequest, QString> parse(QCommandLineParser& parser, const QS
     const QCommandLineOption outcome{QStringLiteral("outcome"),
                                      UserText::tr("Records with this outcome (ok, no-reply, ...)."),
                                      QStringLiteral("O")};
+    const QCommandLineOption consumption{
+        QStringLiteral("consumption"),
+        UserText::tr("The consumption sheet: per meter and period, the energy of each tariff and "
+                     "the total, from the readings at the period's ends.")};
+    const QCommandLineOption by{QStringLiteral("by"),
+                                UserText::tr("The consumption sheet's periods: day, week (from "
+                                             "Monday) or month, in local time."),
+                                QStringLiteral("day|week|month")};
+    const QCommandLineOption billing{
+        QStringLiteral("billing"),
+        UserText::tr("The billing sheet: per meter, the registers at the start and end of "
+                     "--period and the energy between them.")};
+    const QCommandLineOption period{QStringLiteral("period"),
+                                    UserText::tr("The billing sheet's month, local time."),
+                                    QStringLiteral("YYYY-MM")};
     const QCommandLineOption readings{
         QStringLiteral("readings"),
         UserText::tr("The readings sheet: one row per successful reading of current data.")};
@@ -103,8 +165,8 @@ std::variant<JournalRequest, QString> parse(QCommandLineParser& parser, const QS
     const QCommandLineOption on{QStringLiteral("on"), UserText::tr("Keep the journal again.")};
     const QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                                   UserText::tr("Show this help.")};
-    parser.addOptions({since, until, last, port, meterNumber, command, outcome, readings, format,
-                       file, prune, off, on, help});
+    parser.addOptions({since, until, last, port, meterNumber, command, outcome, readings,
+                       consumption, by, billing, period, format, file, prune, off, on, help});
     if (!parser.parse(QStringList{QStringLiteral("vendrilctl")} + args))
         return parserFault(parser);
     if (!parser.positionalArguments().isEmpty())
@@ -149,13 +211,16 @@ std::variant<JournalRequest, QString> parse(QCommandLineParser& parser, const QS
     else if (formatName != QLatin1String("text"))
         return UserText::tr("--format «%1» is not text, json or csv").arg(parser.value(format));
     request.readings = parser.isSet(readings);
+    if (const auto fault = parseSheet(parser, consumption, billing, by, period, request))
+        return *fault;
     if (parser.isSet(off) && parser.isSet(on))
         return UserText::tr("only one of --off and --on");
     if (parser.isSet(off) || parser.isSet(on))
         request.switchTo = parser.isSet(on);
     const bool reading = parser.isSet(since) || parser.isSet(until) || parser.isSet(last) ||
                          parser.isSet(port) || parser.isSet(meterNumber) || parser.isSet(command) ||
-                         parser.isSet(outcome) || parser.isSet(readings) || parser.isSet(format);
+                         parser.isSet(outcome) || parser.isSet(readings) || parser.isSet(format) ||
+                         request.sheet;
     if ((request.pruneBefore || request.switchTo) && reading)
         return UserText::tr("--prune-before, --off and --on take none of the reading options");
     request.file = parser.value(file);
@@ -175,8 +240,24 @@ QString jsonText(const QJsonArray& array)
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
 }
 
+journal::SheetFormat sheetFormat(JournalFormat format)
+{
+    switch (format) {
+    case JournalFormat::Text:
+        return journal::SheetFormat::Text;
+    case JournalFormat::Json:
+        return journal::SheetFormat::Json;
+    case JournalFormat::Csv:
+        return journal::SheetFormat::Csv;
+    }
+    return journal::SheetFormat::Text;
+}
+
 int list(journal::Store& store, const JournalRequest& request, QTextStream& out, QTextStream& err)
 {
+    if (request.sheet)
+        return printSheet(store, request.filter, *request.sheet, sheetFormat(request.format), out,
+                          err);
     journal::Filter filter = request.filter;
     if (request.readings) {
         filter.command = QLatin1String(journal::kReadCommand);
@@ -187,18 +268,12 @@ int list(journal::Store& store, const JournalRequest& request, QTextStream& out,
     if (request.format == JournalFormat::Csv)
         text += journal::csvText(request.readings ? journal::readingsCsvHeader()
                                                   : journal::recordCsvHeader());
-    const QStringList sheetHeader = journal::readingsCsvHeader();
     const auto seen = store.visit(filter, [&](const journal::StoredRecord& stored) {
         if (request.readings) {
-            const auto row = journal::readingCsvFields(stored);
-            if (!row)
-                return;
             if (request.format == JournalFormat::Json) {
-                QJsonObject object;
-                for (int i = 0; i < sheetHeader.size(); ++i)
-                    object.insert(sheetHeader[i], row->at(i));
-                array.append(object);
-            } else {
+                if (const auto object = journal::readingJson(stored))
+                    array.append(*object);
+            } else if (const auto row = journal::readingCsvFields(stored)) {
                 text += journal::csvText(*row);
             }
             return;
@@ -247,11 +322,14 @@ QString journalUsage()
                "  vendrilctl journal [--since DATE] [--until DATE] [--last N] [--port P]\n"
                "                     [--meter M] [--command C] [--outcome O] [--readings]\n"
                "                     [--format F] [--file PATH]\n"
+               "  vendrilctl journal --consumption --by day|week|month | --billing --period "
+               "YYYY-MM\n"
                "  vendrilctl journal --prune-before DATE | --off | --on\n") +
-           UserText::tr("      The operation journal of every exchange with a meter; --readings "
-                        "--format csv\n"
-                        "      gives the readings sheet. --off keeps no journal (vendril and "
-                        "vendrilctl).\n");
+           UserText::tr(
+               "      The operation journal of every exchange with a meter; --readings "
+               "--format csv\n"
+               "      gives the readings sheet, --consumption and --billing the energy of each\n"
+               "      meter. --off keeps no journal (vendril and vendrilctl).\n");
 }
 
 int runJournal(const QStringList& arguments, QTextStream& out, QTextStream& err)

@@ -2,6 +2,8 @@
 
 #include "meter/command_descriptor.h"
 
+#include <QtGlobal>
+
 namespace journal {
 
 QStringList recordCommandNames()
@@ -11,6 +13,16 @@ QStringList recordCommandNames()
         names.append(QString::fromLatin1(command->name));
     names.append(QString::fromLatin1(kProbeCommand));
     return names;
+}
+
+const char* recordCommandTitle(const QString& name)
+{
+    for (const meter::CommandDescriptor* command : meter::kMeterCommands)
+        if (name == QLatin1String(command->name))
+            return command->title;
+    if (name == QLatin1String(kProbeCommand))
+        return QT_TRANSLATE_NOOP("vendril_journal", "search for the line speed");
+    return nullptr;
 }
 
 } // namespace journal

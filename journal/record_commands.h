@@ -10,5 +10,8 @@ namespace journal {
 inline constexpr char kProbeCommand[] = "probe";
 
 QStringList recordCommandNames();
+// What the journal window calls a command of recordCommandNames(), untranslated
+// (QCoreApplication::translate("vendril_journal", ...)); none for a name that is none.
+const char* recordCommandTitle(const QString& name);
 
 } // namespace journal

@@ -115,19 +115,44 @@ QStringList readingsCsvHeader()
     return header;
 }
 
+namespace {
+
+// A reading of current data as the sheet takes it; a verification's read-back repeats the
+// reading of the meter that the write's run made, so it is left out.
+bool onTheSheet(const Record& r)
+{
+    return r.command == QLatin1String(kReadCommand) && r.outcome == QLatin1String("ok") &&
+           !r.verifies && holdsRegisters(r.values);
+}
+
+} // namespace
+
 std::optional<QStringList> readingCsvFields(const StoredRecord& stored)
 {
     const Record& r = stored.record;
-    if (r.command != QLatin1String(kReadCommand) || r.outcome != QLatin1String("ok") ||
-        !holdsRegisters(r.values))
+    if (!onTheSheet(r))
         return std::nullopt;
-    // A spreadsheet reads this form as a date and time; the machine's offset then is kept.
-    QStringList fields{r.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), r.port};
+    QStringList fields{secondsTimeText(r.time), r.port};
     for (const std::optional<double>& kwh : registersOf(r.values))
         fields.append(numberText(kwh));
     for (const QString& time : switchingTimesOf(r.values))
         fields.append(time);
     return fields;
+}
+
+std::optional<QJsonObject> readingJson(const StoredRecord& stored)
+{
+    const Record& r = stored.record;
+    if (!onTheSheet(r))
+        return std::nullopt;
+    const QStringList header = readingsCsvHeader();
+    QJsonObject object{{header[0], secondsTimeText(r.time)}, {header[1], r.port}};
+    int column = 2;
+    for (const std::optional<double>& kwh : registersOf(r.values))
+        object.insert(header[column++], kwh ? QJsonValue(*kwh) : QJsonValue(QJsonValue::Null));
+    for (const QString& time : switchingTimesOf(r.values))
+        object.insert(header[column++], time);
+    return object;
 }
 
 } // namespace journal

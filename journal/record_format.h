@@ -25,7 +25,10 @@ QStringList recordCsvHeader();
 QStringList recordCsvFields(const StoredRecord& stored);
 
 QStringList readingsCsvHeader();
-// The sheet's row for a successful reading of current data, or none for any other record.
+// The sheet's row for a successful reading of current data, or none for any other record and for
+// a verification's read-back. Its time carries the offset it was made in.
 std::optional<QStringList> readingCsvFields(const StoredRecord& stored);
+// The same row as a JSON object under the header's names, the registers as numbers.
+std::optional<QJsonObject> readingJson(const StoredRecord& stored);
 
 } // namespace journal

@@ -75,4 +75,37 @@ QByteArray unpackValues(const QByteArray& packed)
     return status == Z_STREAM_END ? json : QByteArray();
 }
 
+struct ValuesHeads::Stream {
+    z_stream z{};
+    bool ready = false;
+};
+
+ValuesHeads::ValuesHeads() : stream_(std::make_unique<Stream>())
+{
+    stream_->ready = inflateInit2(&stream_->z, kWindowBits) == Z_OK;
+}
+
+ValuesHeads::~ValuesHeads()
+{
+    if (stream_->ready)
+        inflateEnd(&stream_->z);
+}
+
+QByteArrayView ValuesHeads::head(const QByteArray& packed)
+{
+    z_stream& z = stream_->z;
+    if (!stream_->ready || inflateReset(&z) != Z_OK ||
+        inflateSetDictionary(&z, dictionary(), kDictionarySize) != Z_OK)
+        return {};
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData()));
+    z.avail_in = uInt(packed.size());
+    z.next_out = reinterpret_cast<Bytef*>(bytes_.data());
+    z.avail_out = uInt(bytes_.size());
+    const int status = inflate(&z, Z_SYNC_FLUSH);
+    // A head cut off by the buffer's end is what was asked for.
+    if (status != Z_STREAM_END && status != Z_OK && status != Z_BUF_ERROR)
+        return {};
+    return QByteArrayView(bytes_.data(), qsizetype(bytes_.size() - z.avail_out));
+}
+
 } // namespace journal

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -26,6 +28,9 @@ struct CommandDescriptor {
     int pollLimit = 0;
     // The link's PauseLoop count between the parts of a write sent in several parts.
     int pauseCount = 0;
+    // What the journal window calls it: QT_TRANSLATE_NOOP("vendril_journal", ...), shown through
+    // the window's catalogue.
+    const char* title = "";
 };
 
 // A poll limit counts slots of this length from the start of the wait, so that it means the
@@ -33,17 +38,40 @@ struct CommandDescriptor {
 inline constexpr std::chrono::nanoseconds kPollSlot = std::chrono::microseconds(5);
 
 // 0xC5: the 64-byte current-data block (schedule record, energy registers).
-inline constexpr CommandDescriptor kCurrentDataRead{"read", Access::Read, 0xC5, 1, 64, 800000};
+inline constexpr CommandDescriptor kCurrentDataRead{
+    "read", Access::Read,
+    0xC5,   1,
+    64,     800000,
+    0,      QT_TRANSLATE_NOOP("vendril_journal", "reading of the current data")};
 // 0xA5: the seven clock bytes, then the summer-time byte right behind them.
-inline constexpr CommandDescriptor kClockRead{"clock", Access::Read, 0xA5, 1, 7, 100000};
+inline constexpr CommandDescriptor kClockRead{
+    "clock", Access::Read, 0xA5, 1,
+    7,       100000,       0,    QT_TRANSLATE_NOOP("vendril_journal", "reading of the clock")};
 // 0xC6 and the seven clock bytes.
-inline constexpr CommandDescriptor kClockWrite{"set-clock", Access::Write, 0xC6, 8};
+inline constexpr CommandDescriptor kClockWrite{
+    "set-clock", Access::Write,
+    0xC6,        8,
+    0,           0,
+    0,           QT_TRANSLATE_NOOP("vendril_journal", "setting of the clock")};
 // 0x4A and the changeover's on/off byte.
-inline constexpr CommandDescriptor kSummerTimeWrite{"summer", Access::Write, 0x4A, 2};
+inline constexpr CommandDescriptor kSummerTimeWrite{
+    "summer", Access::Write,
+    0x4A,     2,
+    0,        0,
+    0,        QT_TRANSLATE_NOOP("vendril_journal", "switching of the summer-time changeover")};
 // 0xC3, a pause the meter needs, then the confirming 0x22.
-inline constexpr CommandDescriptor kClearWrite{"clear", Access::Write, 0xC3, 2, 0, 0, 10000};
+inline constexpr CommandDescriptor kClearWrite{
+    "clear", Access::Write, 0xC3, 2, 0, 0, 10000, QT_TRANSLATE_NOOP("vendril_journal", "clearing")};
 // 0xC4 and the 23 bytes of the schedule record.
-inline constexpr CommandDescriptor kScheduleWrite{"write-schedule", Access::Write, 0xC4, 24};
+inline constexpr CommandDescriptor kScheduleWrite{
+    "write-schedule",
+    Access::Write,
+    0xC4,
+    24,
+    0,
+    0,
+    0,
+    QT_TRANSLATE_NOOP("vendril_journal", "writing of the tariff schedule")};
 
 // Every meter command, in the order the programs list them: what goes over a list of commands
 // goes over this one.

@@ -37,6 +37,11 @@ enum class Outcome {
 QString outcomeCode(Outcome outcome);
 // Every stable name, in the order of the enum.
 QStringList outcomeCodes();
+// The names a journal record can hold, in the same order.
+QStringList journalledOutcomeCodes();
+// What the journal window calls the outcome of a stable name, untranslated
+// (QCoreApplication::translate("vendril_journal", ...)); none for a name that is none.
+const char* outcomeTitle(const QString& code);
 // The outcome a stable name stands for; empty for a name that is none of them.
 std::optional<Outcome> outcomeFromCode(const QString& code);
 

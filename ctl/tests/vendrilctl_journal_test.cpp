@@ -68,10 +68,10 @@ TEST_F(CtlJournal, EveryExchangeIsRecordedWithItsBytesAndReadBacksAreLinked)
 
     const RunResult sheet = runCtl(words({"journal", "--readings", "--format", "csv"}));
     const QStringList lines = sheet.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 3) << sheet.out.toStdString();
+    // The clear's read-back is no reading of its own.
+    ASSERT_EQ(lines.size(), 2) << sheet.out.toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("time,port,total,t1,t2,t3,t4,time1,time2,time3,time4"));
     EXPECT_TRUE(lines[1].contains(QStringLiteral(",COM2,")));
-    EXPECT_TRUE(lines[2].contains(QStringLiteral(",COM2,0,0,0,0,0,"))) << "read after the clear";
 }
 
 TEST_F(CtlJournal, ProbeRecordsEverySpeedItTried)
@@ -571,7 +571,7 @@ TEST_F(CtlJournalFixture, PrintsTheRecordsInEachFormat)
               "]\n");
     EXPECT_EQ(runCtl(words({"journal", "--readings", "--format", "csv"})).out,
               "time,port,total,t1,t2,t3,t4,time1,time2,time3,time4\n"
-              "2026-03-01 10:00:00,COM1,10.5,10.5,0,0,0,07:00,10:00,17:00,21:00\n");
+              "2026-03-01T10:00:00+03:00,COM1,10.5,10.5,0,0,0,07:00,10:00,17:00,21:00\n");
     EXPECT_EQ(runCtl(words({"journal", "--last", "1"})).out,
               "#2 2026-03-01T10:01:00.000+03:00 vendrilctl op@pc COM2 meter 04512877 (/dev/ttyS0 "
               "9600,O,8,1) clear: no-reply, 70 ms\n"
@@ -636,6 +636,108 @@ TEST_F(CtlJournalFixture, PruneSaysHowManyItRemoved)
     EXPECT_TRUE(pruned.out.startsWith(QStringLiteral("removed 2 records")))
         << pruned.out.toStdString();
     EXPECT_TRUE(journalJson().isEmpty());
+}
+
+} // namespace
+} // namespace ctl::testing
+
+namespace ctl::testing {
+namespace {
+
+// Readings of a meter a day apart in the machine's own zone, as the sheets' periods are, and one
+// of no known meter.
+class CtlJournalSheets : public CtlJournal {
+protected:
+    void SetUp() override
+    {
+        CtlJournal::SetUp();
+        journal::Store store(path());
+        const auto reading = [](const QString& meter, const QDateTime& at, double total) {
+            journal::Record r;
+            r.time = at;
+            r.program = QStringLiteral("vendrilctl");
+            r.port = QStringLiteral("COM1");
+            r.meter = meter;
+            r.command = QStringLiteral("read");
+            r.outcome = QStringLiteral("ok");
+            r.values = {
+                {QStringLiteral("energy_kwh"), QJsonObject{{QStringLiteral("total"), total},
+                                                           {QStringLiteral("t1"), total - 100},
+                                                           {QStringLiteral("t2"), 100},
+                                                           {QStringLiteral("t3"), 0},
+                                                           {QStringLiteral("t4"), 0}}}};
+            return r;
+        };
+        const QDateTime first(QDate(2026, 11, 2), QTime(0, 10));
+        for (const journal::Record& r :
+             {reading(QStringLiteral("0100001"), first, 1000),
+              reading(QStringLiteral("0100001"), first.addDays(1), 1012.5),
+              reading(QStringLiteral("0100001"), first.addDays(2), 1001),
+              reading(QStringLiteral("0100001"), first.addDays(3), 1003.25),
+              reading({}, first.addSecs(60), 7)})
+            ASSERT_TRUE(store.append(r).ok());
+    }
+};
+
+TEST_F(CtlJournalSheets, ConsumptionPerDayFlagsTheFallAndGivesNumbers)
+{
+    const RunResult run = runCtl(words(
+        {"journal", "--consumption", "--by", "day", "--meter", "0100001", "--format", "json"}));
+    ASSERT_EQ(run.status, Done) << run.err.toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(run.out.toUtf8()).array();
+    ASSERT_EQ(rows.size(), 4) << run.out.toStdString();
+    QStringList energy;
+    for (const QJsonValue& row : rows)
+        energy.append(QStringLiteral("%1 %2 %3")
+                          .arg(row[QStringLiteral("period")].toString())
+                          .arg(row[QStringLiteral("energy_kwh")][QStringLiteral("total")]
+                                   .toVariant()
+                                   .toString())
+                          .arg(row[QStringLiteral("register_fell")].toVariant().toString()));
+    EXPECT_EQ(energy, words({"2026-11-02 12.5 false", "2026-11-03  true", "2026-11-04 2.25 false",
+                             "2026-11-05  false"}));
+    EXPECT_TRUE(rows[0][QStringLiteral("energy_kwh")][QStringLiteral("t1")].isDouble());
+}
+
+TEST_F(CtlJournalSheets, OptionsGoBeforeTheCommandToo)
+{
+    const RunResult after = runCtl(words(
+        {"journal", "--consumption", "--by", "week", "--meter", "0100001", "--format", "csv"}));
+    ASSERT_EQ(after.status, Done) << after.err.toStdString();
+    const RunResult before = runCtl(words(
+        {"--by", "week", "--meter", "0100001", "journal", "--consumption", "--format", "csv"}));
+    EXPECT_EQ(before.status, Done) << before.err.toStdString();
+    EXPECT_EQ(before.out, after.out);
+}
+
+TEST_F(CtlJournalSheets, BillingHasARowPerMeter)
+{
+    const RunResult run =
+        runCtl(words({"journal", "--billing", "--period", "2026-11", "--format", "csv"}));
+    ASSERT_EQ(run.status, Done) << run.err.toStdString();
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << run.out.toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("0100001,COM1,2026-11,")))
+        << lines[1].toStdString();
+    // 12.5 on the 2nd, the fall on the 3rd left out, 2.25 on the 4th.
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(",14.75,14.75,0,0,0,true")))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral(",COM1,2026-11,"))) << lines[2].toStdString();
+}
+
+TEST_F(CtlJournalSheets, WrongRequestsAreRefused)
+{
+    for (const QStringList& arguments :
+         {words({"journal", "--consumption"}), words({"journal", "--consumption", "--by", "year"}),
+          words({"journal", "--billing"}), words({"journal", "--billing", "--period", "2026-13"}),
+          words({"journal", "--billing", "--period", "2026-11", "--since", "2026-11-01"}),
+          words({"journal", "--consumption", "--by", "day", "--billing", "--period", "2026-11"}),
+          words({"journal", "--consumption", "--by", "day", "--readings"}),
+          words({"journal", "--by", "day"}), words({"journal", "--period", "2026-11"})}) {
+        const RunResult run = runCtl(arguments);
+        EXPECT_EQ(run.status, BadInput) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << arguments.join(' ').toStdString();
+    }
 }
 
 } // namespace

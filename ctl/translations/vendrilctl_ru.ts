@@ -172,14 +172,6 @@
         <translation>допустим только один из --prune-before, --off и --on</translation>
     </message>
     <message>
-        <source>      The operation journal of every exchange with a meter; --readings --format csv
-      gives the readings sheet. --off keeps no journal (vendril and vendrilctl).
-</source>
-        <translation>      Журнал операций каждого обмена со счётчиком; --readings --format csv
-      даёт ведомость показаний. --off отключает журнал (vendril и vendrilctl).
-</translation>
-    </message>
-    <message>
         <source>Run &quot;%1&quot; for usage.</source>
         <translation>Справку показывает &quot;%1&quot;.</translation>
     </message>
@@ -1215,6 +1207,68 @@ Exit status:
     <message>
         <source>warning: the speed cache has lines it cannot read (%1); they are passed over and left out when it is next written</source>
         <translation>предупреждение: в памяти скоростей есть нечитаемые строки (%1); они пропущены и при следующей записи будут опущены</translation>
+    </message>
+    <message>
+        <source>only one of --consumption and --billing</source>
+        <translation>только одно из --consumption и --billing</translation>
+    </message>
+    <message>
+        <source>--by is for --consumption</source>
+        <translation>--by — для --consumption</translation>
+    </message>
+    <message>
+        <source>--period is for --billing</source>
+        <translation>--period — для --billing</translation>
+    </message>
+    <message>
+        <source>--%1 lists records; the consumption and billing sheets take none of it</source>
+        <translation>--%1 выбирает записи; ведомости расхода и счёта его не принимают</translation>
+    </message>
+    <message>
+        <source>--consumption needs --by day, week or month</source>
+        <translation>для --consumption нужен --by day, week или month</translation>
+    </message>
+    <message>
+        <source>--by «%1» is not day, week or month</source>
+        <translation>--by «%1» — не day, week и не month</translation>
+    </message>
+    <message>
+        <source>--billing needs --period YYYY-MM</source>
+        <translation>для --billing нужен --period ГГГГ-ММ</translation>
+    </message>
+    <message>
+        <source>--billing takes its month from --period, not --since or --until</source>
+        <translation>--billing берёт месяц из --period, а не из --since или --until</translation>
+    </message>
+    <message>
+        <source>--period «%1» is not a month (YYYY-MM)</source>
+        <translation>--period «%1» — не месяц (ГГГГ-ММ)</translation>
+    </message>
+    <message>
+        <source>The consumption sheet: per meter and period, the energy of each tariff and the total, from the readings at the period&apos;s ends.</source>
+        <translation>Ведомость расхода: по каждому счётчику и периоду энергия каждого тарифа и общая, по показаниям на концах периода.</translation>
+    </message>
+    <message>
+        <source>The consumption sheet&apos;s periods: day, week (from Monday) or month, in local time.</source>
+        <translation>Периоды ведомости расхода: day (сутки), week (неделя с понедельника) или month (месяц), по местному времени.</translation>
+    </message>
+    <message>
+        <source>The billing sheet: per meter, the registers at the start and end of --period and the energy between them.</source>
+        <translation>Ведомость для счёта: по каждому счётчику показания в начале и в конце --period и энергия между ними.</translation>
+    </message>
+    <message>
+        <source>The billing sheet&apos;s month, local time.</source>
+        <translation>Месяц ведомости для счёта, по местному времени.</translation>
+    </message>
+    <message>
+        <source>      The operation journal of every exchange with a meter; --readings --format csv
+      gives the readings sheet, --consumption and --billing the energy of each
+      meter. --off keeps no journal (vendril and vendrilctl).
+</source>
+        <translation>      Журнал операций каждого обмена со счётчиком; --readings --format csv
+      даёт ведомость показаний, --consumption и --billing — энергию каждого
+      счётчика. --off отключает журнал (vendril и vendrilctl).
+</translation>
     </message>
     <message>
         <source>warning: the speeds found were not kept for the next run: %1</source>

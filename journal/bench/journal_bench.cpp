@@ -2,6 +2,7 @@
 // its record, the journal window opened on a large journal, and the journal of a year of 20
 // meters. Exits non-zero when a goal is missed.
 
+#include "journal/bench/consumption_figures.h"
 #include "journal/bench/large_figures.h"
 #include "journal/keeper.h"
 #include "journal/store.h"
@@ -233,5 +234,9 @@ int main(int argc, char** argv)
     met = journal::bench::largeJournalFigures(programs + QStringLiteral("/../bench-data/journal"),
                                               programs + QStringLiteral("/vendrilctl")) &&
           met;
+    met =
+        journal::bench::consumptionFigures(programs + QStringLiteral("/../bench-data/consumption"),
+                                           programs + QStringLiteral("/vendrilctl")) &&
+        met;
     return met ? 0 : 1;
 }

@@ -76,7 +76,14 @@ TEST(JournalRecordFormat, ReadingsSheetHasARowForASuccessfulReadingOnly)
     const auto row = readingCsvFields(readingRecord());
     ASSERT_TRUE(row.has_value());
     EXPECT_EQ(csvLine(*row),
-              "2026-03-01 10:00:00,COM1,12345.67,10000,2000.5,345.17,0,07:00,10:00,17:00,21:00\n");
+              "2026-03-01T10:00:00+03:00,COM1,12345.67,10000,2000.5,345.17,0,07:00,10:00,17:00,"
+              "21:00\n");
+    const auto object = readingJson(readingRecord());
+    ASSERT_TRUE(object.has_value());
+    EXPECT_EQ(QJsonDocument(*object).toJson(QJsonDocument::Compact),
+              "{\"port\":\"COM1\",\"t1\":10000,\"t2\":2000.5,\"t3\":345.17,\"t4\":0,"
+              "\"time\":\"2026-03-01T10:00:00+03:00\",\"time1\":\"07:00\",\"time2\":\"10:00\","
+              "\"time3\":\"17:00\",\"time4\":\"21:00\",\"total\":12345.67}");
 
     StoredRecord failed = readingRecord();
     failed.record.outcome = QStringLiteral("short-reply");
@@ -84,8 +91,13 @@ TEST(JournalRecordFormat, ReadingsSheetHasARowForASuccessfulReadingOnly)
     clock.record.command = QStringLiteral("clock");
     StoredRecord nothingDecoded = readingRecord();
     nothingDecoded.record.values = {};
-    for (const StoredRecord& other : {failed, clock, nothingDecoded})
+    // A verification's read-back repeats a reading of the same run.
+    StoredRecord readBack = readingRecord();
+    readBack.record.verifies = 6;
+    for (const StoredRecord& other : {failed, clock, nothingDecoded, readBack}) {
         EXPECT_FALSE(readingCsvFields(other).has_value()) << other.record.command.toStdString();
+        EXPECT_FALSE(readingJson(other).has_value()) << other.record.command.toStdString();
+    }
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 #include "journal/window/journal_window.h"
 
+#include "journal/consumption_query.h"
+#include "journal/consumption_sheet.h"
 #include "journal/reading_keys.h"
 #include "journal/record_commands.h"
 #include "journal/record_format.h"
+#include "journal/window/consumption_view.h"
+#include "journal/window/fresh_chart.h"
+#include "journal/window/record_texts.h"
 #include "meter/outcome.h"
 #include "platform/file_kind.h"
 #include "ui/message_box.h"
@@ -25,6 +30,7 @@
 #include <QSaveFile>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -102,7 +108,12 @@ JournalWindow::JournalWindow(const QString& journalPath, QWidget* parent)
       command_(choiceBox(this)), outcome_(choiceBox(this)), since_(new DateBound(this)),
       until_(new DateBound(this)), export_(new QPushButton(QStringLiteral("Экспорт в CSV…"), this)),
       table_(new QTableView(this)), model_(new RecordTableModel(store_, this)),
-      chartView_(new QChartView(new QChart, this)), status_(new QLabel(this))
+      chartView_(new QChartView(new QChart, this)), chartNote_(new QLabel(this)),
+      chartPages_(new QStackedWidget(this)), consumption_(new ConsumptionView(store_, this)),
+      billingMonth_(new QDateEdit(QDate::currentDate(), this)),
+      consumptionExport_(new QPushButton(QStringLiteral("Расход в CSV…"), this)),
+      billingExport_(new QPushButton(QStringLiteral("Счёт в CSV…"), this)),
+      status_(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("Журнал операций"));
     chooseExportFile = [](QWidget* parent) {
@@ -126,6 +137,16 @@ JournalWindow::JournalWindow(const QString& journalPath, QWidget* parent)
     addFilter(QStringLiteral("&По:"), until_);
     filters->addStretch();
     filters->addWidget(export_);
+    auto* sheets = new QHBoxLayout;
+    sheets->addStretch();
+    sheets->addWidget(consumptionExport_);
+    billingMonth_->setDisplayFormat(QStringLiteral("MM.yyyy"));
+    billingMonth_->setAccessibleName(QStringLiteral("Месяц счёта"));
+    auto* month = new QLabel(QStringLiteral("&Месяц счёта:"), this);
+    month->setBuddy(billingMonth_);
+    sheets->addWidget(month);
+    sheets->addWidget(billingMonth_);
+    sheets->addWidget(billingExport_);
 
     table_->setModel(model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -141,13 +162,23 @@ JournalWindow::JournalWindow(const QString& journalPath, QWidget* parent)
     chartView_->setMinimumHeight(220);
     chartView_->setAccessibleName(QStringLiteral("График показаний"));
 
+    chartNote_->setAlignment(Qt::AlignCenter);
+    chartNote_->setWordWrap(true);
+    chartPages_->addWidget(chartView_);
+    chartPages_->addWidget(chartNote_);
+    auto* charts = new QSplitter(Qt::Horizontal, this);
+    charts->addWidget(chartPages_);
+    charts->addWidget(consumption_);
+    charts->setSizes({500, 500});
+
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(table_);
-    splitter->addWidget(chartView_);
+    splitter->addWidget(charts);
     splitter->setSizes({300, 300});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filters);
+    layout->addLayout(sheets);
     layout->addWidget(splitter, 1);
     layout->addWidget(status_);
     resize(1000, 640);
@@ -157,12 +188,16 @@ JournalWindow::JournalWindow(const QString& journalPath, QWidget* parent)
     for (QDateEdit* edit : {since_, until_})
         connect(edit, &QDateEdit::dateChanged, this, &JournalWindow::applyFilter);
     connect(export_, &QPushButton::clicked, this, &JournalWindow::exportCsv);
+    connect(consumptionExport_, &QPushButton::clicked, this, &JournalWindow::exportConsumption);
+    connect(billingExport_, &QPushButton::clicked, this, &JournalWindow::exportBilling);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (!current.isValid())
                     return;
                 chartToShow_.reset();
-                showChart(model_->recordAt(current.row()).record.port);
+                const Record& record = model_->recordAt(current.row()).record;
+                showChart(record.port);
+                showConsumptionOf(record);
             });
 
     refresh();
@@ -181,6 +216,11 @@ QDateEdit* JournalWindow::untilEdit() const
 QChart* JournalWindow::chart() const
 {
     return chartView_->chart();
+}
+
+bool JournalWindow::chartShown() const
+{
+    return chartPages_->currentWidget() == chartView_;
 }
 
 Filter JournalWindow::filter() const
@@ -219,29 +259,23 @@ void JournalWindow::setOpeningDates()
 
 void JournalWindow::fillChoices()
 {
-    const auto refill = [](QComboBox* box, const QStringList& values) {
+    const auto refill = [](QComboBox* box, const QStringList& values,
+                           QString (*text)(const QString&)) {
         const QSignalBlocker quiet(box);
         const QString chosen = box->currentData().toString();
         box->clear();
         box->addItem(QStringLiteral("Все"), QString());
         for (const QString& value : values)
-            box->addItem(value, value);
+            box->addItem(text ? text(value) : value, value);
         box->setCurrentIndex(std::max(0, box->findData(chosen)));
     };
     const auto ports = store_.ports();
-    refill(port_, ports.ok() ? *ports.value : QStringList());
+    refill(port_, ports.ok() ? *ports.value : QStringList(), nullptr);
     const auto meters = store_.meters();
-    refill(meter_, meters.ok() ? *meters.value : QStringList());
+    refill(meter_, meters.ok() ? *meters.value : QStringList(), nullptr);
     // Commands and outcomes are known lists; a pass over the records would only confirm them.
-    refill(command_, journal::recordCommandNames());
-    QStringList outcomes;
-    for (int i = 0;; ++i) {
-        const QString code = meter::outcomeCode(static_cast<meter::Outcome>(i));
-        if (code.isEmpty())
-            break;
-        outcomes.append(code);
-    }
-    refill(outcome_, outcomes);
+    refill(command_, journal::recordCommandNames(), commandText);
+    refill(outcome_, meter::journalledOutcomeCodes(), outcomeText);
 }
 
 void JournalWindow::applyFilter()
@@ -250,6 +284,7 @@ void JournalWindow::applyFilter()
         model_->clear();
         chartToShow_.reset();
         showChart({});
+        consumption_->showMeter({}, {}, {});
         status_->setText(
             QFileInfo::exists(store_.path())
                 ? QStringLiteral("Не удалось открыть журнал операций.\n%1").arg(unreadable)
@@ -270,15 +305,38 @@ void JournalWindow::applyFilter()
     const QString port = !filter().port.isEmpty() ? filter().port
                          : model_->rowCount() > 0 ? model_->recordAt(0).record.port
                                                   : QString();
-    showChartAfterTheRows(port);
+    showChartAfterTheRows(port, model_->rowCount() > 0 ? std::optional(model_->recordAt(0).record)
+                                                       : std::nullopt);
 }
 
-void JournalWindow::showChartAfterTheRows(const QString& port)
+void JournalWindow::showConsumptionOf(const Record& record)
+{
+    Filter f = filter();
+    // The meter the filters name wins over the record's.
+    const QString meter = !f.meter.isEmpty() ? f.meter : record.meter;
+    consumption_->showMeter(f, meter, record.port);
+}
+
+void JournalWindow::noteInsteadOfChart(const QString& text)
+{
+    freshChart(chartView_);
+    chartNote_->setText(text);
+    chartPages_->setCurrentWidget(chartNote_);
+}
+
+void JournalWindow::showChartAfterTheRows(const QString& port, std::optional<Record> record)
 {
     chartToShow_ = port;
+    consumptionToShow_ = std::move(record);
     QTimer::singleShot(0, this, [this] {
-        if (const auto port = std::exchange(chartToShow_, std::nullopt))
-            showChart(*port);
+        const auto port = std::exchange(chartToShow_, std::nullopt);
+        if (!port)
+            return;
+        showChart(*port);
+        if (const auto record = std::exchange(consumptionToShow_, std::nullopt))
+            showConsumptionOf(*record);
+        else
+            consumption_->showMeter({}, {}, {});
     });
 }
 
@@ -287,16 +345,11 @@ void JournalWindow::showChart(const QString& port)
     if (port == chartPort_ && !port.isEmpty() && !chart()->series().isEmpty())
         return;
     chartPort_ = port;
-    QChart* c = chart();
-    c->removeAllSeries();
-    for (QAbstractAxis* axis : c->axes()) {
-        c->removeAxis(axis);
-        delete axis;
-    }
+    QChart* c = freshChart(chartView_);
     c->setTitle(port.isEmpty() ? QString()
                                : QStringLiteral("Показания счётчика на порту %1, кВт·ч").arg(port));
     if (port.isEmpty())
-        return;
+        return noteInsteadOfChart(QStringLiteral("Нет записей для графика."));
 
     Filter readings = filter();
     readings.port = port;
@@ -307,13 +360,33 @@ void JournalWindow::showChart(const QString& port)
         series[i] = new QLineSeries(c);
         series[i]->setName(QString::fromUtf8(kRegisterNames[i]));
     }
-    store_.visit(readings, [&series](const StoredRecord& stored) {
+    int count = 0;
+    std::optional<StoredRecord> only;
+    store_.visit(readings, [&](const StoredRecord& stored) {
         const Registers registers = registersOf(stored.record.values);
         const auto x = static_cast<qreal>(stored.record.time.toMSecsSinceEpoch());
         for (std::size_t i = 0; i < series.size(); ++i)
             if (registers[i])
                 series[i]->append(x, *registers[i]);
+        if (++count == 1)
+            only = stored;
     });
+    // A line needs two points: one reading, or none, is said in words and draws no axes, which
+    // would otherwise span the start of 1970.
+    if (count < 2) {
+        for (QLineSeries* s : series)
+            delete s;
+        if (count == 0)
+            return noteInsteadOfChart(
+                QStringLiteral("Нет показаний счётчика на порту %1 за выбранное время.").arg(port));
+        const Registers registers = registersOf(only->record.values);
+        return noteInsteadOfChart(
+            QStringLiteral("Одно показание счётчика на порту %1: %2, всего %3 кВт·ч.\n"
+                           "Для графика нужны хотя бы два.")
+                .arg(port, only->record.time.toString(QStringLiteral("dd.MM.yyyy HH:mm")),
+                     QLocale(QLocale::Russian).toString(registers[0].value_or(0), 'f', 2)));
+    }
+    chartPages_->setCurrentWidget(chartView_);
 
     auto* time = new QDateTimeAxis(c);
     time->setFormat(QStringLiteral("dd.MM.yy HH:mm"));
@@ -345,6 +418,66 @@ void JournalWindow::showChart(const QString& port)
                        QDateTime::fromMSecsSinceEpoch(qint64(last)).addSecs(1800));
         energy->setRange(std::min(0.0, low), high > low ? high * 1.05 : high + 1);
     }
+}
+
+void JournalWindow::exportConsumption()
+{
+    exportText(
+        [this](QString& failed) -> std::optional<QString> {
+            const auto rows = consumption(store_, filter(), consumption_->kind());
+            if (!rows.ok()) {
+                failed = rows.error;
+                return std::nullopt;
+            }
+            return sheetText(Sheet::Consumption, SheetFormat::Csv, consumption_->kind(),
+                             *rows.value);
+        },
+        QStringLiteral("Выгружен расход"));
+}
+
+void JournalWindow::exportBilling()
+{
+    exportText(
+        [this](QString& failed) -> std::optional<QString> {
+            const QDate first(billingMonth_->date().year(), billingMonth_->date().month(), 1);
+            const Period month =
+                periodAt(first.startOfDay(), PeriodKind::Month, QTimeZone::systemTimeZone());
+            Filter f = filter();
+            f.since = month.start;
+            f.until = month.end;
+            const auto rows = consumption(store_, f, PeriodKind::Month);
+            if (!rows.ok()) {
+                failed = rows.error;
+                return std::nullopt;
+            }
+            return sheetText(Sheet::Billing, SheetFormat::Csv, PeriodKind::Month, *rows.value);
+        },
+        QStringLiteral("Выгружен счёт"));
+}
+
+void JournalWindow::exportText(const std::function<std::optional<QString>(QString& failed)>& text,
+                               const QString& what)
+{
+    const QString target = chooseExportFile(this);
+    if (target.isEmpty())
+        return;
+    // As the records' export: the file replaces what the name leads to only when that is a file.
+    QString failed = platform::notRegularFileRefusal(target);
+    QSaveFile file(target);
+    if (failed.isEmpty()) {
+        if (const auto sheet = text(failed)) {
+            if (!file.open(QIODevice::WriteOnly) || file.write(sheet->toUtf8()) < 0 ||
+                !file.commit())
+                failed = file.errorString();
+        }
+    }
+    if (!failed.isEmpty()) {
+        ui::msgBox(QStringLiteral("Не удалось выгрузить журнал в %1.\n%2")
+                       .arg(QDir::toNativeSeparators(target), failed),
+                   ui::MessageKind::Critical, windowTitle());
+        return;
+    }
+    status_->setText(QStringLiteral("%1 в %2").arg(what, QDir::toNativeSeparators(target)));
 }
 
 void JournalWindow::exportCsv()

@@ -12,6 +12,7 @@
 
 class QChart;
 class QChartView;
+class QStackedWidget;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -20,6 +21,7 @@ class QTableView;
 
 namespace journal {
 
+class ConsumptionView;
 class DateBound;
 
 // The journal in a window: the records newest first, paged in from the file as the table
@@ -46,11 +48,22 @@ public:
     QTableView* table() const { return table_; }
     RecordTableModel* model() const { return model_; }
     QChart* chart() const;
+    // What the register chart says where it has fewer than two readings to draw.
+    QLabel* chartNote() const { return chartNote_; }
+    bool chartShown() const;
+    ConsumptionView* consumptionView() const { return consumption_; }
+    QDateEdit* billingMonthEdit() const { return billingMonth_; }
+    QPushButton* consumptionExportButton() const { return consumptionExport_; }
+    QPushButton* billingExportButton() const { return billingExport_; }
     QLabel* statusLabel() const { return status_; }
 
     // Reads the file again, as after another program appended to it.
     void refresh();
     void exportCsv();
+    // The consumption sheet of what the filters show, by the consumption view's periods, and the
+    // billing sheet of the month chosen, as vendrilctl makes them.
+    void exportConsumption();
+    void exportBilling();
 
 private:
     void fillChoices();
@@ -59,8 +72,16 @@ private:
     void applyFilter();
     void showChart(const QString& port);
     // The chart reads every reading of its port, which in a journal of years takes a while: it
-    // follows once the rows are shown. A port chosen in between wins.
-    void showChartAfterTheRows(const QString& port);
+    // follows once the rows are shown, and so does the consumption of `record`'s meter. A port
+    // chosen in between wins.
+    void showChartAfterTheRows(const QString& port, std::optional<Record> record);
+    // Says so on the chart's place, where its port has fewer than two readings.
+    void noteInsteadOfChart(const QString& text);
+    // The consumption view follows the meter of the record chosen.
+    void showConsumptionOf(const Record& record);
+    // Writes `text` to the file the user chooses, whole or not at all; `what` is the status.
+    void exportText(const std::function<std::optional<QString>(QString& failed)>& text,
+                    const QString& what);
 
     Store store_;
     QComboBox* port_;
@@ -73,9 +94,16 @@ private:
     QTableView* table_;
     RecordTableModel* model_;
     QChartView* chartView_;
+    QLabel* chartNote_;
+    QStackedWidget* chartPages_;
+    ConsumptionView* consumption_;
+    QDateEdit* billingMonth_;
+    QPushButton* consumptionExport_;
+    QPushButton* billingExport_;
     QLabel* status_;
     QString chartPort_;
     std::optional<QString> chartToShow_;
+    std::optional<Record> consumptionToShow_;
 };
 
 } // namespace journal

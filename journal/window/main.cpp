@@ -1,6 +1,7 @@
 // vendril-journal: the operation journal that Vendril and vendrilctl keep, in a window.
 #include "journal/switch.h"
 #include "journal/window/journal_window.h"
+#include "journal/window/record_texts.h"
 #include "platform/file_kind.h"
 #include "ui/standard_texts.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     // translation is installed.
     ui::installRussianStandardTexts();
     platform::installRussianTexts();
+    journal::installRecordTexts();
     journal::JournalWindow window(journal::defaultPath());
     window.show();
     return QApplication::exec();

@@ -1,5 +1,7 @@
 #include "journal/window/record_table_model.h"
 
+#include "journal/window/record_texts.h"
+
 #include <QJsonDocument>
 
 #include <array>
@@ -22,8 +24,8 @@ const std::array<Column, 12> kColumns = {{
          return r.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
      }},
     {"Порт", [](const Record& r) -> QVariant { return r.port; }},
-    {"Команда", [](const Record& r) -> QVariant { return r.command; }},
-    {"Результат", [](const Record& r) -> QVariant { return r.outcome; }},
+    {"Команда", [](const Record& r) -> QVariant { return commandText(r.command); }},
+    {"Результат", [](const Record& r) -> QVariant { return outcomeText(r.outcome); }},
     {"мс", [](const Record& r) -> QVariant { return r.durationMs; }},
     {"Программа", [](const Record& r) -> QVariant { return r.program; }},
     {"Пользователь", [](const Record& r) -> QVariant { return r.user + u'@' + r.host; }},

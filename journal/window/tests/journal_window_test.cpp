@@ -1,4 +1,5 @@
 #include "journal/window/journal_window.h"
+#include "journal/window/record_texts.h"
 #include "journal_fixture.h"
 #include "platform/testing/file_kinds.h"
 #include "ui/testing/recording_services.h"
@@ -42,6 +43,7 @@ class JournalWindowTest : public testing::JournalFolder {
 protected:
     void SetUp() override
     {
+        installRecordTexts();
         Store store(path());
         Record failed = sampleRecord(QStringLiteral("read"), QStringLiteral("COM1"), 3 * 1440);
         failed.outcome = QStringLiteral("no-reply");
@@ -86,8 +88,12 @@ TEST_F(JournalWindowTest, ShowsTheRecordsNewestFirstInTheirLocalTime)
               QStringList({"2026-03-05 10:00:00.123", "2026-03-04 10:00:00.123",
                            "2026-03-03 10:00:00.123", "2026-03-02 10:01:00.123",
                            "2026-03-02 10:00:00.123", "2026-03-01 10:00:00.123"}));
-    EXPECT_EQ(column(window, 2),
-              QStringList({"set-clock", "read", "read", "read", "read", "read"}));
+    // Commands and outcomes in the window's words; the records keep their codes.
+    EXPECT_EQ(column(window, 2), QStringList({"Установка часов", "Чтение текущих данных",
+                                              "Чтение текущих данных", "Чтение текущих данных",
+                                              "Чтение текущих данных", "Чтение текущих данных"}));
+    EXPECT_EQ(column(window, 3), QStringList({"Выполнено", "Нет ответа", "Выполнено", "Выполнено",
+                                              "Выполнено", "Выполнено"}));
     EXPECT_EQ(window.model()->headerData(3, Qt::Horizontal).toString(),
               QStringLiteral("Результат"));
     EXPECT_EQ(window.statusLabel()->text(), QStringLiteral("Записей: 6"));
@@ -109,12 +115,13 @@ TEST_F(JournalWindowTest, EachColumnShowsTheRecordAsItWasKept)
     EXPECT_EQ(titles, QStringList({"Время", "Порт", "Команда", "Результат", "мс", "Программа",
                                    "Пользователь", "Устройство", "Линия", "Отправлено", "Получено",
                                    "Значения"}));
-    EXPECT_EQ(row(0), QStringList({"2026-03-05 10:00:00.123", "COM2", "set-clock", "ok", "87",
-                                   "vendrilctl", "operator@bench-pc", "/dev/ttyUSB0", "9600,O,8,1",
-                                   "c5", "00ff1234", "{}"}));
+    EXPECT_EQ(row(0), QStringList({"2026-03-05 10:00:00.123", "COM2", "Установка часов",
+                                   "Выполнено", "87", "vendrilctl", "operator@bench-pc",
+                                   "/dev/ttyUSB0", "9600,O,8,1", "c5", "00ff1234", "{}"}));
     EXPECT_EQ(row(3),
-              QStringList({"2026-03-02 10:01:00.123", "COM2", "read", "ok", "87", "vendrilctl",
-                           "operator@bench-pc", "/dev/ttyUSB0", "9600,O,8,1", "c5", "00ff1234",
+              QStringList({"2026-03-02 10:01:00.123", "COM2", "Чтение текущих данных", "Выполнено",
+                           "87", "vendrilctl", "operator@bench-pc", "/dev/ttyUSB0", "9600,O,8,1",
+                           "c5", "00ff1234",
                            "{\"energy_kwh\":{\"t1\":2500,\"t2\":1250,\"t3\":625,"
                            "\"t4\":625,\"total\":5000},\"times\":[\"07:00\",\"10:00\","
                            "\"17:00\",\"21:00\"],\"week\":[\"T1-T1-T1-T1\",\"T1-T1-T1-T1\","
@@ -157,11 +164,13 @@ TEST_F(JournalWindowTest, FiltersNarrowTheTable)
     JournalWindow window(path());
     choose(window.portBox(), QStringLiteral("COM1"));
     EXPECT_EQ(column(window, 1), QStringList({"COM1", "COM1", "COM1", "COM1"}));
-    choose(window.outcomeBox(), QStringLiteral("no-reply"));
+    choose(window.outcomeBox(), QStringLiteral("Нет ответа"));
+    EXPECT_EQ(window.filter().outcome, QStringLiteral("no-reply"));
     EXPECT_EQ(column(window, 0), QStringList({"2026-03-04 10:00:00.123"}));
     choose(window.outcomeBox(), QStringLiteral("Все"));
     choose(window.portBox(), QStringLiteral("Все"));
-    choose(window.commandBox(), QStringLiteral("set-clock"));
+    choose(window.commandBox(), QStringLiteral("Установка часов"));
+    EXPECT_EQ(window.filter().command, QStringLiteral("set-clock"));
     EXPECT_EQ(column(window, 1), QStringList({"COM2"}));
     choose(window.commandBox(), QStringLiteral("Все"));
 
@@ -207,14 +216,20 @@ TEST_F(JournalWindowTest, ChartShowsTheRegistersOfTheSelectedPortsReadings)
 {
     JournalWindow window(path());
     QCoreApplication::processEvents();
-    // The newest record's port first: COM2, with its one reading.
+    // The newest record's port first: COM2, with its one reading, which draws no line.
     EXPECT_EQ(window.chartPort(), QStringLiteral("COM2"));
-    ASSERT_EQ(window.chart()->series().size(), 5);
-    EXPECT_EQ(series(window, 0)->points(),
-              QList<QPointF>({{double(reading("COM2", 1441, 0).time.toMSecsSinceEpoch()), 5000}}));
+    EXPECT_FALSE(window.chartShown());
+    EXPECT_TRUE(window.chart()->series().isEmpty());
+    EXPECT_TRUE(window.chart()->axes().isEmpty());
+    EXPECT_EQ(window.chartNote()->text(),
+              QStringLiteral("Одно показание счётчика на порту COM2: 02.03.2026 10:01, всего "
+                             "%1 кВт·ч.\nДля графика нужны хотя бы два.")
+                  .arg(QLocale(QLocale::Russian).toString(5000.0, 'f', 2)));
 
     window.table()->selectRow(1); // the failed reading of COM1
     EXPECT_EQ(window.chartPort(), QStringLiteral("COM1"));
+    EXPECT_TRUE(window.chartShown());
+    ASSERT_EQ(window.chart()->series().size(), 5);
     QStringList names;
     for (int i = 0; i < 5; ++i)
         names.append(series(window, i)->name());

@@ -3,6 +3,7 @@
 #include "journal/reading_values.h"
 #include "journal/store.h"
 #include "journal/window/journal_window.h"
+#include "journal/window/record_texts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,6 +77,7 @@ int main(int argc, char** argv)
     clock.sent = QByteArray::fromHex("c1002614030126");
     store.append(clock);
 
+    journal::installRecordTexts();
     journal::JournalWindow window(path);
     window.resize(1000, 640);
     window.show();
