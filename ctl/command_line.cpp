@@ -98,7 +98,8 @@ bool takesValue(const QString& argument)
         QStringLiteral("--allow"),        QStringLiteral("--deny"),
         QStringLiteral("--login"),        QStringLiteral("--new-login"),
         QStringLiteral("--journal"),      QStringLiteral("--file"),
-        QStringLiteral("--if-drift-over")};
+        QStringLiteral("--if-drift-over"), QStringLiteral("--host"),
+        QStringLiteral("--user"),         QStringLiteral("--batch")};
     return withValue.contains(argument);
 }
 

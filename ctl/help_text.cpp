@@ -87,6 +87,8 @@ bool canReturn(const CommandEntry* info, ExitStatus status)
     case PortFailed:
     case NoReply:
         return info->meter != nullptr;
+    case CentralFailed:
+        return info->command == Command::Journal;
     case Done:
     case BadInput:
         return true;

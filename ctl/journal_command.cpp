@@ -1,5 +1,7 @@
 #include "ctl/journal_command.h"
 
+#include "ctl/central_command.h"
+#include "ctl/central_text.h"
 #include "ctl/exit_status.h"
 #include "ctl/parser_fault.h"
 #include "ctl/user_text.h"
@@ -14,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -32,12 +35,17 @@ struct JournalRequest {
     // --file: another journal file to list, such as one kept aside after damage; empty for the
     // user's journal.
     QString file;
+    // --central: the central store's records, of every journal pushed to it, by machine and
+    // technician.
+    bool central = false;
+    QString host;
+    QString user;
 };
 
 const char* const kUsage =
     "vendrilctl journal [--since DATE] [--until DATE] [--last N] [--port P] [--command C] "
-    "[--outcome O] [--readings] [--format text|json|csv] [--file PATH] | --prune-before DATE | "
-    "--off | --on";
+    "[--outcome O] [--readings] [--format text|json|csv] [--file PATH | --central [--host H] "
+    "[--user U]] | --prune-before DATE | --off | --on | push | central";
 
 // A local date ("2026-03-01", the start of that day) or date and time ("2026-03-01 10:30" or
 // with seconds, a "T" also taken between them).
@@ -96,10 +104,20 @@ std::variant<JournalRequest, QString> parse(QCommandLineParser& parser, const QS
                                  UserText::tr("Keep no journal from now on (vendril and "
                                               "vendrilctl); the records made stay.")};
     const QCommandLineOption on{QStringLiteral("on"), UserText::tr("Keep the journal again.")};
+    const QCommandLineOption central{
+        QStringLiteral("central"),
+        UserText::tr("List the records of the central store that journal.conf names instead: "
+                     "every journal pushed to it.")};
+    const QCommandLineOption host{QStringLiteral("host"),
+                                  UserText::tr("With --central: records made on this machine."),
+                                  QStringLiteral("H")};
+    const QCommandLineOption user{QStringLiteral("user"),
+                                  UserText::tr("With --central: records of this technician."),
+                                  QStringLiteral("U")};
     const QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                                   UserText::tr("Show this help.")};
-    parser.addOptions(
-        {since, until, last, port, command, outcome, readings, format, file, prune, off, on, help});
+    parser.addOptions({since, until, last, port, command, outcome, readings, format, file, central,
+                       host, user, prune, off, on, help});
     if (!parser.parse(QStringList{QStringLiteral("vendrilctl")} + args))
         return parserFault(parser);
     if (!parser.positionalArguments().isEmpty())
@@ -158,6 +176,15 @@ std::variant<JournalRequest, QString> parse(QCommandLineParser& parser, const QS
                             "change the user's own journal");
     if (request.pruneBefore && request.switchTo)
         return UserText::tr("only one of --prune-before, --off and --on");
+    request.central = parser.isSet(central);
+    request.host = parser.value(host);
+    request.user = parser.value(user);
+    if ((parser.isSet(host) || parser.isSet(user)) && !request.central)
+        return UserText::tr("--host and --user choose among the central store's records: "
+                            "with --central");
+    if (request.central && (parser.isSet(file) || request.pruneBefore || request.switchTo))
+        return UserText::tr("--central lists the central store; --file, --prune-before, --off "
+                            "and --on are for a local journal");
     return request;
 }
 
@@ -166,7 +193,13 @@ QString jsonText(const QJsonArray& array)
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
 }
 
-int list(journal::Store& store, const JournalRequest& request, QTextStream& out, QTextStream& err)
+// Each matching record to `see`, oldest first; returns how many, or the reason it could not.
+using Visit = std::function<journal::Result<qint64>(
+    const journal::Filter&, const std::function<void(const journal::StoredRecord&)>&)>;
+
+// The records that `visit` gives, as the request asks: the central store's readings sheet names
+// the machine and the technician of each reading.
+int list(const Visit& visit, const JournalRequest& request, QTextStream& out)
 {
     journal::Filter filter = request.filter;
     if (request.readings) {
@@ -175,15 +208,18 @@ int list(journal::Store& store, const JournalRequest& request, QTextStream& out,
     }
     QJsonArray array;
     QString text;
+    QStringList sheetHeader = journal::readingsCsvHeader();
+    if (request.central)
+        sheetHeader << QStringLiteral("host") << QStringLiteral("user");
     if (request.format == JournalFormat::Csv)
-        text += journal::csvText(request.readings ? journal::readingsCsvHeader()
-                                                  : journal::recordCsvHeader());
-    const QStringList sheetHeader = journal::readingsCsvHeader();
-    const auto seen = store.visit(filter, [&](const journal::StoredRecord& stored) {
+        text += journal::csvText(request.readings ? sheetHeader : journal::recordCsvHeader());
+    const auto seen = visit(filter, [&](const journal::StoredRecord& stored) {
         if (request.readings) {
-            const auto row = journal::readingCsvFields(stored);
+            auto row = journal::readingCsvFields(stored);
             if (!row)
                 return;
+            if (request.central)
+                *row << stored.record.host << stored.record.user;
             if (request.format == JournalFormat::Json) {
                 QJsonObject object;
                 for (int i = 0; i < sheetHeader.size(); ++i)
@@ -206,13 +242,54 @@ int list(journal::Store& store, const JournalRequest& request, QTextStream& out,
             break;
         }
     });
-    if (!seen.ok()) {
-        err << "vendrilctl: journal " << store.path() << ": "
-            << systemReason(seen.error, UserText::tr("the journal cannot be read")) << '\n';
-        return BadInput;
-    }
+    if (!seen.ok())
+        return -1;
     out << (request.format == JournalFormat::Json ? jsonText(array) : text);
     return Done;
+}
+
+int list(journal::Store& store, const JournalRequest& request, QTextStream& out, QTextStream& err)
+{
+    QString failed;
+    const int status = list(
+        [&](const journal::Filter& filter, const auto& see) {
+            auto seen = store.visit(filter, see);
+            failed = seen.error;
+            return seen;
+        },
+        request, out);
+    if (status >= 0)
+        return status;
+    err << "vendrilctl: journal " << store.path() << ": "
+        << systemReason(failed, UserText::tr("the journal cannot be read")) << '\n';
+    return BadInput;
+}
+
+// The records of the central store, every journal's, the newest revision of each.
+int listCentral(const JournalRequest& request, QTextStream& out, QTextStream& err)
+{
+    ExitStatus status = Done;
+    const auto settings = loadCentralSettings(err, status);
+    if (!settings)
+        return status;
+    journal::central::CentralStore central(*settings);
+    journal::central::Failure failure;
+    const int listed = list(
+        [&](const journal::Filter& filter, const auto& see) -> journal::Result<qint64> {
+            const auto seen = central.visit(
+                {filter, request.host, request.user},
+                [&](const journal::central::CentralRecord& r) { see({r.number, r.record}); });
+            if (!seen.ok()) {
+                failure = seen.failure;
+                return {std::nullopt, seen.failure.reason};
+            }
+            return {*seen.value, {}};
+        },
+        request, out);
+    if (listed >= 0)
+        return listed;
+    err << "vendrilctl: journal --central: " << centralFailureText(failure) << '\n';
+    return centralFaultText(failure.fault).status;
 }
 
 // The records of a file named with --file, opened read only as the user's journal is for a
@@ -242,11 +319,15 @@ QString journalUsage()
            UserText::tr("      The operation journal of every exchange with a meter; --readings "
                         "--format csv\n"
                         "      gives the readings sheet. --off keeps no journal (vendril and "
-                        "vendrilctl).\n");
+                        "vendrilctl).\n") +
+           QStringLiteral("  vendrilctl journal --central [--host H] [--user U] ...\n") +
+           journalActionsUsage();
 }
 
 int runJournal(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
+    if (const auto ran = runJournalAction(arguments, out, err))
+        return *ran;
     QCommandLineParser parser;
     const auto parsed = parse(parser, arguments);
     if (const QString* fault = std::get_if<QString>(&parsed)) {
@@ -268,6 +349,8 @@ int runJournal(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const JournalRequest& request = std::get<JournalRequest>(parsed);
     if (!request.file.isEmpty())
         return listFile(request, out, err);
+    if (request.central)
+        return listCentral(request, out, err);
     const QString path = journal::defaultPath();
     if (request.switchTo) {
         const QString failed =

@@ -47,6 +47,17 @@ std::optional<SettingsFault> faultOfValue(const QString& name, const QString& va
     return std::nullopt;
 }
 
+// A name as it may be shown: a hostile file's bytes (a terminal's escapes) are not.
+QString plainName(const QString& name)
+{
+    const bool plain = name.size() <= 40 && std::all_of(name.begin(), name.end(), [](QChar c) {
+                           return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                                  (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                                  c == QLatin1Char('_');
+                       });
+    return plain ? name : QString();
+}
+
 QString quoted(const QString& value)
 {
     QString text = value;
@@ -92,18 +103,18 @@ std::variant<ConnectionSettings, SettingsError> parseSettings(const QByteArray& 
             continue;
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals < 0)
-            return SettingsError{SettingsFault::NotNameValue, number, line};
+            return SettingsError{SettingsFault::NotNameValue, number, {}};
         const QString name = line.left(equals).trimmed().toLower();
         const QString value = line.mid(equals + 1).trimmed();
         if (name == QLatin1String("password") || name == QLatin1String("passfile"))
             return SettingsError{SettingsFault::Password, number, name};
         const auto& names = settingNames();
         if (std::find(names.begin(), names.end(), name) == names.end())
-            return SettingsError{SettingsFault::UnknownName, number, name};
+            return SettingsError{SettingsFault::UnknownName, number, plainName(name)};
         if (!settings.value(name).isNull())
             return SettingsError{SettingsFault::Repeated, number, name};
         if (const auto fault = faultOfValue(name, value))
-            return SettingsError{*fault, number, line};
+            return SettingsError{*fault, number, name};
         settings.values.emplace_back(name, value);
     }
     if (settings.value(QStringLiteral("host")).isNull() &&

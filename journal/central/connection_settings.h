@@ -34,7 +34,9 @@ enum class SettingsFault {
 struct SettingsError {
     SettingsFault fault;
     int line = 0; // 1 for the first; 0 for the file as a whole
-    QString text; // the line as it stands, or the name or value at fault
+    // The name at fault, where it is one of ours or plain letters; never a value, which may be
+    // a secret written in the wrong place.
+    QString name;
 };
 
 // The names the file takes, in the order the help lists them.
