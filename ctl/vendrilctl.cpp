@@ -4,6 +4,7 @@
 #include "ctl/exit_status.h"
 #include "ctl/journal_command.h"
 #include "ctl/journal_recording.h"
+#include "ctl/round_push.h"
 #include "ctl/permissions.h"
 #include "ctl/permissions_command.h"
 #include "ctl/port_backoff.h"
@@ -203,6 +204,8 @@ int Run::repeat(const std::vector<Port>& list)
     std::map<std::size_t, std::unique_ptr<Straggler>> stragglers;
     // After the stragglers, so that their threads end first.
     StragglingPorts running;
+    // Pushes the journal after each round; its last push ends before the run does.
+    const std::unique_ptr<RoundPush> push = RoundPush::forRun(context_.err);
     int begun = -1;
     const auto ended = [&](const std::vector<std::size_t>& ports) {
         for (const std::size_t i : ports) {
@@ -265,6 +268,8 @@ int Run::repeat(const std::vector<Port>& list)
                 if (asked[port.index])
                     notePort(n, round, port, backoff[port.index]);
             print(*command, round, out, text, n == 0 ? Printed::FirstRound : Printed::Round);
+            if (push)
+                push->afterRound();
             ended(running.ended({}));
         },
         [&](WallClock::time_point until) { ended(running.ended(until)); });
