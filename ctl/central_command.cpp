@@ -64,17 +64,17 @@ int runPush(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return Done;
     }
     if (!parser.positionalArguments().isEmpty())
-        return badUsage(err, "push",
-                        UserText::tr("push takes no argument «%1»")
-                            .arg(parser.positionalArguments().first()));
+        return badUsage(
+            err, "push",
+            UserText::tr("push takes no argument «%1»").arg(parser.positionalArguments().first()));
     int size = journal::central::kPushBatch;
     if (parser.isSet(batch)) {
         bool isNumber = false;
         size = parser.value(batch).toInt(&isNumber);
         if (!isNumber || size < 1 || size > 3000)
-            return badUsage(err, "push",
-                            UserText::tr("--batch «%1» is not a number of 1..3000")
-                                .arg(parser.value(batch)));
+            return badUsage(
+                err, "push",
+                UserText::tr("--batch «%1» is not a number of 1..3000").arg(parser.value(batch)));
     }
     ExitStatus status = Done;
     const auto settings = loadCentralSettings(err, status);

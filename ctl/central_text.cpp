@@ -52,8 +52,7 @@ constexpr std::array<CentralFaultText, 13> kTexts{{
                                      "journal central --init migrates it"),
      CentralFailed},
     {CentralFault::LocalJournal,
-     QT_TRANSLATE_NOOP("vendrilctl", "the local journal cannot be read or written"),
-     CentralFailed},
+     QT_TRANSLATE_NOOP("vendrilctl", "the local journal cannot be read or written"), CentralFailed},
     {CentralFault::Failed, QT_TRANSLATE_NOOP("vendrilctl", "the central store failed"),
      CentralFailed},
 }};
@@ -117,7 +116,7 @@ QString centralFailureText(const journal::central::Failure& failure)
 }
 
 std::optional<journal::central::ConnectionSettings> loadCentralSettings(QTextStream& err,
-                                                                         ExitStatus& status)
+                                                                        ExitStatus& status)
 {
     const QString path = journal::central::settingsPath();
     // `subject` stands for the file, or its line: "journal.conf:3".

@@ -28,6 +28,6 @@ QString centralFailureText(const journal::central::Failure& failure);
 // The settings that journal.conf holds; where it is missing or refused, says why on `err` (with
 // its line) and gives none.
 std::optional<journal::central::ConnectionSettings> loadCentralSettings(QTextStream& err,
-                                                                         ExitStatus& status);
+                                                                        ExitStatus& status);
 
 } // namespace ctl

@@ -85,21 +85,21 @@ QStringList commandNames()
 bool takesValue(const QString& argument)
 {
     static const QStringList withValue{
-        QStringLiteral("--com"),          QStringLiteral("--device"),
-        QStringLiteral("--speed"),        QStringLiteral("--trace"),
-        QStringLiteral("--format"),       QStringLiteral("--at"),
-        QStringLiteral("--preset"),       QStringLiteral("--times"),
-        QStringLiteral("--days"),         QStringLiteral("--from"),
-        QStringLiteral("--jobs"),         QStringLiteral("--every"),
-        QStringLiteral("--count"),        QStringLiteral("--since"),
-        QStringLiteral("--until"),        QStringLiteral("--last"),
-        QStringLiteral("--port"),         QStringLiteral("--command"),
-        QStringLiteral("--outcome"),      QStringLiteral("--prune-before"),
-        QStringLiteral("--allow"),        QStringLiteral("--deny"),
-        QStringLiteral("--login"),        QStringLiteral("--new-login"),
-        QStringLiteral("--journal"),      QStringLiteral("--file"),
+        QStringLiteral("--com"),           QStringLiteral("--device"),
+        QStringLiteral("--speed"),         QStringLiteral("--trace"),
+        QStringLiteral("--format"),        QStringLiteral("--at"),
+        QStringLiteral("--preset"),        QStringLiteral("--times"),
+        QStringLiteral("--days"),          QStringLiteral("--from"),
+        QStringLiteral("--jobs"),          QStringLiteral("--every"),
+        QStringLiteral("--count"),         QStringLiteral("--since"),
+        QStringLiteral("--until"),         QStringLiteral("--last"),
+        QStringLiteral("--port"),          QStringLiteral("--command"),
+        QStringLiteral("--outcome"),       QStringLiteral("--prune-before"),
+        QStringLiteral("--allow"),         QStringLiteral("--deny"),
+        QStringLiteral("--login"),         QStringLiteral("--new-login"),
+        QStringLiteral("--journal"),       QStringLiteral("--file"),
         QStringLiteral("--if-drift-over"), QStringLiteral("--host"),
-        QStringLiteral("--user"),         QStringLiteral("--batch")};
+        QStringLiteral("--user"),          QStringLiteral("--batch")};
     return withValue.contains(argument);
 }
 

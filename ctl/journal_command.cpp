@@ -276,9 +276,10 @@ int listCentral(const JournalRequest& request, QTextStream& out, QTextStream& er
     journal::central::Failure failure;
     const int listed = list(
         [&](const journal::Filter& filter, const auto& see) -> journal::Result<qint64> {
-            const auto seen = central.visit(
-                {filter, request.host, request.user},
-                [&](const journal::central::CentralRecord& r) { see({r.number, r.record}); });
+            const auto seen = central.visit({filter, request.host, request.user},
+                                            [&](const journal::central::CentralRecord& r) {
+                                                see({r.number, r.record});
+                                            });
             if (!seen.ok()) {
                 failure = seen.failure;
                 return {std::nullopt, seen.failure.reason};

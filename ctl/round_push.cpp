@@ -13,8 +13,7 @@ RoundPush::RoundPush(journal::central::ConnectionSettings settings, QString jour
                      QTextStream& err)
     : settings_(std::move(settings)), journalPath_(std::move(journalPath)), err_(err),
       thread_([this] { work(); })
-{
-}
+{}
 
 RoundPush::~RoundPush()
 {

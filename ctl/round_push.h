@@ -19,8 +19,7 @@ namespace ctl {
 
 class RoundPush {
 public:
-    RoundPush(journal::central::ConnectionSettings settings, QString journalPath,
-              QTextStream& err);
+    RoundPush(journal::central::ConnectionSettings settings, QString journalPath, QTextStream& err);
     // Waits for the push under way.
     ~RoundPush();
     RoundPush(const RoundPush&) = delete;

@@ -91,7 +91,8 @@ TEST_F(CtlCentral, PushedReadingsAreListedWithTheirMachineAndTechnician)
     ASSERT_EQ(pushed.status, Done) << pushed.err.toStdString();
     EXPECT_EQ(pushed.out, QStringLiteral("pushed 2 record(s)\n"));
     EXPECT_EQ(runCtl(words({"journal", "push"})).out, QStringLiteral("pushed 0 record(s)\n"));
-    const RunResult sheet = runCtl(words({"journal", "--central", "--readings", "--format", "csv"}));
+    const RunResult sheet =
+        runCtl(words({"journal", "--central", "--readings", "--format", "csv"}));
     ASSERT_EQ(sheet.status, Done) << sheet.err.toStdString();
     const QStringList lines = sheet.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
@@ -194,7 +195,8 @@ TEST_F(CtlCentral, ANewerStoreIsRefusedByEveryCommand)
               QString());
     nameTheStore();
     ASSERT_EQ(runCtl(onCom2({"read"})).status, Done);
-    for (const QStringList& command : {words({"journal", "push"}), words({"journal", "--central"})}) {
+    for (const QStringList& command :
+         {words({"journal", "push"}), words({"journal", "--central"})}) {
         const RunResult refused = runCtl(command);
         EXPECT_EQ(refused.status, CentralFailed);
         EXPECT_TRUE(refused.err.contains(QLatin1String("central-newer-schema")))
