@@ -35,11 +35,9 @@ struct JournalRequest {
     // --file: another journal file to list, such as one kept aside after damage; empty for the
     // user's journal.
     QString file;
-    // --central: the central store's records, of every journal pushed to it, by machine and
-    // technician.
+    // --central: the central store's records, of every journal pushed to it; the filter may
+    // name their machine and technician.
     bool central = false;
-    QString host;
-    QString user;
 };
 
 const char* const kUsage =
@@ -177,8 +175,8 @@ std::variant<JournalRequest, QString> parse(QCommandLineParser& parser, const QS
     if (request.pruneBefore && request.switchTo)
         return UserText::tr("only one of --prune-before, --off and --on");
     request.central = parser.isSet(central);
-    request.host = parser.value(host);
-    request.user = parser.value(user);
+    request.filter.host = parser.value(host);
+    request.filter.user = parser.value(user);
     if ((parser.isSet(host) || parser.isSet(user)) && !request.central)
         return UserText::tr("--host and --user choose among the central store's records: "
                             "with --central");
@@ -276,10 +274,9 @@ int listCentral(const JournalRequest& request, QTextStream& out, QTextStream& er
     journal::central::Failure failure;
     const int listed = list(
         [&](const journal::Filter& filter, const auto& see) -> journal::Result<qint64> {
-            const auto seen = central.visit({filter, request.host, request.user},
-                                            [&](const journal::central::CentralRecord& r) {
-                                                see({r.number, r.record});
-                                            });
+            const auto seen = central.visit(filter, [&](const journal::central::CentralRecord& r) {
+                see({r.number, r.record});
+            });
             if (!seen.ok()) {
                 failure = seen.failure;
                 return {std::nullopt, seen.failure.reason};

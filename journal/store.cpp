@@ -8,10 +8,12 @@
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -68,6 +70,26 @@ void bind(QSqlQuery& query, const Condition& condition)
 {
     for (const QVariant& value : condition.values)
         query.addBindValue(value);
+}
+
+// SQLite's result code for a lock another connection holds.
+constexpr int kSqliteBusy = 5;
+
+// Runs `sql`, trying again while another connection holds the lock, for as long as a statement
+// waits for one: switching a new file to WAL, which several programs opening it at once all do,
+// fails at once rather than waiting.
+bool execWaiting(QSqlQuery& query, const QString& sql)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (query.exec(sql))
+            return true;
+        if ((query.lastError().nativeErrorCode().toInt() & 0xff) != kSqliteBusy ||
+            waited.elapsed() >= kLockWaitMs)
+            return false;
+        QThread::msleep(5);
+    }
 }
 
 // The file that a write to `path` reaches through its links, whether it exists yet or not:
@@ -199,7 +221,7 @@ std::optional<Store::Failure> Store::openOnce(Access access)
           QStringLiteral("PRAGMA synchronous = %1")
               .arg(durable_ ? QLatin1String("FULL") : QLatin1String("NORMAL")),
           QStringLiteral("PRAGMA foreign_keys = ON")})
-        if (!query.exec(pragma))
+        if (!execWaiting(query, pragma))
             return Failure{errorOf(query.lastError()), damaged(query.lastError())};
     query.finish();
     const QSqlError failed = migrate(db);

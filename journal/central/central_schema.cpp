@@ -39,8 +39,10 @@ const std::vector<QStringList>& centralSteps()
             QStringLiteral("CREATE INDEX records_by_time ON vendril.records "
                            "(time_ms, origin, local_id) WHERE NOT superseded"),
         },
-        // The office's filters by machine and by technician.
+        // The office's filters by machine, by technician and by port.
         {
+            QStringLiteral("CREATE INDEX records_by_port ON vendril.records "
+                           "(port, time_ms, origin, local_id) WHERE NOT superseded"),
             QStringLiteral("CREATE INDEX records_by_host ON vendril.records "
                            "(host, time_ms, origin, local_id) "
                            "WHERE NOT superseded"),

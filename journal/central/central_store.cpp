@@ -88,33 +88,25 @@ CentralRecord recordOf(const QSqlQuery& query)
 }
 
 // The filter's terms after the store's own, with their values to bind in order.
-Condition conditionOf(const CentralFilter& central)
+Condition storeConditionOf(const Filter& filter)
 {
-    Condition condition = journal::conditionOf(central.filter);
-    QString terms = QStringLiteral("WHERE NOT superseded");
-    if (!condition.where.isEmpty())
-        terms += QStringLiteral(" AND ") + condition.where.mid(int(qstrlen("WHERE ")));
-    for (const auto& [column, value] :
-         {std::pair{"host", &central.host}, std::pair{"os_user", &central.user}}) {
-        if (value->isEmpty())
-            continue;
-        terms += QStringLiteral(" AND %1 = ?").arg(QLatin1String(column));
-        condition.values.append(*value);
-    }
-    condition.where = terms;
+    Condition condition = journal::conditionOf(filter);
+    condition.where = condition.where.isEmpty() ? QStringLiteral("WHERE NOT superseded")
+                                                : QStringLiteral("WHERE NOT superseded AND ") +
+                                                      condition.where.mid(int(qstrlen("WHERE ")));
     return condition;
 }
 
-QString matching(const CentralFilter& filter, const Condition& condition)
+QString matching(const Filter& filter, const Condition& condition)
 {
     const QString sql = QStringLiteral("SELECT %1 FROM vendril.records %2")
                             .arg(QLatin1String(kColumns), condition.where);
-    if (!filter.filter.last)
+    if (!filter.last)
         return sql;
     return QStringLiteral("SELECT * FROM (%1 ORDER BY time_ms DESC, origin DESC, local_id DESC "
                           "LIMIT %2) AS newest")
         .arg(sql)
-        .arg(std::max(0, *filter.filter.last));
+        .arg(std::max(0, *filter.last));
 }
 
 void bind(QSqlQuery& query, const Condition& condition)
@@ -319,12 +311,12 @@ std::optional<Failure> CentralStore::initialise(int target)
     return std::nullopt;
 }
 
-Outcome<qint64> CentralStore::visit(const CentralFilter& filter,
+Outcome<qint64> CentralStore::visit(const Filter& filter,
                                     const std::function<void(const CentralRecord&)>& see)
 {
     if (const auto failed = checkForReading())
         return {std::nullopt, *failed};
-    const Condition condition = conditionOf(filter);
+    const Condition condition = storeConditionOf(filter);
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
     query.prepare(matching(filter, condition) +
@@ -342,11 +334,11 @@ Outcome<qint64> CentralStore::visit(const CentralFilter& filter,
     return {count, {}};
 }
 
-Outcome<qint64> CentralStore::count(const CentralFilter& filter)
+Outcome<qint64> CentralStore::count(const Filter& filter)
 {
     if (const auto failed = checkForReading())
         return {std::nullopt, *failed};
-    const Condition condition = conditionOf(filter);
+    const Condition condition = storeConditionOf(filter);
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
     query.prepare(
@@ -357,13 +349,13 @@ Outcome<qint64> CentralStore::count(const CentralFilter& filter)
     return {query.value(0).toLongLong(), {}};
 }
 
-Outcome<std::vector<CentralRecord>> CentralStore::newestFirst(const CentralFilter& filter, int size,
+Outcome<std::vector<CentralRecord>> CentralStore::newestFirst(const Filter& filter, int size,
                                                               const CentralRecord* after)
 {
     using Records = std::vector<CentralRecord>;
     if (const auto failed = checkForReading())
         return {std::nullopt, *failed};
-    Condition condition = conditionOf(filter);
+    Condition condition = storeConditionOf(filter);
     // Where the page before ended, so that a page is a few steps down the time index however far
     // down the store it is.
     if (after) {
@@ -414,6 +406,34 @@ Outcome<QStringList> CentralStore::hosts()
 Outcome<QStringList> CentralStore::users()
 {
     return distinct("os_user");
+}
+
+} // namespace journal::central
+
+namespace journal::central {
+
+Outcome<QStringList> CentralStore::ports()
+{
+    return distinct("port");
+}
+
+Outcome<std::pair<QDateTime, QDateTime>> CentralStore::timeSpan()
+{
+    if (const auto failed = checkForReading())
+        return {std::nullopt, *failed};
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    std::pair<QDateTime, QDateTime> span;
+    for (auto [order, end] : {std::pair{"", &span.first}, {" DESC", &span.second}}) {
+        if (!query.exec(QStringLiteral("SELECT time_ms, utc_offset_s FROM vendril.records WHERE "
+                                       "NOT superseded ORDER BY time_ms%1, origin%1, local_id%1 "
+                                       "LIMIT 1")
+                            .arg(QLatin1String(order))))
+            return {std::nullopt, statementFailure(query)};
+        if (query.next())
+            *end = QDateTime::fromMSecsSinceEpoch(query.value(0).toLongLong(),
+                                                  QTimeZone(query.value(1).toInt()));
+    }
+    return {span, {}};
 }
 
 } // namespace journal::central

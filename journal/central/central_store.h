@@ -30,12 +30,6 @@ template <typename T> struct Outcome {
     bool ok() const { return value.has_value(); }
 };
 
-struct CentralFilter {
-    Filter filter;
-    QString host;
-    QString user;
-};
-
 class CentralStore {
 public:
     explicit CentralStore(ConnectionSettings settings);
@@ -58,15 +52,18 @@ public:
     // The readings: the newest revision of each record; a store newer than this program is
     // refused.
 
-    Outcome<qint64> visit(const CentralFilter& filter,
+    Outcome<qint64> visit(const Filter& filter,
                           const std::function<void(const CentralRecord&)>& see);
-    Outcome<qint64> count(const CentralFilter& filter);
+    Outcome<qint64> count(const Filter& filter);
     // As Store::newestFirst: up to `size` records, newest first, older than `after`.
-    Outcome<std::vector<CentralRecord>> newestFirst(const CentralFilter& filter, int size,
+    Outcome<std::vector<CentralRecord>> newestFirst(const Filter& filter, int size,
                                                     const CentralRecord* after = nullptr);
-    // The machines and the technicians that records name, each once, in order.
+    // The machines, the technicians and the ports that records name, each once, in order.
     Outcome<QStringList> hosts();
     Outcome<QStringList> users();
+    Outcome<QStringList> ports();
+    // When the oldest and the newest record were made; both invalid for a store without any.
+    Outcome<std::pair<QDateTime, QDateTime>> timeSpan();
 
     // Closes the connection; the next use opens it again.
     void close();

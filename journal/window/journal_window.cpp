@@ -15,7 +15,6 @@
 #include <QDateTimeAxis>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -98,10 +97,14 @@ private:
 };
 
 JournalWindow::JournalWindow(const QString& journalPath, QWidget* parent)
-    : QWidget(parent), store_(journalPath), port_(choiceBox(this)), command_(choiceBox(this)),
-      outcome_(choiceBox(this)), since_(new DateBound(this)), until_(new DateBound(this)),
-      export_(new QPushButton(QStringLiteral("Экспорт в CSV…"), this)),
-      table_(new QTableView(this)), model_(new RecordTableModel(store_, this)),
+    : JournalWindow(std::make_unique<LocalSource>(journalPath), parent)
+{}
+
+JournalWindow::JournalWindow(std::unique_ptr<RecordSource> source, QWidget* parent)
+    : QWidget(parent), source_(std::move(source)), host_(choiceBox(this)), port_(choiceBox(this)),
+      command_(choiceBox(this)), outcome_(choiceBox(this)), since_(new DateBound(this)),
+      until_(new DateBound(this)), export_(new QPushButton(QStringLiteral("Экспорт в CSV…"), this)),
+      table_(new QTableView(this)), model_(new RecordTableModel(*source_, this)),
       chartView_(new QChartView(new QChart, this)), status_(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("Журнал операций"));
@@ -117,7 +120,13 @@ JournalWindow::JournalWindow(const QString& journalPath, QWidget* parent)
         text->setBuddy(field);
         filters->addWidget(text);
         filters->addWidget(field);
+        return text;
     };
+    // Only a source of several machines' records has machines to choose among.
+    const bool severalMachines = source_->hosts().value.value_or(QStringList()).size() > 0;
+    QLabel* hostLabel = addFilter(QStringLiteral("&Машина:"), host_);
+    hostLabel->setVisible(severalMachines);
+    host_->setVisible(severalMachines);
     addFilter(QStringLiteral("&Порт:"), port_);
     addFilter(QStringLiteral("&Команда:"), command_);
     addFilter(QStringLiteral("&Результат:"), outcome_);
@@ -151,7 +160,7 @@ JournalWindow::JournalWindow(const QString& journalPath, QWidget* parent)
     layout->addWidget(status_);
     resize(1000, 640);
 
-    for (QComboBox* box : {port_, command_, outcome_})
+    for (QComboBox* box : {host_, port_, command_, outcome_})
         connect(box, &QComboBox::currentIndexChanged, this, &JournalWindow::applyFilter);
     for (QDateEdit* edit : {since_, until_})
         connect(edit, &QDateEdit::dateChanged, this, &JournalWindow::applyFilter);
@@ -185,6 +194,7 @@ QChart* JournalWindow::chart() const
 Filter JournalWindow::filter() const
 {
     Filter f;
+    f.host = host_->currentData().toString();
     f.port = port_->currentData().toString();
     f.command = command_->currentData().toString();
     f.outcome = outcome_->currentData().toString();
@@ -207,7 +217,7 @@ void JournalWindow::setOpeningDates()
 {
     // The days of the oldest and of the newest record as the table shows them; today for a
     // journal without records.
-    const TimeSpan span = store_.timeSpan().value.value_or(TimeSpan());
+    const TimeSpan span = source_->timeSpan().value.value_or(TimeSpan());
     const auto dayOf = [](const QDateTime& time) {
         return time.isValid() ? time.date() : QDate::currentDate();
     };
@@ -226,7 +236,9 @@ void JournalWindow::fillChoices()
             box->addItem(value, value);
         box->setCurrentIndex(std::max(0, box->findData(chosen)));
     };
-    const auto ports = store_.ports();
+    const auto hosts = source_->hosts();
+    refill(host_, hosts.ok() ? *hosts.value : QStringList());
+    const auto ports = source_->ports();
     refill(port_, ports.ok() ? *ports.value : QStringList());
     // Commands and outcomes are known lists; a pass over the records would only confirm them.
     refill(command_, journal::recordCommandNames());
@@ -242,14 +254,14 @@ void JournalWindow::fillChoices()
 
 void JournalWindow::applyFilter()
 {
-    if (const QString unreadable = store_.openForBrowsing(); !unreadable.isEmpty()) {
+    bool missing = false;
+    if (const QString unreadable = source_->openForBrowsing(missing); !unreadable.isEmpty()) {
         model_->clear();
         chartToShow_.reset();
         showChart({});
         status_->setText(
-            QFileInfo::exists(store_.path())
-                ? QStringLiteral("Не удалось открыть журнал операций.\n%1").arg(unreadable)
-                : QStringLiteral("Журнал операций пуст."));
+            missing ? QStringLiteral("Журнал операций пуст.")
+                    : QStringLiteral("Не удалось открыть журнал операций.\n%1").arg(unreadable));
         return;
     }
     const QString failed = model_->show(filter());
@@ -257,7 +269,7 @@ void JournalWindow::applyFilter()
     table_->horizontalHeader()->resizeSection(
         0, fontMetrics().horizontalAdvance(QStringLiteral("2026-03-01 10:00:00.000")) + 16);
 
-    const auto count = store_.count(filter());
+    const auto count = source_->count(filter());
     status_->setText(
         !failed.isEmpty()
             ? failed
@@ -303,7 +315,7 @@ void JournalWindow::showChart(const QString& port)
         series[i] = new QLineSeries(c);
         series[i]->setName(QString::fromUtf8(kRegisterNames[i]));
     }
-    store_.visit(readings, [&series](const StoredRecord& stored) {
+    source_->visit(readings, [&series](const StoredRecord& stored) {
         const Registers registers = registersOf(stored.record.values);
         const auto x = static_cast<qreal>(stored.record.time.toMSecsSinceEpoch());
         for (std::size_t i = 0; i < series.size(); ++i)
@@ -358,7 +370,7 @@ void JournalWindow::exportCsv()
         failed = file.errorString();
     } else {
         file.write(csvLine(recordCsvHeader()));
-        const auto seen = store_.visit(filter(), [&file](const StoredRecord& stored) {
+        const auto seen = source_->visit(filter(), [&file](const StoredRecord& stored) {
             file.write(csvLine(recordCsvFields(stored)));
         });
         if (!seen.ok())

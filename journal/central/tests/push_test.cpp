@@ -278,7 +278,7 @@ TEST_F(CentralPush, ReadsByHostAndTechnicianNewestFirstPageByPage)
     EXPECT_EQ(*central->hosts().value,
               (QStringList{QStringLiteral("pc-a"), QStringLiteral("pc-b")}));
     EXPECT_EQ(*central->users().value, QStringList{QStringLiteral("operator")});
-    CentralFilter filter;
+    Filter filter;
     filter.host = QStringLiteral("pc-b");
     EXPECT_EQ(*central->count(filter).value, 25);
     std::vector<CentralRecord> all;
@@ -296,7 +296,7 @@ TEST_F(CentralPush, ReadsByHostAndTechnicianNewestFirstPageByPage)
         EXPECT_GT(all[i - 1].record.time, all[i].record.time);
     for (const CentralRecord& r : all)
         EXPECT_EQ(r.record.host, QStringLiteral("pc-b"));
-    filter.filter.port = QStringLiteral("COM2");
+    filter.port = QStringLiteral("COM2");
     EXPECT_EQ(*central->count(filter).value, 6);
 }
 
