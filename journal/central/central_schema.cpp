@@ -24,18 +24,23 @@ const std::vector<QStringList>& centralSteps()
                 "received_at timestamptz NOT NULL DEFAULT now(), "
                 "PRIMARY KEY (origin, local_id, revision))"),
             // Runs as the table's owner, so that a pusher, who may only add records, marks the
-            // revisions its record replaces.
+            // revisions a newer one replaces. Only a newer revision calls it, so that a first
+            // one costs nothing; a first revision that comes after a newer one (two pushes of a
+            // journal at once) is marked when the newer one is pushed again, as its journal
+            // pushes each revision until the store has acknowledged it, and a row the store
+            // holds already still meets this trigger.
             QStringLiteral("CREATE FUNCTION vendril.supersede() RETURNS trigger LANGUAGE plpgsql "
                            "SECURITY DEFINER SET search_path = vendril, pg_temp AS $$ BEGIN "
-                           "IF NEW.revision > 0 THEN UPDATE vendril.records SET superseded = true "
+                           "UPDATE vendril.records SET superseded = true "
                            "WHERE origin = NEW.origin AND local_id = NEW.local_id "
-                           "AND revision < NEW.revision AND NOT superseded; END IF; "
+                           "AND revision < NEW.revision AND NOT superseded; "
                            "NEW.superseded := EXISTS (SELECT 1 FROM vendril.records WHERE origin = "
                            "NEW.origin AND local_id = NEW.local_id AND revision > NEW.revision); "
                            "RETURN NEW; END $$"),
             QStringLiteral("REVOKE ALL ON FUNCTION vendril.supersede() FROM PUBLIC"),
             QStringLiteral("CREATE TRIGGER records_supersede BEFORE INSERT ON vendril.records "
-                           "FOR EACH ROW EXECUTE FUNCTION vendril.supersede()"),
+                           "FOR EACH ROW WHEN (NEW.revision > 0) "
+                           "EXECUTE FUNCTION vendril.supersede()"),
             QStringLiteral("CREATE INDEX records_by_time ON vendril.records "
                            "(time_ms, origin, local_id) WHERE NOT superseded"),
         },

@@ -9,6 +9,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <array>
 
 namespace journal::central {
 
@@ -27,37 +28,87 @@ QString uniqueConnectionName()
     return QStringLiteral("central-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-QVariant nullableText(const QString& text)
+// A column of a batch as a PostgreSQL array literal, each element quoted as the array syntax
+// quotes one: the batch goes as one bound value a column, and the statement stays the same for
+// every batch.
+class ArrayColumn {
+public:
+    void add(const QString& text)
+    {
+        QString element = text;
+        element.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        element.replace(QLatin1Char('"'), QLatin1String("\\\""));
+        next();
+        text_ += QLatin1Char('"') + element + QLatin1Char('"');
+    }
+    void add(qint64 number)
+    {
+        next();
+        text_ += QString::number(number);
+    }
+    void addNull()
+    {
+        next();
+        text_ += QLatin1String("NULL");
+    }
+    QString literal() const { return QLatin1Char('{') + text_ + QLatin1Char('}'); }
+
+private:
+    void next()
+    {
+        if (!text_.isEmpty())
+            text_ += QLatin1Char(',');
+    }
+    QString text_;
+};
+
+// The element type of each column of kColumns, in its order.
+constexpr std::array<const char*, kColumnCount> kColumnTypes = {
+    "text", "bigint", "bigint", "bigint", "integer", "text", "text", "text",   "text",  "text",
+    "text", "text",   "text",   "text",   "text",    "text", "text", "bigint", "bigint"};
+
+// The batch's columns, in the order of kColumns.
+std::array<ArrayColumn, kColumnCount> columnsOf(const std::vector<CentralRecord>& records)
 {
-    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+    std::array<ArrayColumn, kColumnCount> columns;
+    for (const CentralRecord& row : records) {
+        const Record& r = row.record;
+        std::size_t at = 0;
+        columns[at++].add(row.origin);
+        columns[at++].add(row.number);
+        columns[at++].add(row.revision);
+        columns[at++].add(r.time.toMSecsSinceEpoch());
+        columns[at++].add(qint64(r.time.offsetFromUtc()));
+        for (const QString* field : {&r.program, &r.user, &r.host, &r.port})
+            columns[at++].add(*field);
+        if (r.meter.isEmpty())
+            columns[at++].addNull();
+        else
+            columns[at++].add(r.meter);
+        for (const QString* field : {&r.device, &r.lineSettings, &r.command})
+            columns[at++].add(*field);
+        columns[at++].add(QString::fromLatin1(r.sent.toHex()));
+        columns[at++].add(QString::fromLatin1(r.received.toHex()));
+        columns[at++].add(r.outcome);
+        columns[at++].add(
+            QString::fromUtf8(QJsonDocument(r.values).toJson(QJsonDocument::Compact)));
+        columns[at++].add(r.durationMs);
+        if (r.verifies)
+            columns[at++].add(*r.verifies);
+        else
+            columns[at++].addNull();
+    }
+    return columns;
 }
 
-// Qt binds a null string as NULL; the store keeps an empty field as empty text.
-QString text(const QString& value)
+QString insertStatement()
 {
-    return value.isNull() ? QStringLiteral("") : value;
-}
-
-void bindRow(QSqlQuery& query, const CentralRecord& row)
-{
-    const Record& r = row.record;
-    query.addBindValue(row.origin);
-    query.addBindValue(row.number);
-    query.addBindValue(row.revision);
-    query.addBindValue(r.time.toMSecsSinceEpoch());
-    query.addBindValue(r.time.offsetFromUtc());
-    for (const QString* field : {&r.program, &r.user, &r.host, &r.port})
-        query.addBindValue(text(*field));
-    query.addBindValue(nullableText(r.meter));
-    for (const QString* field : {&r.device, &r.lineSettings, &r.command})
-        query.addBindValue(text(*field));
-    query.addBindValue(QString::fromLatin1(r.sent.toHex()));
-    query.addBindValue(QString::fromLatin1(r.received.toHex()));
-    query.addBindValue(text(r.outcome));
-    query.addBindValue(QString::fromUtf8(QJsonDocument(r.values).toJson(QJsonDocument::Compact)));
-    query.addBindValue(r.durationMs);
-    query.addBindValue(r.verifies ? QVariant(*r.verifies)
-                                  : QVariant(QMetaType::fromType<qint64>()));
+    QStringList arrays;
+    for (const char* type : kColumnTypes)
+        arrays.append(QStringLiteral("?::%1[]").arg(QLatin1String(type)));
+    return QStringLiteral("INSERT INTO vendril.records (%1) SELECT * FROM unnest(%2) "
+                          "ON CONFLICT DO NOTHING")
+        .arg(QLatin1String(kColumns), arrays.join(QStringLiteral(", ")));
 }
 
 CentralRecord recordOf(const QSqlQuery& query)
@@ -133,6 +184,7 @@ CentralStore::~CentralStore()
 
 void CentralStore::close()
 {
+    insert_.reset();
     open_ = false;
     checked_ = false;
     if (!QSqlDatabase::contains(connection_))
@@ -232,26 +284,23 @@ std::optional<Failure> CentralStore::insert(const std::vector<CentralRecord>& re
     if (const auto failed = connect())
         return failed;
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    QStringList rows;
-    const QString marks =
-        QStringLiteral("(%1)").arg(QStringList(kColumnCount, QStringLiteral("?")).join(u','));
-    for (std::size_t i = 0; i < records.size(); ++i)
-        rows.append(marks);
     if (!db.transaction())
         return failureOf(db.lastError(), false);
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("INSERT INTO vendril.records (%1) VALUES %2 "
-                                 "ON CONFLICT DO NOTHING")
-                      .arg(QLatin1String(kColumns), rows.join(u',')));
-    for (const CentralRecord& row : records)
-        bindRow(query, row);
+    // Prepared once: the server plans the statement once for every batch.
+    if (!insert_) {
+        insert_ = std::make_unique<QSqlQuery>(db);
+        insert_->prepare(insertStatement());
+    }
+    QSqlQuery& query = *insert_;
+    const auto columns = columnsOf(records);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        query.bindValue(int(i), columns[i].literal());
     if (!query.exec()) {
         const Failure failed = statementFailure(query);
-        // Before the statement is freed: an aborted transaction takes nothing but its end.
         db.rollback();
         return failed;
     }
-    query = QSqlQuery();
+    query.finish();
     if (!db.commit()) {
         const Failure notCommitted = failureOf(db.lastError(), false);
         db.rollback();

@@ -5,9 +5,11 @@
 #include "journal/filter.h"
 #include "journal/record.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -77,6 +79,7 @@ private:
 
     ConnectionSettings settings_;
     QString connection_;
+    std::unique_ptr<QSqlQuery> insert_;
     bool open_ = false;
     bool checked_ = false;
 };

@@ -30,17 +30,20 @@ bool runsAsRoot()
 
 } // namespace
 
-PostgresServer::PostgresServer()
+PostgresServer::PostgresServer(const QString& folder)
+    : dir_(folder.isEmpty() ? temporary_.path() : folder)
 {
     bin_ = QLatin1String(kBin);
     if (!QFileInfo::exists(bin_ + QStringLiteral("/pg_ctl"))) {
         why_ = QStringLiteral("PostgreSQL 15 is not installed (scripts/install-deps)");
         return;
     }
+    QDir().mkpath(dir_.path());
     asPostgres_ = runsAsRoot();
     data_ = dir_.filePath(QStringLiteral("data"));
     socket_ = dir_.filePath(QStringLiteral("socket"));
     QDir().mkpath(socket_);
+    const bool made = QFileInfo::exists(data_ + QStringLiteral("/PG_VERSION"));
     const QString superPassword = dir_.filePath(QStringLiteral("office.password"));
     {
         QFile file(superPassword);
@@ -53,7 +56,8 @@ PostgresServer::PostgresServer()
         return;
     }
     QString output;
-    if (!run(bin_ + QStringLiteral("/initdb"),
+    if (!made &&
+        !run(bin_ + QStringLiteral("/initdb"),
              {QStringLiteral("-D"), data_, QStringLiteral("-U"), QLatin1String(kOfficeUser),
               QStringLiteral("--auth-local=trust"), QStringLiteral("--auth-host=scram-sha-256"),
               QStringLiteral("--pwfile=") + superPassword, QStringLiteral("-E"),
@@ -68,6 +72,7 @@ PostgresServer::PostgresServer()
     passwordFile_ = dir_.filePath(QStringLiteral("pgpass"));
     {
         QFile file(passwordFile_);
+        file.remove();
         file.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         file.write(QStringLiteral("127.0.0.1:%1:*:%2:%3\n")
                        .arg(port_)
@@ -75,12 +80,14 @@ PostgresServer::PostgresServer()
                        .toUtf8());
     }
     qputenv("PGPASSFILE", passwordFile_.toUtf8());
-    const QString made =
+    if (made)
+        return;
+    const QString failed =
         officeSql(QStringLiteral("postgres"),
                   QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'")
                       .arg(QLatin1String(kTechnician), QLatin1String(kTechnicianPassword)));
-    if (!made.isEmpty()) {
-        why_ = QStringLiteral("cannot make the technician: ") + made;
+    if (!failed.isEmpty()) {
+        why_ = QStringLiteral("cannot make the technician: ") + failed;
         stop();
     }
 }
@@ -88,9 +95,7 @@ PostgresServer::PostgresServer()
 PostgresServer::~PostgresServer()
 {
     if (running_)
-        run(bin_ + QStringLiteral("/pg_ctl"),
-            {QStringLiteral("-D"), data_, QStringLiteral("-m"), QStringLiteral("immediate"),
-             QStringLiteral("stop")});
+        stop();
 }
 
 bool PostgresServer::run(const QString& program, const QStringList& arguments, QString* output)
@@ -159,9 +164,12 @@ QString PostgresServer::officeSql(const QString& database, const QString& sql)
     return output.isEmpty() ? QStringLiteral("psql failed") : output;
 }
 
-QString PostgresServer::createDatabase()
+QString PostgresServer::createDatabase(const QString& named)
 {
-    const QString name = QStringLiteral("journal_%1").arg(++databases_);
+    const QString name = named.isEmpty() ? QStringLiteral("journal_%1").arg(++databases_) : named;
+    if (!named.isEmpty())
+        officeSql(QStringLiteral("postgres"),
+                  QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
     if (!officeSql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1").arg(name))
              .isEmpty())
         return {};

@@ -2,7 +2,7 @@
 
 #include "journal/central/connection_settings.h"
 
-#include <QProcessEnvironment>
+#include <QDir>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -21,8 +21,9 @@ inline constexpr char kTechnicianPassword[] = "S3cret-pass-for-tests";
 
 class PostgresServer {
 public:
-    // Starts one; `available()` says whether it runs, `why()` why not.
-    PostgresServer();
+    // Starts one; `available()` says whether it runs, `why()` why not. With a `folder`, the
+    // server's data lives there and is kept between runs (the bench's cached store).
+    explicit PostgresServer(const QString& folder = {});
     ~PostgresServer();
 
     bool available() const { return running_; }
@@ -31,8 +32,9 @@ public:
     bool stop();
     bool start();
 
-    // A new, empty database; returns its name, or empty where it could not be made.
-    QString createDatabase();
+    // A new, empty database, or one `named` made anew; returns its name, or empty where it could
+    // not be made.
+    QString createDatabase(const QString& named = {});
 
     // The technician's settings for a database, as journal.conf would name them.
     ConnectionSettings technicianSettings(const QString& database) const;
@@ -51,7 +53,8 @@ public:
 private:
     bool run(const QString& program, const QStringList& arguments, QString* output = nullptr);
 
-    QTemporaryDir dir_;
+    QTemporaryDir temporary_;
+    QDir dir_;
     QString bin_;
     QString data_;
     QString socket_;

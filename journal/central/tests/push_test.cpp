@@ -62,11 +62,21 @@ TEST_F(CentralPush, RecordsComeBackAsTheyWereKept)
         journal::testing::sampleRecord(QStringLiteral("read"), QStringLiteral("COM1"), 1);
     check.verifies = *write.value;
     ASSERT_TRUE(local.append(check).ok());
+    // A port that did not open: nothing went out, nothing came back.
+    Record unopened =
+        journal::testing::sampleRecord(QStringLiteral("read"), QStringLiteral("COM9"), 2);
+    unopened.sent.clear();
+    unopened.received.clear();
+    unopened.outcome = QStringLiteral("port-not-opened");
+    ASSERT_TRUE(local.append(unopened).ok());
     auto central = technician();
-    ASSERT_FALSE(push(local, *central).failure);
+    const PushResult pushed = push(local, *central);
+    ASSERT_FALSE(pushed.failure) << pushed.failure->reason.toStdString();
     std::vector<CentralRecord> seen;
     ASSERT_TRUE(central->visit({}, [&](const CentralRecord& r) { seen.push_back(r); }).ok());
-    ASSERT_EQ(seen.size(), 2u);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(seen[2].record.sent.isEmpty());
+    EXPECT_EQ(seen[2].record.outcome, QStringLiteral("port-not-opened"));
     const Record& back = seen[0].record;
     EXPECT_EQ(back.time, record.time);
     EXPECT_EQ(back.time.offsetFromUtc(), record.time.offsetFromUtc());
@@ -103,6 +113,28 @@ TEST_F(CentralPush, AReplacedRecordComesAsItsNewerRevisionAndSupersedesTheOld)
     EXPECT_EQ(seen[0].revision, 1);
     EXPECT_EQ(officeNumber(QStringLiteral("SELECT count(*) FROM vendril.records")), 2);
     EXPECT_EQ(push(local, *central).pushed.revisions, 0);
+}
+
+// Two pushes of one journal at once can bring a record's first revision after its newer one;
+// the newer one, pushed again until its journal has it acknowledged, marks the first.
+TEST_F(CentralPush, AFirstRevisionThatComesAfterItsNewerOneIsSupersededWhenTheNewerComesAgain)
+{
+    makeStore();
+    auto central = technician();
+    ASSERT_TRUE(central->storeForWriting().ok());
+    Record pending = journal::testing::sampleRecord(QStringLiteral("set-clock"));
+    pending.outcome = QStringLiteral("pending");
+    Record done = pending;
+    done.outcome = QStringLiteral("ok");
+    const CentralRecord newer{QStringLiteral("origin-a"), 7, 1, done};
+    ASSERT_FALSE(central->insert({newer}));
+    ASSERT_FALSE(central->insert({{QStringLiteral("origin-a"), 7, 0, pending}}));
+    EXPECT_EQ(*central->count({}).value, 2);
+    ASSERT_FALSE(central->insert({newer}));
+    std::vector<CentralRecord> seen;
+    ASSERT_TRUE(central->visit({}, [&](const CentralRecord& r) { seen.push_back(r); }).ok());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].record.outcome, QStringLiteral("ok"));
 }
 
 // SQLite numbers a record one above the highest there is: after a prune of every record the
