@@ -53,7 +53,10 @@ TEST_F(CentralPush, RecordsComeBackAsTheyWereKept)
     makeStore();
     Store local(journalPath());
     Record record = journal::testing::sampleRecord();
-    record.meter = QStringLiteral("0123456");
+    // Texts the array syntax would read as its own: quotes, backslashes, braces, commas and the
+    // word NULL.
+    record.meter = QStringLiteral("NULL");
+    record.port = QStringLiteral("a\"b\\c,{d} '); DROP TABLE x; --");
     record.values = journal::testing::readingValues({12.5, 1, 2, 3, 4});
     record.user = QStringLiteral("Иванов");
     const auto write = local.append(record);
@@ -82,6 +85,7 @@ TEST_F(CentralPush, RecordsComeBackAsTheyWereKept)
     EXPECT_EQ(back.time.offsetFromUtc(), record.time.offsetFromUtc());
     EXPECT_EQ(back.user, record.user);
     EXPECT_EQ(back.meter, record.meter);
+    EXPECT_EQ(back.port, record.port);
     EXPECT_EQ(back.sent, record.sent);
     EXPECT_EQ(back.received, record.received);
     EXPECT_EQ(back.values, record.values);
