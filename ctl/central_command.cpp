@@ -2,6 +2,7 @@
 
 #include "ctl/central_text.h"
 #include "ctl/exit_status.h"
+#include "ctl/help_text.h"
 #include "ctl/parser_fault.h"
 #include "ctl/user_text.h"
 #include "journal/central/central_schema.h"
@@ -43,7 +44,7 @@ void printHelp(QTextStream& out, JournalAction action, const QCommandLineParser&
                .arg(QStringLiteral("vendrilctl journal %1 %2")
                         .arg(QLatin1String(entry.name), QLatin1String(entry.usage)))
         << '\n'
-        << UserText::tr(entry.summary) << "\n\n"
+        << wrapped(UserText::tr(entry.summary), 0) << '\n'
         << optionList(parser);
 }
 
@@ -182,7 +183,7 @@ QString journalActionsUsage()
     for (const JournalActionEntry& entry : journalActions())
         text += QStringLiteral("  vendrilctl journal %1 %2\n")
                     .arg(QLatin1String(entry.name), QLatin1String(entry.usage)) +
-                QStringLiteral("      ") + UserText::tr(entry.summary) + QLatin1Char('\n');
+                wrapped(UserText::tr(entry.summary), 6);
     return text;
 }
 
