@@ -113,6 +113,21 @@ private:
         return query.next() ? query.value(0).toLongLong() : 0;
     }
 
+    // The records `query` selects, sent to the store in one transaction; none where either
+    // failed.
+    std::optional<std::vector<CentralRecord>> send(QSqlQuery& query)
+    {
+        QSqlError error;
+        auto rows = rowsOf(query, origins_, error);
+        if (!rows) {
+            failure_ = localFailure(error);
+            return std::nullopt;
+        }
+        if ((failure_ = central_.insert(*rows)))
+            return std::nullopt;
+        return rows;
+    }
+
     // Whether there may be more; none where the push stops.
     std::optional<bool> pushNew()
     {
@@ -126,16 +141,11 @@ private:
                           .arg(storedColumns()));
         query.addBindValue(*upTo);
         query.addBindValue(batch_);
-        QSqlError error;
-        const auto rows = rowsOf(query, origins_, error);
-        if (!rows) {
-            failure_ = localFailure(error);
+        const auto rows = send(query);
+        if (!rows)
             return std::nullopt;
-        }
         if (rows->empty())
             return false;
-        if ((failure_ = central_.insert(*rows)))
-            return std::nullopt;
         QSqlQuery ack(db_);
         ack.prepare(QStringLiteral(
             "INSERT INTO central_acknowledged (store, up_to) SELECT ?, ? WHERE (SELECT origin "
@@ -173,16 +183,11 @@ private:
         query.addBindValue(*upTo);
         query.addBindValue(store_);
         query.addBindValue(batch_);
-        QSqlError error;
-        const auto rows = rowsOf(query, origins_, error);
-        if (!rows) {
-            failure_ = localFailure(error);
+        const auto rows = send(query);
+        if (!rows)
             return std::nullopt;
-        }
         if (rows->empty())
             return false;
-        if ((failure_ = central_.insert(*rows)))
-            return std::nullopt;
         if (!db_.transaction()) {
             failure_ = localFailure(db_.lastError());
             return std::nullopt;

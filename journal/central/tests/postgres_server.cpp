@@ -1,5 +1,6 @@
 #include "journal/central/tests/postgres_server.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -205,8 +206,11 @@ std::unique_ptr<PostgresServer>& shared()
 
 PostgresServer& sharedServer()
 {
-    if (!shared())
+    if (!shared()) {
         shared() = std::make_unique<PostgresServer>();
+        // Stopped while the application still runs, whatever main the test program has.
+        qAddPostRoutine(releaseSharedServer);
+    }
     return *shared();
 }
 

@@ -66,8 +66,8 @@ private:
     QString why_;
 };
 
-// The one server of a test program, started at its first use and stopped by
-// releaseSharedServer(), which the test program's main calls before it ends.
+// The one server of a test program, started at its first use and stopped when the application
+// object goes, or by releaseSharedServer().
 PostgresServer& sharedServer();
 void releaseSharedServer();
 
