@@ -13,9 +13,6 @@ int currentSchemaVersion();
 // The first version whose records name the meter that answered.
 constexpr int kMetersSchemaVersion = 3;
 
-// The first version that knows what central stores have taken of it.
-constexpr int kCentralSchemaVersion = kMetersSchemaVersion + 1;
-
 // Why a file of this version is left alone.
 QString newerVersionText(int version);
 
