@@ -101,7 +101,9 @@ bool takesValue(const QString& argument)
         QStringLiteral("--login"),         QStringLiteral("--new-login"),
         QStringLiteral("--journal"),       QStringLiteral("--file"),
         QStringLiteral("--meter"),         QStringLiteral("--by"),
-        QStringLiteral("--if-drift-over"), QStringLiteral("--period")};
+        QStringLiteral("--if-drift-over"), QStringLiteral("--period"),
+        QStringLiteral("--host"),          QStringLiteral("--user"),
+        QStringLiteral("--batch")};
     return withValue.contains(argument);
 }
 

@@ -22,6 +22,8 @@ enum ExitStatus {
     JournalRefused = 6,
     // --journal required: the meter was written, and its record could not be completed.
     JournalIncomplete = 7,
+    // The central store of the team's journals could not be reached, or refused the work.
+    CentralFailed = 8,
 };
 
 struct ExitStatusText {
@@ -31,7 +33,7 @@ struct ExitStatusText {
 
 // Every exit code in its words, in order: the help text is made from it (through
 // UserText::tr) and the README's table is checked against it.
-inline constexpr std::array<ExitStatusText, 8> kExitStatuses{{
+inline constexpr std::array<ExitStatusText, 9> kExitStatuses{{
     {Done, QT_TRANSLATE_NOOP("vendrilctl", "done")},
     {BadInput, QT_TRANSLATE_NOOP("vendrilctl", "bad usage or input")},
     {PortFailed,
@@ -47,6 +49,8 @@ inline constexpr std::array<ExitStatusText, 8> kExitStatuses{{
     {JournalIncomplete,
      QT_TRANSLATE_NOOP("vendrilctl", "written, but --journal required and the write's record "
                                      "could not be completed")},
+    {CentralFailed, QT_TRANSLATE_NOOP("vendrilctl", "the central store could not be reached, or "
+                                                    "refused the records")},
 }};
 
 constexpr bool exitStatusesInOrder()

@@ -15,22 +15,6 @@ const char* const kDescription = QT_TRANSLATE_NOOP(
     "vendrilctl", "Reads, sets and checks an electricity meter over a serial line, with the "
                   "codecs and the link of the Vendril program, and without a display.");
 
-// Words filled into lines of at most 80 columns, each indented.
-QString wrapped(const QString& text, int indent)
-{
-    constexpr int kWidth = 80;
-    QString result;
-    QString line;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (!line.isEmpty() && indent + line.size() + 1 + word.size() > kWidth) {
-            result += QString(indent, QLatin1Char(' ')) + line + QLatin1Char('\n');
-            line.clear();
-        }
-        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
-    }
-    return result + QString(indent, QLatin1Char(' ')) + line + QLatin1Char('\n');
-}
-
 QString usageLine(const CommandEntry& info)
 {
     QString line =
@@ -87,6 +71,8 @@ bool canReturn(const CommandEntry* info, ExitStatus status)
     case PortFailed:
     case NoReply:
         return info->meter != nullptr;
+    case CentralFailed:
+        return info->command == Command::Journal;
     case Done:
     case BadInput:
         return true;
@@ -108,6 +94,21 @@ QString exitStatusHelp(const CommandEntry* info = nullptr)
 }
 
 } // namespace
+
+QString wrapped(const QString& text, int indent)
+{
+    constexpr int kWidth = 80;
+    QString result;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && indent + line.size() + 1 + word.size() > kWidth) {
+            result += QString(indent, QLatin1Char(' ')) + line + QLatin1Char('\n');
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    return result + QString(indent, QLatin1Char(' ')) + line + QLatin1Char('\n');
+}
 
 QString topHelp()
 {

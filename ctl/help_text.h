@@ -9,6 +9,9 @@
 // the exit status.
 namespace ctl {
 
+// Words filled into lines of at most 80 columns, each indented.
+QString wrapped(const QString& text, int indent);
+
 // The help of `vendrilctl --help`: every command's usage and help row, the common options.
 QString topHelp();
 

@@ -1,10 +1,14 @@
 #include "ctl/journal_command.h"
 
+#include "ctl/central_command.h"
+#include "ctl/central_text.h"
 #include "ctl/consumption_command.h"
 #include "ctl/exit_status.h"
 #include "ctl/meters_file.h"
 #include "ctl/parser_fault.h"
 #include "ctl/user_text.h"
+#include "journal/consumption_of_visits.h"
+#include "journal/consumption_sheet.h"
 #include "journal/record_commands.h"
 #include "journal/record_format.h"
 #include "journal/store.h"
@@ -16,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -36,13 +41,17 @@ struct JournalRequest {
     // --file: another journal file to list, such as one kept aside after damage; empty for the
     // user's journal.
     QString file;
+    // --central: the central store's records, of every journal pushed to it; the filter may
+    // name their machine and technician.
+    bool central = false;
 };
 
 const char* const kUsage =
     "vendrilctl journal [--since DATE] [--until DATE] [--last N] [--port P] [--command C] "
-    "[--outcome O] [--meter M] [--readings] [--format text|json|csv] [--file PATH] | "
-    "--consumption --by day|week|month [--since DATE] [--until DATE] [--meter M] | --billing "
-    "--period YYYY-MM [--meter M] | --prune-before DATE | --off | --on";
+    "[--outcome O] [--meter M] [--readings] [--format text|json|csv] [--file PATH | --central "
+    "[--host H] [--user U]] | --consumption --by day|week|month [--since DATE] [--until DATE] "
+    "[--meter M] | --billing --period YYYY-MM [--meter M] | --prune-before DATE | --off | --on | "
+    "push | central";
 
 // A local date ("2026-03-01", the start of that day) or date and time ("2026-03-01 10:30" or
 // with seconds, a "T" also taken between them).
@@ -163,10 +172,21 @@ std::variant<JournalRequest, QString> parse(QCommandLineParser& parser, const QS
                                  UserText::tr("Keep no journal from now on (vendril and "
                                               "vendrilctl); the records made stay.")};
     const QCommandLineOption on{QStringLiteral("on"), UserText::tr("Keep the journal again.")};
+    const QCommandLineOption central{
+        QStringLiteral("central"),
+        UserText::tr("List the records of the central store that journal.conf names instead: "
+                     "every journal pushed to it.")};
+    const QCommandLineOption host{QStringLiteral("host"),
+                                  UserText::tr("With --central: records made on this machine."),
+                                  QStringLiteral("H")};
+    const QCommandLineOption user{QStringLiteral("user"),
+                                  UserText::tr("With --central: records of this technician."),
+                                  QStringLiteral("U")};
     const QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                                   UserText::tr("Show this help.")};
-    parser.addOptions({since, until, last, port, meterNumber, command, outcome, readings,
-                       consumption, by, billing, period, format, file, prune, off, on, help});
+    parser.addOptions({since,    until,       last, port,    meterNumber, command, outcome,
+                       readings, consumption, by,   billing, period,      format,  file,
+                       central,  host,        user, prune,   off,         on,      help});
     if (!parser.parse(QStringList{QStringLiteral("vendrilctl")} + args))
         return parserFault(parser);
     if (!parser.positionalArguments().isEmpty())
@@ -232,6 +252,15 @@ std::variant<JournalRequest, QString> parse(QCommandLineParser& parser, const QS
                             "change the user's own journal");
     if (request.pruneBefore && request.switchTo)
         return UserText::tr("only one of --prune-before, --off and --on");
+    request.central = parser.isSet(central);
+    request.filter.host = parser.value(host);
+    request.filter.user = parser.value(user);
+    if ((parser.isSet(host) || parser.isSet(user)) && !request.central)
+        return UserText::tr("--host and --user choose among the central store's records: "
+                            "with --central");
+    if (request.central && (parser.isSet(file) || request.pruneBefore || request.switchTo))
+        return UserText::tr("--central lists the central store; --file, --prune-before, --off "
+                            "and --on are for a local journal");
     return request;
 }
 
@@ -253,11 +282,13 @@ journal::SheetFormat sheetFormat(JournalFormat format)
     return journal::SheetFormat::Text;
 }
 
-int list(journal::Store& store, const JournalRequest& request, QTextStream& out, QTextStream& err)
+// Each matching record to `see`, oldest first; returns how many, or the reason it could not.
+using Visit = journal::RecordVisit;
+
+// The records that `visit` gives, as the request asks: the central store's readings sheet names
+// the machine and the technician of each reading.
+int list(const Visit& visit, const JournalRequest& request, QTextStream& out)
 {
-    if (request.sheet)
-        return printSheet(store, request.filter, *request.sheet, sheetFormat(request.format), out,
-                          err);
     journal::Filter filter = request.filter;
     if (request.readings) {
         filter.command = QLatin1String(journal::kReadCommand);
@@ -265,15 +296,24 @@ int list(journal::Store& store, const JournalRequest& request, QTextStream& out,
     }
     QJsonArray array;
     QString text;
+    QStringList sheetHeader = journal::readingsCsvHeader();
+    if (request.central)
+        sheetHeader << QStringLiteral("host") << QStringLiteral("user");
     if (request.format == JournalFormat::Csv)
-        text += journal::csvText(request.readings ? journal::readingsCsvHeader()
-                                                  : journal::recordCsvHeader());
-    const auto seen = store.visit(filter, [&](const journal::StoredRecord& stored) {
+        text += journal::csvText(request.readings ? sheetHeader : journal::recordCsvHeader());
+    const auto seen = visit(filter, [&](const journal::StoredRecord& stored) {
         if (request.readings) {
             if (request.format == JournalFormat::Json) {
-                if (const auto object = journal::readingJson(stored))
+                if (auto object = journal::readingJson(stored)) {
+                    if (request.central) {
+                        object->insert(QStringLiteral("host"), stored.record.host);
+                        object->insert(QStringLiteral("user"), stored.record.user);
+                    }
                     array.append(*object);
-            } else if (const auto row = journal::readingCsvFields(stored)) {
+                }
+            } else if (auto row = journal::readingCsvFields(stored)) {
+                if (request.central)
+                    *row << stored.record.host << stored.record.user;
                 text += journal::csvText(*row);
             }
             return;
@@ -290,13 +330,64 @@ int list(journal::Store& store, const JournalRequest& request, QTextStream& out,
             break;
         }
     });
-    if (!seen.ok()) {
-        err << "vendrilctl: journal " << store.path() << ": "
-            << systemReason(seen.error, UserText::tr("the journal cannot be read")) << '\n';
-        return BadInput;
-    }
+    if (!seen.ok())
+        return -1;
     out << (request.format == JournalFormat::Json ? jsonText(array) : text);
     return Done;
+}
+
+int list(journal::Store& store, const JournalRequest& request, QTextStream& out, QTextStream& err)
+{
+    if (request.sheet)
+        return printSheet(store, request.filter, *request.sheet, sheetFormat(request.format), out,
+                          err);
+    QString failed;
+    const int status = list(
+        [&](const journal::Filter& filter, const auto& see) {
+            auto seen = store.visit(filter, see);
+            failed = seen.error;
+            return seen;
+        },
+        request, out);
+    if (status >= 0)
+        return status;
+    err << "vendrilctl: journal " << store.path() << ": "
+        << systemReason(failed, UserText::tr("the journal cannot be read")) << '\n';
+    return BadInput;
+}
+
+// The records of the central store, every journal's, the newest revision of each.
+int listCentral(const JournalRequest& request, QTextStream& out, QTextStream& err)
+{
+    ExitStatus status = Done;
+    const auto settings = loadCentralSettings(err, status);
+    if (!settings)
+        return status;
+    journal::central::CentralStore central(*settings);
+    journal::central::Failure failure;
+    const Visit visit = [&](const journal::Filter& filter,
+                            const auto& see) -> journal::Result<qint64> {
+        const auto seen = central.visit(filter, [&](const journal::central::CentralRecord& r) {
+            see({r.number, r.record});
+        });
+        if (!seen.ok()) {
+            failure = seen.failure;
+            return {std::nullopt, seen.failure.reason};
+        }
+        return {*seen.value, {}};
+    };
+    if (request.sheet) {
+        const auto rows = journal::consumptionOfVisited(visit, request.filter, request.sheet->kind);
+        if (rows.ok()) {
+            out << journal::sheetText(request.sheet->sheet, sheetFormat(request.format),
+                                      request.sheet->kind, *rows.value);
+            return Done;
+        }
+    } else if (const int listed = list(visit, request, out); listed >= 0) {
+        return listed;
+    }
+    err << "vendrilctl: journal --central: " << centralFailureText(failure) << '\n';
+    return centralFaultText(failure.fault).status;
 }
 
 // The records of a file named with --file, opened read only as the user's journal is for a
@@ -329,11 +420,15 @@ QString journalUsage()
                "      The operation journal of every exchange with a meter; --readings "
                "--format csv\n"
                "      gives the readings sheet, --consumption and --billing the energy of each\n"
-               "      meter. --off keeps no journal (vendril and vendrilctl).\n");
+               "      meter. --off keeps no journal (vendril and vendrilctl).\n") +
+           QStringLiteral("  vendrilctl journal --central [--host H] [--user U] ...\n") +
+           journalActionsUsage();
 }
 
 int runJournal(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
+    if (const auto ran = runJournalAction(arguments, out, err))
+        return *ran;
     QCommandLineParser parser;
     const auto parsed = parse(parser, arguments);
     if (const QString* fault = std::get_if<QString>(&parsed)) {
@@ -355,6 +450,8 @@ int runJournal(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const JournalRequest& request = std::get<JournalRequest>(parsed);
     if (!request.file.isEmpty())
         return listFile(request, out, err);
+    if (request.central)
+        return listCentral(request, out, err);
     const QString path = journal::defaultPath();
     if (request.switchTo) {
         const QString failed =

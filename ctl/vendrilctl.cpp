@@ -17,6 +17,7 @@
 #include "ctl/progress_host.h"
 #include "ctl/reading_commands.h"
 #include "ctl/repeated_rounds.h"
+#include "ctl/round_push.h"
 #include "ctl/round_schedule.h"
 #include "ctl/run_context.h"
 #include "ctl/schedule_input.h"
@@ -265,6 +266,8 @@ int Run::repeat(const std::vector<Port>& list)
     std::map<std::size_t, std::unique_ptr<Straggler>> stragglers;
     // After the stragglers, so that their threads end first.
     StragglingPorts running;
+    // Pushes the journal after each round; its last push ends before the run does.
+    const std::unique_ptr<RoundPush> push = RoundPush::forRun(context_.err);
     int begun = -1;
     const auto ended = [&](const std::vector<std::size_t>& ports) {
         for (const std::size_t i : ports) {
@@ -327,6 +330,8 @@ int Run::repeat(const std::vector<Port>& list)
                 if (asked[port.index])
                     notePort(n, round, port, backoff[port.index]);
             print(*command, round, out, text, n == 0 ? Printed::FirstRound : Printed::Round);
+            if (push)
+                push->afterRound();
             ended(running.ended({}));
         },
         [&](WallClock::time_point until) { ended(running.ended(until)); });

@@ -24,6 +24,10 @@ Condition conditionOf(const Filter& filter)
         add("command = ?", filter.command);
     if (!filter.outcome.isEmpty())
         add("outcome = ?", filter.outcome);
+    if (!filter.host.isEmpty())
+        add("host = ?", filter.host);
+    if (!filter.user.isEmpty())
+        add("os_user = ?", filter.user);
     if (!terms.isEmpty())
         condition.where = QStringLiteral("WHERE ") + terms.join(QStringLiteral(" AND "));
     return condition;

@@ -16,6 +16,9 @@ struct Filter {
     QString meter;
     QString command;
     QString outcome;
+    // The machine and the technician that made the records: a central store holds many.
+    QString host;
+    QString user;
     // Only the newest this many of those that match.
     std::optional<int> last;
 };

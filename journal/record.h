@@ -32,10 +32,12 @@ struct Record {
     std::optional<qint64> verifies;
 };
 
-// A record read back, with the number the journal gave it.
+// A record read back, with the number the journal gave it; from a central store, also the
+// origin of the journal it came from, which that number belongs to.
 struct StoredRecord {
     qint64 id = 0;
     Record record;
+    QString origin{};
 };
 
 } // namespace journal

@@ -4,6 +4,7 @@
 
 #include <QJsonDocument>
 #include <QStringList>
+#include <QTimeZone>
 
 namespace journal {
 
@@ -42,8 +43,47 @@ QString updateStatement()
     QStringList assignments;
     for (const QString& column : boundColumns())
         assignments.append(column + QStringLiteral(" = ?"));
+    // A replacement is a new revision of the record, for the central stores that have the old one.
+    assignments.append(QStringLiteral("revision = revision + 1"));
     return QStringLiteral("UPDATE records SET %1 WHERE id = ?")
         .arg(assignments.join(QStringLiteral(", ")));
+}
+
+QString storedColumns()
+{
+    return QStringLiteral("id, time_ms, utc_offset_s, program, os_user, host, port, device, "
+                          "line_settings, command, sent_hex, received_hex, outcome, "
+                          "values_json, duration_ms, verifies, meter");
+}
+
+StoredRecord storedRecordOf(const QSqlQuery& query)
+{
+    StoredRecord stored;
+    stored.id = query.value(0).toLongLong();
+    Record& r = stored.record;
+    r.time = QDateTime::fromMSecsSinceEpoch(query.value(1).toLongLong(),
+                                            QTimeZone(query.value(2).toInt()));
+    r.program = query.value(3).toString();
+    r.user = query.value(4).toString();
+    r.host = query.value(5).toString();
+    r.port = query.value(6).toString();
+    r.device = query.value(7).toString();
+    r.lineSettings = query.value(8).toString();
+    r.command = query.value(9).toString();
+    r.sent = QByteArray::fromHex(query.value(10).toString().toLatin1());
+    r.received = QByteArray::fromHex(query.value(11).toString().toLatin1());
+    r.outcome = query.value(12).toString();
+    // Packed from schema 2 on; a record of schema 1 keeps its text.
+    const QVariant values = query.value(13);
+    r.values = QJsonDocument::fromJson(values.typeId() == QMetaType::QByteArray
+                                           ? unpackValues(values.toByteArray())
+                                           : values.toString().toUtf8())
+                   .object();
+    r.durationMs = query.value(14).toLongLong();
+    if (!query.value(15).isNull())
+        r.verifies = query.value(15).toLongLong();
+    r.meter = query.value(16).toString();
+    return stored;
 }
 
 void bindRecord(QSqlQuery& query, const Record& record)

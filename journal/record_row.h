@@ -15,6 +15,12 @@ QString insertStatement();
 // The statement that rewrites the row whose id is bound after the record's fields.
 QString updateStatement();
 
+// The columns a stored record is read from, in the order storedRecordOf() takes them.
+QString storedColumns();
+
+// The record on the current row of a query that selects storedColumns() first.
+StoredRecord storedRecordOf(const QSqlQuery& query);
+
 // Binds the record's fields in the order of the columns insertStatement() names.
 void bindRecord(QSqlQuery& query, const Record& record);
 

@@ -52,6 +52,22 @@ const std::vector<QStringList>& steps()
             QStringLiteral("CREATE INDEX records_by_meter ON records(meter, time_ms) "
                            "WHERE meter IS NOT NULL"),
         },
+        // What central stores have taken of this journal. A record is known to them by the
+        // journal's origin, minted here, and its number; numbers from `first_id` on belong to the
+        // origin of that row (a prune of the newest records frees numbers, and those that come
+        // again start an origin of their own). A record replaced in place counts its revisions,
+        // so that a store that has its first version takes the newer one too.
+        {
+            QStringLiteral("CREATE TABLE journal_origins (first_id INTEGER PRIMARY KEY, "
+                           "origin TEXT NOT NULL)"),
+            QStringLiteral("INSERT INTO journal_origins VALUES (0, lower(hex(randomblob(16))))"),
+            QStringLiteral("CREATE TABLE central_acknowledged (store TEXT PRIMARY KEY, "
+                           "up_to INTEGER NOT NULL)"),
+            QStringLiteral("CREATE TABLE central_revisions (store TEXT NOT NULL, id INTEGER NOT "
+                           "NULL, revision INTEGER NOT NULL, PRIMARY KEY (store, id))"),
+            QStringLiteral("ALTER TABLE records ADD COLUMN revision INTEGER NOT NULL DEFAULT 0"),
+            QStringLiteral("CREATE INDEX records_revised ON records(id) WHERE revision > 0"),
+        },
     };
     return list;
 }

@@ -1,18 +1,19 @@
 #include "journal/store.h"
 
+#include "journal/origin.h"
 #include "journal/prune.h"
 #include "journal/record_row.h"
 #include "journal/schema.h"
-#include "journal/values_packing.h"
 #include "platform/file_kind.h"
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -24,10 +25,6 @@ namespace {
 // SQLite's primary result codes for a file that is not a database or whose pages are broken.
 constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteNotADatabase = 26;
-
-constexpr char kColumns[] = "id, time_ms, utc_offset_s, program, os_user, host, port, device, "
-                            "line_settings, command, sent_hex, received_hex, outcome, "
-                            "values_json, duration_ms, verifies, meter";
 
 qint64 wholeCheckBytes = kWholeCheckBytes;
 
@@ -47,36 +44,6 @@ bool damaged(const QSqlError& error)
     return isDamage(error.nativeErrorCode());
 }
 
-StoredRecord recordOf(const QSqlQuery& query)
-{
-    StoredRecord stored;
-    stored.id = query.value(0).toLongLong();
-    Record& r = stored.record;
-    r.time = QDateTime::fromMSecsSinceEpoch(query.value(1).toLongLong(),
-                                            QTimeZone(query.value(2).toInt()));
-    r.program = query.value(3).toString();
-    r.user = query.value(4).toString();
-    r.host = query.value(5).toString();
-    r.port = query.value(6).toString();
-    r.device = query.value(7).toString();
-    r.lineSettings = query.value(8).toString();
-    r.command = query.value(9).toString();
-    r.sent = QByteArray::fromHex(query.value(10).toString().toLatin1());
-    r.received = QByteArray::fromHex(query.value(11).toString().toLatin1());
-    r.outcome = query.value(12).toString();
-    // Packed from schema 2 on; a record of schema 1 keeps its text.
-    const QVariant values = query.value(13);
-    r.values = QJsonDocument::fromJson(values.typeId() == QMetaType::QByteArray
-                                           ? unpackValues(values.toByteArray())
-                                           : values.toString().toUtf8())
-                   .object();
-    r.durationMs = query.value(14).toLongLong();
-    if (!query.value(15).isNull())
-        r.verifies = query.value(15).toLongLong();
-    r.meter = query.value(16).toString();
-    return stored;
-}
-
 // The records of a file of `version`: a file from before meters were numbered is read, not
 // migrated, by a reader, so its records read as of no known meter.
 QString recordsOf(int version)
@@ -90,7 +57,7 @@ QString recordsOf(int version)
 QString matching(int version, const Filter& filter, const Condition& condition)
 {
     const QString sql = QStringLiteral("SELECT %1 FROM %2 %3")
-                            .arg(QLatin1String(kColumns), recordsOf(version), condition.where);
+                            .arg(storedColumns(), recordsOf(version), condition.where);
     if (!filter.last)
         return sql;
     // The newest N, picked newest first.
@@ -103,6 +70,26 @@ void bind(QSqlQuery& query, const Condition& condition)
 {
     for (const QVariant& value : condition.values)
         query.addBindValue(value);
+}
+
+// SQLite's result code for a lock another connection holds.
+constexpr int kSqliteBusy = 5;
+
+// Runs `sql`, trying again while another connection holds the lock, for as long as a statement
+// waits for one: switching a new file to WAL, which several programs opening it at once all do,
+// fails at once rather than waiting.
+bool execWaiting(QSqlQuery& query, const QString& sql)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (query.exec(sql))
+            return true;
+        if ((query.lastError().nativeErrorCode().toInt() & 0xff) != kSqliteBusy ||
+            waited.elapsed() >= kLockWaitMs)
+            return false;
+        QThread::msleep(5);
+    }
 }
 
 // The file that a write to `path` reaches through its links, whether it exists yet or not:
@@ -234,7 +221,7 @@ std::optional<Store::Failure> Store::openOnce(Access access)
           QStringLiteral("PRAGMA synchronous = %1")
               .arg(durable_ ? QLatin1String("FULL") : QLatin1String("NORMAL")),
           QStringLiteral("PRAGMA foreign_keys = ON")})
-        if (!query.exec(pragma))
+        if (!execWaiting(query, pragma))
             return Failure{errorOf(query.lastError()), damaged(query.lastError())};
     query.finish();
     const QSqlError failed = migrate(db);
@@ -428,7 +415,7 @@ Result<qint64> Store::visit(const Filter& filter,
         return done({std::nullopt, errorOf(query.lastError())});
     qint64 count = 0;
     while (query.next()) {
-        see(recordOf(query));
+        see(storedRecordOf(query));
         ++count;
     }
     const QSqlError failed = query.lastError();
@@ -445,10 +432,22 @@ Result<qint64> Store::prune(const QDateTime& before)
     if (const auto failed = open(Access::Write))
         return {std::nullopt, failed->reason};
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    const qint64 highestBefore = highestNumber(db);
     const Pruned pruned = removeBefore(db, before.toMSecsSinceEpoch());
     if (pruned.error.isValid())
         return {std::nullopt, errorOf(pruned.error)};
+    if (const QSqlError failed = startOriginForFreedNumbers(db, highestBefore); failed.isValid())
+        return {std::nullopt, errorOf(failed)};
     return {pruned.removed, {}};
+}
+
+QString Store::withJournal(const std::function<QString(QSqlDatabase&)>& work)
+{
+    movedAside_.clear();
+    if (const QString failed = openForWriting(); !failed.isEmpty())
+        return failed;
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    return work(db);
 }
 
 QString Store::openForBrowsing()
@@ -504,7 +503,7 @@ Result<std::vector<StoredRecord>> Store::newestFirst(const Filter& filter, int s
             return {std::nullopt, errorOf(query.lastError())};
         Records records;
         while (query.next())
-            records.push_back(recordOf(query));
+            records.push_back(storedRecordOf(query));
         if (query.lastError().isValid())
             return {std::nullopt, errorOf(query.lastError())};
         return {std::move(records), {}};

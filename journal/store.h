@@ -4,6 +4,7 @@
 #include "journal/record.h"
 
 #include <QDateTime>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -85,6 +86,11 @@ public:
     // numbered.
     Result<QStringList> meters();
     Result<TimeSpan> timeSpan();
+
+    // Runs `work` on the journal opened as an append opens it (created, brought up to date, a
+    // damaged file moved aside), for a reader of its own tables; returns why it could not open,
+    // or what `work` returns.
+    QString withJournal(const std::function<QString(QSqlDatabase&)>& work);
 
     // Where the last append moved a damaged file, or empty.
     const QString& movedAside() const { return movedAside_; }

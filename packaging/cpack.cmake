@@ -20,6 +20,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # SQLite driver of the journal, which Qt loads as a plugin that dpkg-shlibdeps cannot see, and
 # Qt's own translations, which word the standard buttons, file dialog and calendar in Russian.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libqt6sql6-sqlite, qt6-translations-l10n")
+# The central store of a team's journals is optional: Qt loads its driver when journal.conf
+# names a store.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6sql6-psql")
 # A package holding a shared library in the system's library folder carries its shlibs file
 # and a trigger that refreshes the loader's cache. (CPack also writes postinst and postrm
 # scripts that run ldconfig themselves; they do no harm beside the trigger.)

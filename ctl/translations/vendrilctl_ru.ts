@@ -1271,6 +1271,182 @@ Exit status:
 </translation>
     </message>
     <message>
+        <source>Records sent in one transaction (default %1).</source>
+        <translation>Записей в одной транзакции (по умолчанию %1).</translation>
+    </message>
+    <message>
+        <source>push takes no argument «%1»</source>
+        <translation>push не принимает аргумента «%1»</translation>
+    </message>
+    <message>
+        <source>--batch «%1» is not a number of 1..3000</source>
+        <translation>--batch «%1» — не число от 1 до 3000</translation>
+    </message>
+    <message numerus="yes">
+        <source>pushed %n record(s) before the failure</source>
+        <translation>
+            <numerusform>до ошибки отправлена %n запись</numerusform>
+            <numerusform>до ошибки отправлено %n записи</numerusform>
+            <numerusform>до ошибки отправлено %n записей</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>pushed %n record(s)</source>
+        <translation>
+            <numerusform>отправлена %n запись</numerusform>
+            <numerusform>отправлено %n записи</numerusform>
+            <numerusform>отправлено %n записей</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> and %n newer revision(s)</source>
+        <translation>
+            <numerusform> и %n новая версия</numerusform>
+            <numerusform> и %n новые версии</numerusform>
+            <numerusform> и %n новых версий</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Print the store&apos;s schema and its pusher&apos;s role as SQL, for the DBA.</source>
+        <translation>Напечатать схему хранилища и роль отправителя в виде SQL для администратора БД.</translation>
+    </message>
+    <message>
+        <source>Make the store and its role in the database journal.conf names, or migrate an older one; needs a user who may.</source>
+        <translation>Создать хранилище и его роль в базе данных, названной в journal.conf, или обновить старое; нужен пользователь с таким правом.</translation>
+    </message>
+    <message>
+        <source>central takes no argument «%1»</source>
+        <translation>central не принимает аргумента «%1»</translation>
+    </message>
+    <message>
+        <source>one of --print-sql and --init</source>
+        <translation>нужен один из ключей --print-sql и --init</translation>
+    </message>
+    <message>
+        <source>the central store is ready (schema version %1, role %2)</source>
+        <translation>центральное хранилище готово (версия схемы %1, роль %2)</translation>
+    </message>
+    <message>
+        <source>Send the central store that journal.conf names every record of the local journal it has not acknowledged yet, in batches of one transaction each.</source>
+        <translation>Отправить в центральное хранилище, названное в journal.conf, все записи локального журнала, которые оно ещё не подтвердило, пакетами по одной транзакции.</translation>
+    </message>
+    <message>
+        <source>Print the central store&apos;s schema and its pusher&apos;s role for the office&apos;s DBA, or make them.</source>
+        <translation>Напечатать схему центрального хранилища и роль отправителя для администратора БД офиса или создать их.</translation>
+    </message>
+    <message>
+        <source>no central store is named: %1 does not exist</source>
+        <translation>центральное хранилище не названо: %1 не существует</translation>
+    </message>
+    <message>
+        <source>%1 is refused</source>
+        <translation>%1 отклонён</translation>
+    </message>
+    <message>
+        <source>the central store cannot be reached</source>
+        <translation>центральное хранилище недоступно</translation>
+    </message>
+    <message>
+        <source>the central store refuses the login (the password comes from ~/.pgpass or the service file)</source>
+        <translation>центральное хранилище отклоняет вход (пароль берётся из ~/.pgpass или файла служб)</translation>
+    </message>
+    <message>
+        <source>the connection to the central store broke off; the next push goes on after the last batch it took</source>
+        <translation>связь с центральным хранилищем прервалась; следующая отправка продолжит после последнего принятого пакета</translation>
+    </message>
+    <message>
+        <source>the central store&apos;s server has no room for the records</source>
+        <translation>на сервере центрального хранилища нет места для записей</translation>
+    </message>
+    <message>
+        <source>the central store refuses a record; nothing of its batch was stored</source>
+        <translation>центральное хранилище отклоняет запись; ничего из её пакета не сохранено</translation>
+    </message>
+    <message>
+        <source>the central store&apos;s user lacks a right the work needs</source>
+        <translation>у пользователя центрального хранилища нет нужного права</translation>
+    </message>
+    <message>
+        <source>the database holds no central store yet (vendrilctl journal central --init, or --print-sql for its DBA)</source>
+        <translation>в базе данных ещё нет центрального хранилища (vendrilctl journal central --init или --print-sql для администратора БД)</translation>
+    </message>
+    <message>
+        <source>the central store was made by a newer program; nothing is written</source>
+        <translation>центральное хранилище создано более новой программой; ничего не записано</translation>
+    </message>
+    <message>
+        <source>the central store is of an older schema: vendrilctl journal central --init migrates it</source>
+        <translation>центральное хранилище старой схемы: его обновляет vendrilctl journal central --init</translation>
+    </message>
+    <message>
+        <source>the local journal cannot be read or written</source>
+        <translation>локальный журнал не удаётся прочитать или записать</translation>
+    </message>
+    <message>
+        <source>the central store failed</source>
+        <translation>ошибка центрального хранилища</translation>
+    </message>
+    <message>
+        <source>the line is not «name = value»</source>
+        <translation>строка не вида «имя = значение»</translation>
+    </message>
+    <message>
+        <source>unknown setting «%1» (the settings are: %2)</source>
+        <translation>неизвестная настройка «%1» (настройки: %2)</translation>
+    </message>
+    <message>
+        <source>«%1» does not belong here: the password comes from ~/.pgpass or the service file</source>
+        <translation>«%1» здесь не место: пароль берётся из ~/.pgpass или файла служб</translation>
+    </message>
+    <message>
+        <source>«%1» is given twice</source>
+        <translation>«%1» задан дважды</translation>
+    </message>
+    <message>
+        <source>«%1»: a value is text without control characters or «;»</source>
+        <translation>«%1»: значение — текст без управляющих символов и «;»</translation>
+    </message>
+    <message>
+        <source>«%1»: the port is a number of 1..65535</source>
+        <translation>«%1»: порт — число от 1 до 65535</translation>
+    </message>
+    <message>
+        <source>«%1»: the modes are disable, allow, prefer, require, verify-ca and verify-full</source>
+        <translation>«%1»: режимы — disable, allow, prefer, require, verify-ca и verify-full</translation>
+    </message>
+    <message>
+        <source>it names neither a host nor a service</source>
+        <translation>в нём не назван ни хост, ни служба</translation>
+    </message>
+    <message>
+        <source>it is not UTF-8 text of at most 64 KiB</source>
+        <translation>это не текст UTF-8 размером не более 64 КиБ</translation>
+    </message>
+    <message>
+        <source>the central store could not be reached, or refused the records</source>
+        <translation>центральное хранилище недоступно или отклонило записи</translation>
+    </message>
+    <message>
+        <source>List the records of the central store that journal.conf names instead: every journal pushed to it.</source>
+        <translation>Вывести вместо этого записи центрального хранилища, названного в journal.conf: всех журналов, отправленных в него.</translation>
+    </message>
+    <message>
+        <source>With --central: records made on this machine.</source>
+        <translation>С --central: записи, сделанные на этой машине.</translation>
+    </message>
+    <message>
+        <source>With --central: records of this technician.</source>
+        <translation>С --central: записи этого техника.</translation>
+    </message>
+    <message>
+        <source>--host and --user choose among the central store&apos;s records: with --central</source>
+        <translation>--host и --user выбирают среди записей центрального хранилища: только с --central</translation>
+    </message>
+    <message>
+        <source>--central lists the central store; --file, --prune-before, --off and --on are for a local journal</source>
+        <translation>--central выводит центральное хранилище; --file, --prune-before, --off и --on — для локального журнала</translation>
+    </message>
+    <message>
         <source>warning: the speeds found were not kept for the next run: %1</source>
         <translation>предупреждение: найденные скорости не сохранены для следующего запуска: %1</translation>
     </message>

@@ -33,7 +33,7 @@ TEST_F(JournalStore, NewFileHasTheSchemaInWalModeForTheOwnerOnly)
                   .toString(),
               QStringLiteral("id,time_ms,utc_offset_s,program,os_user,host,port,device,"
                              "line_settings,command,sent_hex,received_hex,outcome,values_json,"
-                             "duration_ms,verifies,meter"));
+                             "duration_ms,verifies,meter,revision"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT time_ms || ' ' || utc_offset_s || ' ' || sent_hex || "
                                     "' ' || received_hex FROM records"))
                   .toString(),

@@ -1,6 +1,6 @@
 #include "journal/window/consumption_view.h"
 
-#include "journal/consumption_query.h"
+#include "journal/consumption.h"
 #include "journal/window/fresh_chart.h"
 
 #include <QBarCategoryAxis>
@@ -38,9 +38,10 @@ QString barLabel(const Period& period, PeriodKind kind)
 
 } // namespace
 
-ConsumptionView::ConsumptionView(Store& store, QWidget* parent)
-    : QWidget(parent), store_(store), kind_(new QComboBox(this)), pages_(new QStackedWidget(this)),
-      view_(new QChartView(new QChart, this)), note_(new QLabel(this))
+ConsumptionView::ConsumptionView(RecordSource& source, QWidget* parent)
+    : QWidget(parent), source_(source), kind_(new QComboBox(this)),
+      pages_(new QStackedWidget(this)), view_(new QChartView(new QChart, this)),
+      note_(new QLabel(this))
 {
     kind_->addItem(QStringLiteral("По дням"), int(PeriodKind::Day));
     kind_->addItem(QStringLiteral("По неделям"), int(PeriodKind::Week));
@@ -105,7 +106,7 @@ void ConsumptionView::redraw()
     readings.meter = meter_;
     if (meter_.isEmpty())
         readings.port = port_;
-    const auto counted = consumption(store_, readings, kind());
+    const auto counted = source_.consumption(readings, kind());
     if (!counted.ok())
         return say(QStringLiteral("Не удалось прочитать показания.\n%1").arg(counted.error));
     for (const ConsumptionRow& row : *counted.value)

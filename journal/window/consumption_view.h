@@ -2,7 +2,7 @@
 
 #include "journal/consumption.h"
 #include "journal/filter.h"
-#include "journal/store.h"
+#include "journal/window/record_source.h"
 
 #include <QWidget>
 
@@ -20,7 +20,7 @@ namespace journal {
 // its registers; or a note where its readings give no energy.
 class ConsumptionView : public QWidget {
 public:
-    ConsumptionView(Store& store, QWidget* parent);
+    ConsumptionView(RecordSource& source, QWidget* parent);
 
     // Shows the meter of this number, or where it is empty the readings of no known meter on
     // `port`, as far as `filter`'s dates and port let through.
@@ -41,7 +41,7 @@ public:
 private:
     void redraw();
 
-    Store& store_;
+    RecordSource& source_;
     QComboBox* kind_;
     QStackedWidget* pages_;
     QChartView* view_;

@@ -20,7 +20,6 @@
 #include <QDateTimeAxis>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -104,12 +103,17 @@ private:
 };
 
 JournalWindow::JournalWindow(const QString& journalPath, QWidget* parent)
-    : QWidget(parent), store_(journalPath), port_(choiceBox(this)), meter_(choiceBox(this)),
-      command_(choiceBox(this)), outcome_(choiceBox(this)), since_(new DateBound(this)),
-      until_(new DateBound(this)), export_(new QPushButton(QStringLiteral("Экспорт в CSV…"), this)),
-      table_(new QTableView(this)), model_(new RecordTableModel(store_, this)),
+    : JournalWindow(std::make_unique<LocalSource>(journalPath), parent)
+{}
+
+JournalWindow::JournalWindow(std::unique_ptr<RecordSource> source, QWidget* parent)
+    : QWidget(parent), source_(std::move(source)), host_(choiceBox(this)), port_(choiceBox(this)),
+      meter_(choiceBox(this)), command_(choiceBox(this)), outcome_(choiceBox(this)),
+      since_(new DateBound(this)), until_(new DateBound(this)),
+      export_(new QPushButton(QStringLiteral("Экспорт в CSV…"), this)),
+      table_(new QTableView(this)), model_(new RecordTableModel(*source_, this)),
       chartView_(new QChartView(new QChart, this)), chartNote_(new QLabel(this)),
-      chartPages_(new QStackedWidget(this)), consumption_(new ConsumptionView(store_, this)),
+      chartPages_(new QStackedWidget(this)), consumption_(new ConsumptionView(*source_, this)),
       billingMonth_(new QDateEdit(QDate::currentDate(), this)),
       consumptionExport_(new QPushButton(QStringLiteral("Расход в CSV…"), this)),
       billingExport_(new QPushButton(QStringLiteral("Счёт в CSV…"), this)),
@@ -128,7 +132,13 @@ JournalWindow::JournalWindow(const QString& journalPath, QWidget* parent)
         text->setBuddy(field);
         filters->addWidget(text);
         filters->addWidget(field);
+        return text;
     };
+    // Only a source of several machines' records has machines to choose among.
+    const bool severalMachines = source_->hosts().value.value_or(QStringList()).size() > 0;
+    QLabel* hostLabel = addFilter(QStringLiteral("&Машина:"), host_);
+    hostLabel->setVisible(severalMachines);
+    host_->setVisible(severalMachines);
     addFilter(QStringLiteral("&Порт:"), port_);
     addFilter(QStringLiteral("С&чётчик:"), meter_);
     addFilter(QStringLiteral("&Команда:"), command_);
@@ -183,7 +193,7 @@ JournalWindow::JournalWindow(const QString& journalPath, QWidget* parent)
     layout->addWidget(status_);
     resize(1000, 640);
 
-    for (QComboBox* box : {port_, meter_, command_, outcome_})
+    for (QComboBox* box : {host_, port_, meter_, command_, outcome_})
         connect(box, &QComboBox::currentIndexChanged, this, &JournalWindow::applyFilter);
     for (QDateEdit* edit : {since_, until_})
         connect(edit, &QDateEdit::dateChanged, this, &JournalWindow::applyFilter);
@@ -226,6 +236,7 @@ bool JournalWindow::chartShown() const
 Filter JournalWindow::filter() const
 {
     Filter f;
+    f.host = host_->currentData().toString();
     f.port = port_->currentData().toString();
     f.meter = meter_->currentData().toString();
     f.command = command_->currentData().toString();
@@ -249,7 +260,7 @@ void JournalWindow::setOpeningDates()
 {
     // The days of the oldest and of the newest record as the table shows them; today for a
     // journal without records.
-    const TimeSpan span = store_.timeSpan().value.value_or(TimeSpan());
+    const TimeSpan span = source_->timeSpan().value.value_or(TimeSpan());
     const auto dayOf = [](const QDateTime& time) {
         return time.isValid() ? time.date() : QDate::currentDate();
     };
@@ -269,9 +280,11 @@ void JournalWindow::fillChoices()
             box->addItem(text ? text(value) : value, value);
         box->setCurrentIndex(std::max(0, box->findData(chosen)));
     };
-    const auto ports = store_.ports();
+    const auto hosts = source_->hosts();
+    refill(host_, hosts.ok() ? *hosts.value : QStringList(), nullptr);
+    const auto ports = source_->ports();
     refill(port_, ports.ok() ? *ports.value : QStringList(), nullptr);
-    const auto meters = store_.meters();
+    const auto meters = source_->meters();
     refill(meter_, meters.ok() ? *meters.value : QStringList(), nullptr);
     // Commands and outcomes are known lists; a pass over the records would only confirm them.
     refill(command_, journal::recordCommandNames(), commandText);
@@ -280,15 +293,15 @@ void JournalWindow::fillChoices()
 
 void JournalWindow::applyFilter()
 {
-    if (const QString unreadable = store_.openForBrowsing(); !unreadable.isEmpty()) {
+    bool missing = false;
+    if (const QString unreadable = source_->openForBrowsing(missing); !unreadable.isEmpty()) {
         model_->clear();
         chartToShow_.reset();
         showChart({});
         consumption_->showMeter({}, {}, {});
         status_->setText(
-            QFileInfo::exists(store_.path())
-                ? QStringLiteral("Не удалось открыть журнал операций.\n%1").arg(unreadable)
-                : QStringLiteral("Журнал операций пуст."));
+            missing ? QStringLiteral("Журнал операций пуст.")
+                    : QStringLiteral("Не удалось открыть журнал операций.\n%1").arg(unreadable));
         return;
     }
     const QString failed = model_->show(filter());
@@ -296,7 +309,7 @@ void JournalWindow::applyFilter()
     table_->horizontalHeader()->resizeSection(
         0, fontMetrics().horizontalAdvance(QStringLiteral("2026-03-01 10:00:00.000")) + 16);
 
-    const auto count = store_.count(filter());
+    const auto count = source_->count(filter());
     status_->setText(
         !failed.isEmpty()
             ? failed
@@ -362,7 +375,7 @@ void JournalWindow::showChart(const QString& port)
     }
     int count = 0;
     std::optional<StoredRecord> only;
-    store_.visit(readings, [&](const StoredRecord& stored) {
+    source_->visit(readings, [&](const StoredRecord& stored) {
         const Registers registers = registersOf(stored.record.values);
         const auto x = static_cast<qreal>(stored.record.time.toMSecsSinceEpoch());
         for (std::size_t i = 0; i < series.size(); ++i)
@@ -424,7 +437,7 @@ void JournalWindow::exportConsumption()
 {
     exportText(
         [this](QString& failed) -> std::optional<QString> {
-            const auto rows = consumption(store_, filter(), consumption_->kind());
+            const auto rows = source_->consumption(filter(), consumption_->kind());
             if (!rows.ok()) {
                 failed = rows.error;
                 return std::nullopt;
@@ -445,7 +458,7 @@ void JournalWindow::exportBilling()
             Filter f = filter();
             f.since = month.start;
             f.until = month.end;
-            const auto rows = consumption(store_, f, PeriodKind::Month);
+            const auto rows = source_->consumption(f, PeriodKind::Month);
             if (!rows.ok()) {
                 failed = rows.error;
                 return std::nullopt;
@@ -495,7 +508,7 @@ void JournalWindow::exportCsv()
         failed = file.errorString();
     } else {
         file.write(csvLine(recordCsvHeader()));
-        const auto seen = store_.visit(filter(), [&file](const StoredRecord& stored) {
+        const auto seen = source_->visit(filter(), [&file](const StoredRecord& stored) {
             file.write(csvLine(recordCsvFields(stored)));
         });
         if (!seen.ok())

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "journal/filter.h"
-#include "journal/store.h"
+#include "journal/window/record_source.h"
 #include "journal/window/record_table_model.h"
 
 #include <QWidget>
@@ -30,6 +30,9 @@ class DateBound;
 class JournalWindow : public QWidget {
 public:
     explicit JournalWindow(const QString& journalPath, QWidget* parent = nullptr);
+    // The records of another source, such as the central store of the team's journals, whose
+    // machines the window offers to choose among.
+    explicit JournalWindow(std::unique_ptr<RecordSource> source, QWidget* parent = nullptr);
 
     // Asks where to export; empty when the user cancels. Tests replace it.
     std::function<QString(QWidget* parent)> chooseExportFile;
@@ -42,6 +45,7 @@ public:
     QComboBox* meterBox() const { return meter_; }
     QComboBox* commandBox() const { return command_; }
     QComboBox* outcomeBox() const { return outcome_; }
+    QComboBox* hostBox() const { return host_; }
     QDateEdit* sinceEdit() const;
     QDateEdit* untilEdit() const;
     QPushButton* exportButton() const { return export_; }
@@ -83,7 +87,8 @@ private:
     void exportText(const std::function<std::optional<QString>(QString& failed)>& text,
                     const QString& what);
 
-    Store store_;
+    std::unique_ptr<RecordSource> source_;
+    QComboBox* host_;
     QComboBox* port_;
     QComboBox* meter_;
     QComboBox* command_;

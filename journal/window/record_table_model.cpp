@@ -42,8 +42,8 @@ const std::array<Column, 12> kColumns = {{
 
 } // namespace
 
-RecordTableModel::RecordTableModel(Store& store, QObject* parent)
-    : QAbstractTableModel(parent), store_(store)
+RecordTableModel::RecordTableModel(RecordSource& source, QObject* parent)
+    : QAbstractTableModel(parent), source_(source)
 {}
 
 QString RecordTableModel::show(const Filter& filter)
@@ -71,7 +71,7 @@ void RecordTableModel::clear()
 std::vector<StoredRecord> RecordTableModel::nextPage()
 {
     auto page =
-        store_.newestFirst(*filter_, kPageSize, records_.empty() ? nullptr : &records_.back());
+        source_.newestFirst(*filter_, kPageSize, records_.empty() ? nullptr : &records_.back());
     if (!page.ok()) {
         error_ = page.error;
         atEnd_ = true;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "journal/filter.h"
-#include "journal/store.h"
+#include "journal/window/record_source.h"
 
 #include <QAbstractTableModel>
 
@@ -10,11 +10,11 @@
 
 namespace journal {
 
-// The records a filter lets through, newest first, read from the store a page at a time as the
-// table scrolls down to them.
+// The records a filter lets through, newest first, read from their source a page at a time as
+// the table scrolls down to them.
 class RecordTableModel : public QAbstractTableModel {
 public:
-    RecordTableModel(Store& store, QObject* parent);
+    RecordTableModel(RecordSource& source, QObject* parent);
 
     // Shows the records `filter` lets through from their first page; returns why they could
     // not be read, or empty.
@@ -35,7 +35,7 @@ private:
     // The next page, or none with the reason kept; after the last one there are no more.
     std::vector<StoredRecord> nextPage();
 
-    Store& store_;
+    RecordSource& source_;
     std::optional<Filter> filter_; // none: nothing shown
     std::vector<StoredRecord> records_;
     bool atEnd_ = true;
