@@ -2,7 +2,9 @@
 
 #include "host/classic_form_lexer.h"
 #include "host/form_pictures.h"
+#include "host/system_colours.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -51,42 +53,105 @@ bool flag(const FormControl& c, const char* key, bool fallback)
     return n ? *n != 0 : fallback;
 }
 
-// A colour as the classic designer writes it, &H00BBGGRR&; the system colours (&H80000000& and
-// up) are the platform's, which the widget's own palette already gives.
-std::optional<QColor> colour(const FormControl& c, const char* key)
+// The palette roles a control's background and text are drawn in, whatever its widget.
+constexpr QPalette::ColorRole kBackRoles[] = {QPalette::Window, QPalette::Base, QPalette::Button};
+constexpr QPalette::ColorRole kForeRoles[] = {QPalette::WindowText, QPalette::Text,
+                                              QPalette::ButtonText};
+
+// The classic runtime paints these controls' whole box in their BackColor; the others either
+// fill it themselves (text and list boxes, buttons) or are drawn on their container.
+bool paintsItsBox(const FormControl& c)
 {
-    QString text = property(c, key);
-    if (!text.startsWith(QLatin1String("&H"), Qt::CaseInsensitive))
-        return std::nullopt;
-    text = text.mid(2);
-    if (text.endsWith(u'&'))
-        text.chop(1);
-    bool ok = false;
-    const uint value = text.toUInt(&ok, 16);
-    if (!ok || value & 0x80000000u)
-        return std::nullopt;
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+    switch (c.kind) {
+    case ControlKind::Form:
+    case ControlKind::PictureBox:
+    case ControlKind::Frame:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+        return true;
+    case ControlKind::Label:
+        return number(c, "backstyle", 1) != 0;
+    default:
+        return false;
+    }
 }
 
+// The BackColor of a control whose file gives none, as the classic runtime's controls start.
+const char16_t* defaultBackColour(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::TextBox:
+    case ControlKind::ListBox:
+    case ControlKind::ComboBox:
+    case ControlKind::DriveListBox:
+    case ControlKind::DirListBox:
+    case ControlKind::FileListBox:
+    case ControlKind::Shape:
+        return u"&H80000005&"; // window background
+    default:
+        return u"&H8000000F&"; // button face
+    }
+}
+
+// A control draws in its own colours, never its container's: its palette starts from the
+// application's for its class with every role set, so that none comes from the parent widget.
 void applyColours(const FormControl& c, QWidget* w)
 {
-    const auto back = colour(c, "backcolor");
-    const auto fore = colour(c, "forecolor");
-    if (!back && !fore)
-        return;
-    QPalette p = w->palette();
-    if (back) {
-        p.setColor(QPalette::Window, *back);
-        p.setColor(QPalette::Base, *back);
-        p.setColor(QPalette::Button, *back);
-        w->setAutoFillBackground(true);
-    }
+    QPalette p = QApplication::palette(w);
+    p.setResolveMask(~QPalette::ResolveMask(0));
+    const QColor back = classicColour(property(c, "backcolor"), p)
+                            .value_or(*classicColour(defaultBackColour(c.kind), p));
+    const auto fore = classicColour(property(c, "forecolor"), p);
+    for (const auto role : kBackRoles)
+        p.setColor(role, back);
     if (fore) {
-        p.setColor(QPalette::WindowText, *fore);
-        p.setColor(QPalette::Text, *fore);
-        p.setColor(QPalette::ButtonText, *fore);
+        for (const auto role : kForeRoles)
+            p.setColor(role, *fore);
     }
     w->setPalette(p);
+    w->setAutoFillBackground(paintsItsBox(c));
+}
+
+// A colour property of a control drawn by the host itself; fallback, the runtime's default,
+// when the file gives none or one that is no colour.
+QColor colour(const FormControl& c, const char* key, const char16_t* fallback)
+{
+    const QPalette palette = QApplication::palette();
+    return classicColour(property(c, key), palette).value_or(*classicColour(fallback, palette));
+}
+
+int borderWidth(const FormControl& c)
+{
+    return std::clamp(number(c, "borderwidth", 1), 1, 8192);
+}
+
+// The pen of a Line's or Shape's BorderStyle: 0 none, 1 solid, 2 dash, 3 dot, 4 dash-dot,
+// 5 dash-dot-dot, 6 solid inside the box. The classic runtime draws a wide border solid.
+QPen borderPen(const FormControl& c)
+{
+    const int width = borderWidth(c);
+    const int style = number(c, "borderstyle", 1);
+    QPen pen(colour(c, "bordercolor", u"&H80000008&"), width);
+    pen.setCapStyle(Qt::FlatCap);
+    constexpr Qt::PenStyle kStyles[] = {Qt::NoPen,    Qt::SolidLine,   Qt::DashLine,
+                                        Qt::DotLine,  Qt::DashDotLine, Qt::DashDotDotLine,
+                                        Qt::SolidLine};
+    pen.setStyle(style >= 0 && style <= 6 ? kStyles[style] : Qt::SolidLine);
+    if (width > 1 && pen.style() != Qt::NoPen)
+        pen.setStyle(Qt::SolidLine);
+    return pen;
+}
+
+// The brush of a Shape's FillStyle: 0 solid, 1 none, 2 horizontal lines, 3 vertical, 4 upward
+// diagonals, 5 downward diagonals, 6 cross, 7 diagonal cross, in its FillColor.
+QBrush fillBrush(const FormControl& c)
+{
+    constexpr Qt::BrushStyle kStyles[] = {Qt::SolidPattern, Qt::NoBrush,         Qt::HorPattern,
+                                          Qt::VerPattern,   Qt::BDiagPattern,    Qt::FDiagPattern,
+                                          Qt::CrossPattern, Qt::DiagCrossPattern};
+    const int style = number(c, "fillstyle", 1);
+    return QBrush(colour(c, "fillcolor", u"&H00000000&"),
+                  style >= 0 && style <= 7 ? kStyles[style] : Qt::NoBrush);
 }
 
 void applyFont(const FormControl& c, QWidget* w)
@@ -141,11 +206,49 @@ private:
     QWidget* client_;
 };
 
-// A line across its box, from corner to corner.
+// A line across its box, from corner to corner, or along it when the box has no width or no
+// height. The box reaches lineMargin beyond the line's ends and sides, so that a wide line is
+// drawn whole.
 class LineWidget : public QWidget {
 public:
-    LineWidget(QWidget* parent, bool rising, QColor colour, int width)
-        : QWidget(parent), rising_(rising), colour_(colour), width_(width)
+    LineWidget(QWidget* parent, bool rising, QPen pen, int margin)
+        : QWidget(parent), rising_(rising), pen_(std::move(pen)), margin_(margin)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (pen_.style() == Qt::NoPen)
+            return;
+        QPainter p(this);
+        p.setPen(pen_);
+        // The ends' pixels by hand: a box one pixel high or wide makes an empty QRect, whose
+        // bottom or right lies outside it.
+        const int left = margin_;
+        const int top = margin_;
+        const int right = std::max(left, width() - 1 - margin_);
+        const int bottom = std::max(top, height() - 1 - margin_);
+        if (rising_)
+            p.drawLine(left, bottom, right, top);
+        else
+            p.drawLine(left, top, right, bottom);
+    }
+
+private:
+    bool rising_;
+    QPen pen_;
+    int margin_;
+};
+
+// The classic Shape control: rectangle, square, oval, circle and their rounded forms, its
+// BackColor behind the fill when BackStyle is opaque.
+class ShapeWidget : public QWidget {
+public:
+    ShapeWidget(QWidget* parent, int shape, QPen border, std::optional<QColor> back, QBrush fill)
+        : QWidget(parent), shape_(shape), border_(std::move(border)), back_(back),
+          fill_(std::move(fill))
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -154,41 +257,24 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setPen(QPen(colour_, width_));
-        const QRect r = rect().adjusted(0, 0, -1, -1);
-        if (rising_)
-            p.drawLine(r.bottomLeft(), r.topRight());
-        else
-            p.drawLine(r.topLeft(), r.bottomRight());
-    }
-
-private:
-    bool rising_;
-    QColor colour_;
-    int width_;
-};
-
-// The classic Shape control: rectangle, square, oval, circle and their rounded forms.
-class ShapeWidget : public QWidget {
-public:
-    ShapeWidget(QWidget* parent, int shape, QColor border, std::optional<QColor> fill, int width)
-        : QWidget(parent), shape_(shape), border_(border), fill_(fill), width_(width)
-    {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(border_, width_));
-        p.setBrush(fill_ ? QBrush(*fill_) : Qt::NoBrush);
-        QRectF r = QRectF(rect()).adjusted(width_ / 2.0, width_ / 2.0, -width_ / 2.0 - 1,
-                                           -width_ / 2.0 - 1);
+        const double m = border_.style() == Qt::NoPen ? 0 : border_.widthF() / 2;
+        QRectF r = QRectF(rect()).adjusted(m, m, -m, -m);
         // Square, circle and rounded square take the largest square centred in the box.
         if (shape_ == 1 || shape_ == 3 || shape_ == 5) {
             const double side = std::min(r.width(), r.height());
             r = QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
         }
+        if (back_)
+            draw(p, r, Qt::NoPen, *back_);
+        draw(p, r, border_, fill_);
+    }
+
+private:
+    void draw(QPainter& p, const QRectF& r, const QPen& pen, const QBrush& brush) const
+    {
+        p.setPen(pen);
+        p.setBrush(brush);
         switch (shape_) {
         case 2:
         case 3:
@@ -203,11 +289,10 @@ protected:
         }
     }
 
-private:
     int shape_;
-    QColor border_;
-    std::optional<QColor> fill_;
-    int width_;
+    QPen border_;
+    std::optional<QColor> back_;
+    QBrush fill_;
 };
 
 QWidget* dataControl(const FormControl& c, QWidget* parent)
@@ -299,6 +384,10 @@ QWidget* make(const FormControl& c, QWidget* parent)
     case ControlKind::PictureBox:
         return new PictureBoxWidget(parent, number(c, "borderstyle", 1) != 0);
     case ControlKind::Frame:
+        // Without a border the classic frame shows neither line nor caption: only its
+        // background and the controls it holds.
+        if (number(c, "borderstyle", 1) == 0)
+            return new QFrame(parent);
         return new QGroupBox(withoutAccelerators(c.caption), parent);
     case ControlKind::CheckBox: {
         auto* box = new QCheckBox(c.caption, parent);
@@ -328,18 +417,12 @@ QWidget* make(const FormControl& c, QWidget* parent)
         return image;
     }
     case ControlKind::Line:
-        return new LineWidget(parent, property(c, "@rising") == u"1",
-                              colour(c, "bordercolor").value_or(Qt::black),
-                              std::max(1, number(c, "borderwidth", 1)));
+        return new LineWidget(parent, property(c, "@rising") == u"1", borderPen(c), lineMargin(c));
     case ControlKind::Shape: {
-        std::optional<QColor> fill;
-        if (number(c, "fillstyle", 1) == 0)
-            fill = colour(c, "fillcolor").value_or(Qt::black);
-        else if (number(c, "backstyle", 0) == 1)
-            fill = colour(c, "backcolor").value_or(Qt::white);
-        return new ShapeWidget(parent, number(c, "shape", 0),
-                               colour(c, "bordercolor").value_or(Qt::black), fill,
-                               std::max(1, number(c, "borderwidth", 1)));
+        std::optional<QColor> back;
+        if (number(c, "backstyle", 0) == 1)
+            back = colour(c, "backcolor", u"&H80000005&");
+        return new ShapeWidget(parent, number(c, "shape", 0), borderPen(c), back, fillBrush(c));
     }
     case ControlKind::HScrollBar:
     case ControlKind::VScrollBar: {
@@ -489,6 +572,11 @@ void addMenuItems(const FormControl& menu, QWidget* to)
 }
 
 } // namespace
+
+int lineMargin(const FormControl& line)
+{
+    return borderWidth(line) / 2;
+}
 
 QString withoutAccelerators(const QString& caption)
 {

@@ -17,6 +17,10 @@ class FormPictures;
 QWidget* makeControlWidget(const FormControl& c, QWidget* parent,
                            const FormPictures* pictures = nullptr);
 
+// How far, in pixels, a Line's widget reaches beyond the line's ends and sides: half its
+// BorderWidth, so that a wide line is drawn whole.
+int lineMargin(const FormControl& line);
+
 // A picture drawn at the top left of a client area, behind the controls it holds, as the
 // classic runtime draws a form's or picture box's Picture.
 void setBackgroundPicture(QWidget* client, const QPixmap& picture);
