@@ -20,6 +20,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # SQLite driver of the journal, which Qt loads as a plugin that dpkg-shlibdeps cannot see, and
 # Qt's own translations, which word the standard buttons, file dialog and calendar in Russian.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libqt6sql6-sqlite, qt6-translations-l10n")
+# The font formhost shows a classic form's Chinese, Japanese and Korean captions in: without it
+# they come in whatever font has the glyphs, and may overflow their boxes.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei")
 # A package holding a shared library in the system's library folder carries its shlibs file
 # and a trigger that refreshes the loader's cache. (CPack also writes postinst and postrm
 # scripts that run ldconfig themselves; they do no harm beside the trigger.)
