@@ -1,4 +1,5 @@
 #include "host/classic_form_lexer.h"
+#include "host/form_code_page.h"
 #include "host/form_syntax.h"
 #include "host/text_encoding.h"
 
@@ -218,11 +219,21 @@ FormReadResult ClassicReader::read(QByteArrayView bytes, const FormReadOptions& 
         fail(fault);
         return bail();
     }
-    const auto decoded = decodeText(bytes, options.codePage);
+    const CodePageChoice codePage = chooseCodePage(bytes, options.codePage);
+    const auto decoded = decodeText(bytes, codePage.name);
     if (!decoded) {
         fail(QStringLiteral("the file is neither UTF-8 nor %1 text")
-                 .arg(QString::fromLatin1(options.codePage)));
+                 .arg(QString::fromLatin1(codePage.name)));
         return bail();
+    }
+    if (!decoded->encoding.isUtf8() && options.codePage.isEmpty()) {
+        const QString name = QString::fromLatin1(codePage.name);
+        warnings_.append(
+            codePage.charset >= 0
+                ? QStringLiteral("not UTF-8: read as %1, the code page of its fonts' Charset %2")
+                      .arg(name)
+                      .arg(codePage.charset)
+                : QStringLiteral("not UTF-8 and no font names a Charset: read as %1").arg(name));
     }
     LineWalker lines(decoded->text);
     for (SourceLine line; lines.next(&line);) {

@@ -136,8 +136,9 @@ struct FormReadResult {
 };
 
 struct FormReadOptions {
-    // The code page of a file that is not UTF-8.
-    QByteArray codePage = "windows-1251";
+    // The code page of a file that is not UTF-8; empty: the one its fonts' Charset names, or
+    // else windows-1251.
+    QByteArray codePage;
 };
 
 // Limits that keep a hostile file from exhausting the host. The largest forms the classic
