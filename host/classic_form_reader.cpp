@@ -303,6 +303,9 @@ FormReadResult ClassicReader::read(QByteArrayView bytes, const FormReadOptions& 
     }
     result.ok = true;
     result.form = std::move(*done_);
+    // The texts the form keeps in its .frx are in the code page of the machine that saved it,
+    // whatever the form file was converted to since.
+    result.form.properties.insert(QStringLiteral("@codepage"), QString::fromLatin1(codePage.name));
     result.warnings = std::move(warnings_);
     result.lines = std::move(lines_);
     return result;

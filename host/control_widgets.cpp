@@ -1,7 +1,9 @@
 #include "host/control_widgets.h"
 
+#include "host/classic_fonts.h"
 #include "host/classic_form_lexer.h"
 #include "host/form_pictures.h"
+#include "host/frx_file.h"
 #include "host/system_colours.h"
 
 #include <QApplication>
@@ -159,7 +161,10 @@ void applyFont(const FormControl& c, QWidget* w)
     if (!c.properties.contains(QStringLiteral("font.name")))
         return;
     QFont font = w->font();
-    font.setFamily(property(c, "font.name"));
+    const QStringList families =
+        classicFontFamilies(property(c, "font.name"), number(c, "font.charset", 1));
+    font.setFamily(families.front());
+    font.setFamilies(families);
     if (const auto size = classicNumber(property(c, "font.size")); size && *size > 0 && *size < 500)
         font.setPointSizeF(*size);
     font.setBold(number(c, "font.weight", 400) >= 600);
@@ -295,7 +300,15 @@ private:
     QBrush fill_;
 };
 
-QWidget* dataControl(const FormControl& c, QWidget* parent)
+// The texts a control shows, taken from the .frx where the file keeps them there.
+struct ShownText {
+    QString caption;
+    QString text;
+    QStringList items;
+    QList<qint32> itemData;
+};
+
+QWidget* dataControl(const ShownText& t, QWidget* parent)
 {
     auto* frame = new QFrame(parent);
     frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -309,7 +322,7 @@ QWidget* dataControl(const FormControl& c, QWidget* parent)
     };
     button(Qt::LeftArrow);
     button(Qt::LeftArrow);
-    auto* label = new QLabel(c.caption, frame);
+    auto* label = new QLabel(t.caption, frame);
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label, 1);
     button(Qt::RightArrow);
@@ -340,10 +353,10 @@ QWidget* placeholder(const FormControl& c, QWidget* parent)
     return box;
 }
 
-QWidget* textBox(const FormControl& c, QWidget* parent)
+QWidget* textBox(const FormControl& c, const ShownText& t, QWidget* parent)
 {
     if (flag(c, "multiline", false)) {
-        auto* edit = new QPlainTextEdit(c.text, parent);
+        auto* edit = new QPlainTextEdit(t.text, parent);
         const int bars = number(c, "scrollbars", 0);
         edit->setHorizontalScrollBarPolicy(bars & 1 ? Qt::ScrollBarAlwaysOn
                                                     : Qt::ScrollBarAlwaysOff);
@@ -351,7 +364,7 @@ QWidget* textBox(const FormControl& c, QWidget* parent)
         edit->setLineWrapMode(bars & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         return edit;
     }
-    auto* edit = new QLineEdit(c.text, parent);
+    auto* edit = new QLineEdit(t.text, parent);
     if (!property(c, "passwordchar").isEmpty())
         edit->setEchoMode(QLineEdit::Password);
     if (const int a = number(c, "alignment", 0); a == 1 || a == 2)
@@ -359,26 +372,30 @@ QWidget* textBox(const FormControl& c, QWidget* parent)
     return edit;
 }
 
-QWidget* make(const FormControl& c, QWidget* parent)
+QWidget* make(const FormControl& c, const ShownText& t, QWidget* parent)
 {
     switch (c.kind) {
     case ControlKind::CommandButton:
-        return new QPushButton(c.caption, parent);
+        return new QPushButton(t.caption, parent);
     case ControlKind::TextBox:
-        return textBox(c, parent);
+        return textBox(c, t, parent);
     case ControlKind::Label: {
         // The host's own files have no accelerator marks: their captions show as written.
         auto* label =
-            new QLabel(c.className.isEmpty() ? c.caption : withoutAccelerators(c.caption), parent);
+            new QLabel(c.className.isEmpty() ? t.caption : withoutAccelerators(t.caption), parent);
         label->setAlignment(alignment(c));
-        label->setWordWrap(true);
+        // The classic label breaks its caption at words to fit its width, except one that
+        // sizes itself to a single line.
+        label->setWordWrap(!flag(c, "autosize", false) || flag(c, "wordwrap", false));
         if (number(c, "borderstyle", 0) == 1)
             label->setFrameStyle(QFrame::Box | QFrame::Plain);
         return label;
     }
     case ControlKind::ListBox: {
         auto* list = new QListWidget(parent);
-        list->addItems(c.items);
+        list->addItems(t.items);
+        for (int i = 0; i < std::min(list->count(), int(t.itemData.size())); ++i)
+            list->item(i)->setData(Qt::UserRole, t.itemData[i]);
         return list;
     }
     case ControlKind::PictureBox:
@@ -388,9 +405,9 @@ QWidget* make(const FormControl& c, QWidget* parent)
         // background and the controls it holds.
         if (number(c, "borderstyle", 1) == 0)
             return new QFrame(parent);
-        return new QGroupBox(withoutAccelerators(c.caption), parent);
+        return new QGroupBox(withoutAccelerators(t.caption), parent);
     case ControlKind::CheckBox: {
-        auto* box = new QCheckBox(c.caption, parent);
+        auto* box = new QCheckBox(t.caption, parent);
         box->setTristate(number(c, "value", 0) == 2);
         box->setCheckState(number(c, "value", 0) == 1   ? Qt::Checked
                            : number(c, "value", 0) == 2 ? Qt::PartiallyChecked
@@ -399,15 +416,18 @@ QWidget* make(const FormControl& c, QWidget* parent)
     }
     case ControlKind::OptionButton: {
         // Qt groups the option buttons of one parent widget: one group per container.
-        auto* button = new QRadioButton(c.caption, parent);
+        auto* button = new QRadioButton(t.caption, parent);
         button->setChecked(flag(c, "value", false));
         return button;
     }
     case ControlKind::ComboBox: {
         auto* combo = new QComboBox(parent);
+        combo->addItems(t.items);
+        for (int i = 0; i < std::min(combo->count(), int(t.itemData.size())); ++i)
+            combo->setItemData(i, t.itemData[i]);
         combo->setEditable(number(c, "style", 0) != 2);
         if (combo->isEditable())
-            combo->setEditText(c.text);
+            combo->setEditText(t.text);
         return combo;
     }
     case ControlKind::Image: {
@@ -443,7 +463,7 @@ QWidget* make(const FormControl& c, QWidget* parent)
     case ControlKind::FileListBox:
         return folderList(parent, QDir::Files);
     case ControlKind::Data:
-        return dataControl(c, parent);
+        return dataControl(t, parent);
     case ControlKind::Ole: {
         auto* frame = new QFrame(parent);
         frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -599,9 +619,22 @@ void setBackgroundPicture(QWidget* client, const QPixmap& picture)
     label->lower();
 }
 
+QString shownText(const QString& value, const FormPictures* pictures)
+{
+    // Only a value that may be a reference is parsed as one: most are plain text.
+    if (!pictures || !(value.startsWith(u'$') || value.startsWith(u'"')) || !frxReference(value))
+        return value;
+    return pictures->text(value);
+}
+
 QWidget* makeControlWidget(const FormControl& c, QWidget* parent, const FormPictures* pictures)
 {
-    QWidget* w = make(c, parent);
+    ShownText t{shownText(c.caption, pictures), shownText(c.text, pictures), c.items, {}};
+    if (pictures && (c.kind == ControlKind::ListBox || c.kind == ControlKind::ComboBox)) {
+        t.items += pictures->list(c);
+        t.itemData = pictures->itemData(c);
+    }
+    QWidget* w = make(c, t, parent);
     if (pictures)
         applyPicture(c, w, *pictures);
     applyFont(c, w);
@@ -609,7 +642,7 @@ QWidget* makeControlWidget(const FormControl& c, QWidget* parent, const FormPict
     if (c.properties.contains(QStringLiteral("enabled")))
         w->setEnabled(flag(c, "enabled", true));
     if (c.properties.contains(QStringLiteral("tooltiptext")))
-        w->setToolTip(property(c, "tooltiptext"));
+        w->setToolTip(shownText(property(c, "tooltiptext"), pictures));
     return w;
 }
 
@@ -620,8 +653,34 @@ QWidget* clientOf(QWidget* containerWidget, ControlKind kind)
     return containerWidget;
 }
 
+std::optional<QSize> autoSize(const FormControl& c, const QWidget* w)
+{
+    const auto* label = qobject_cast<const QLabel*>(w);
+    if (c.kind != ControlKind::Label || !label || !flag(c, "autosize", false))
+        return std::nullopt;
+    const int frame = 2 * label->frameWidth();
+    const QFontMetrics metrics(label->font());
+    // WordWrap keeps the width and grows the height to the lines the caption breaks into.
+    const bool wrap = flag(c, "wordwrap", false);
+    const QRect room(0, 0, wrap ? std::max(1, w->width() - frame) : QWIDGETSIZE_MAX,
+                     QWIDGETSIZE_MAX);
+    const QRect text = metrics.boundingRect(
+        room, Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | (wrap ? Qt::TextWordWrap : 0),
+        label->text());
+    return QSize(wrap ? w->width() : text.width() + frame, text.height() + frame);
+}
+
 void applyFormFont(const FormControl& form, QWidget* window)
 {
+    if (!form.className.isEmpty() && !form.properties.contains(QStringLiteral("font.name"))) {
+        // A classic form without a Font block was drawn in the runtime's default font.
+        QFont font = window->font();
+        const QStringList families = classicFontFamilies(kClassicDefaultFace, -1);
+        font.setFamily(families.front());
+        font.setFamilies(families);
+        font.setPointSizeF(kClassicDefaultPointSize);
+        window->setFont(font);
+    }
     applyFont(form, window);
     applyColours(form, window);
 }

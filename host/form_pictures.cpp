@@ -1,6 +1,7 @@
 #include "host/form_pictures.h"
 
 #include "host/frx_file.h"
+#include "host/text_encoding.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,9 +26,18 @@ QString findBeside(const QString& folder, const QString& name)
     return {};
 }
 
+QString decoded(const QByteArray& bytes, const QByteArray& codePage)
+{
+    const auto text = decodeText(bytes, codePage);
+    return text ? text->text : QString();
+}
+
 } // namespace
 
-FormPictures::FormPictures(QString formFolder) : folder_(std::move(formFolder)) {}
+FormPictures::FormPictures(QString formFolder, QByteArray codePage)
+    : folder_(std::move(formFolder)),
+      codePage_(codePage.isEmpty() ? QByteArray(kDefaultCodePage) : std::move(codePage))
+{}
 
 const QByteArray* FormPictures::file(const QString& name) const
 {
@@ -60,6 +70,39 @@ QPixmap FormPictures::picture(const FormControl& c, const QString& key) const
     if (const auto image = frxPicture(*bytes, reference->offset))
         pixmap.loadFromData(*image);
     return pixmap;
+}
+
+QString FormPictures::text(const QString& value) const
+{
+    const auto reference = frxReference(value);
+    const QByteArray* bytes = reference ? file(reference->file) : nullptr;
+    if (!bytes)
+        return {};
+    const auto entry = frxString(*bytes, reference->offset, reference->text);
+    return entry ? decoded(*entry, codePage_) : QString();
+}
+
+QStringList FormPictures::list(const FormControl& c) const
+{
+    QStringList items;
+    const auto reference = frxReference(c.properties.value(QStringLiteral("list")));
+    const QByteArray* bytes = reference ? file(reference->file) : nullptr;
+    if (!bytes)
+        return items;
+    if (const auto entry = frxList(*bytes, reference->offset)) {
+        for (const QByteArray& item : *entry)
+            items.append(decoded(item, codePage_));
+    }
+    return items;
+}
+
+QList<qint32> FormPictures::itemData(const FormControl& c) const
+{
+    const auto reference = frxReference(c.properties.value(QStringLiteral("itemdata")));
+    const QByteArray* bytes = reference ? file(reference->file) : nullptr;
+    if (!bytes)
+        return {};
+    return frxItemData(*bytes, reference->offset).value_or(QList<qint32>());
 }
 
 } // namespace host

@@ -75,7 +75,8 @@ FormSession::~FormSession()
 
 bool FormSession::start(QString* error)
 {
-    const FormPictures pictures(formFolder_);
+    const FormPictures pictures(formFolder_,
+                                form_.properties.value(QStringLiteral("@codepage")).toLatin1());
     view_ = std::make_unique<FormView>(form_, logicalDpi_, &pictures);
     objects_ = std::make_unique<HostObjects>(*view_);
     for (const FormControl* c : allControls(form_)) {

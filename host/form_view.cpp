@@ -154,7 +154,8 @@ FormView::FormView(const FormControl& form, double logicalDpi, const FormPicture
       watcher_(std::make_unique<ResizeWatcher>(this))
 {
     window_->setObjectName(form.name);
-    window_->setWindowTitle(form.caption.isEmpty() ? form.name : form.caption);
+    const QString title = shownText(form.caption, pictures);
+    window_->setWindowTitle(title.isEmpty() ? form.name : title);
     applyFormFont(form, window_.get());
     client_ = window_.get();
     int menuHeight = 0;
@@ -247,6 +248,12 @@ QWidget* FormView::build(const FormControl& c, HostControl* container, const Con
     widget->setObjectName(c.name);
     control->widget_ = widget;
     widget->setGeometry(QRect(control->pixelPosition(), control->pixelSize()));
+    if (const auto size = autoSize(c, widget)) {
+        // The runtime sized it so when it loaded the form: its code reads the new size.
+        control->twips_.width = scale_.toTwips(size->width());
+        control->twips_.height = scale_.toTwips(size->height());
+        widget->resize(control->pixelSize());
+    }
     // A timer has no face at run time.
     if (!c.visible || c.kind == ControlKind::Timer)
         widget->setVisible(false);

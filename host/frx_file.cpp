@@ -15,6 +15,50 @@ quint32 le32(QByteArrayView bytes, qsizetype at)
     return qFromLittleEndian<quint32>(bytes.data() + at);
 }
 
+quint16 le16(QByteArrayView bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint16>(bytes.data() + at);
+}
+
+// Reads an entry front to back, every length checked against what is left; once short, it
+// stays short and every read gives nothing.
+class EntryReader {
+public:
+    EntryReader(QByteArrayView frx, quint32 offset)
+        : rest_(qint64(offset) <= frx.size() ? frx.sliced(offset) : QByteArrayView()),
+          ok_(qint64(offset) <= frx.size())
+    {}
+    bool ok() const { return ok_; }
+    std::optional<qint64> number(int bytes)
+    {
+        if (!take(bytes))
+            return std::nullopt;
+        const QByteArrayView b = taken_;
+        return bytes == 1   ? qint64(quint8(b[0]))
+               : bytes == 2 ? qint64(le16(b, 0))
+                            : qint64(le32(b, 0));
+    }
+    std::optional<QByteArray> bytes(qint64 n)
+    {
+        if (n > kMaxFrxTextBytes || !take(n))
+            return std::nullopt;
+        return taken_.toByteArray();
+    }
+
+private:
+    bool take(qint64 n)
+    {
+        if (!ok_ || n < 0 || n > rest_.size())
+            return ok_ = false;
+        taken_ = rest_.first(n);
+        rest_ = rest_.sliced(n);
+        return true;
+    }
+    QByteArrayView rest_;
+    QByteArrayView taken_;
+    bool ok_;
+};
+
 } // namespace
 
 std::optional<QByteArray> frxPicture(QByteArrayView frx, quint32 offset)
@@ -34,13 +78,57 @@ std::optional<QByteArray> frxPicture(QByteArrayView frx, quint32 offset)
     return entry.sliced(kHeaderBytes, image).toByteArray();
 }
 
+std::optional<QByteArray> frxString(QByteArrayView frx, quint32 offset, bool longLength)
+{
+    EntryReader entry(frx, offset);
+    auto length = entry.number(longLength ? 4 : 1);
+    if (!longLength && length == 0xFF)
+        length = entry.number(2);
+    if (!length)
+        return std::nullopt;
+    return entry.bytes(*length);
+}
+
+std::optional<QList<QByteArray>> frxList(QByteArrayView frx, quint32 offset)
+{
+    EntryReader entry(frx, offset);
+    const auto count = entry.number(2);
+    if (!count || !entry.number(2))
+        return std::nullopt;
+    QList<QByteArray> items;
+    for (qint64 i = 0; i < *count; ++i) {
+        const auto length = entry.number(2);
+        auto item = length ? entry.bytes(*length) : std::nullopt;
+        if (!item)
+            return std::nullopt;
+        items.append(std::move(*item));
+    }
+    return items;
+}
+
+std::optional<QList<qint32>> frxItemData(QByteArrayView frx, quint32 offset)
+{
+    EntryReader entry(frx, offset);
+    const auto count = entry.number(2);
+    if (!count || !entry.number(2))
+        return std::nullopt;
+    QList<qint32> values;
+    for (qint64 i = 0; i < *count; ++i) {
+        const auto value = entry.number(4);
+        if (!value)
+            return std::nullopt;
+        values.append(qint32(quint32(*value)));
+    }
+    return values;
+}
+
 std::optional<FrxReference> frxReference(QStringView value)
 {
     QString error;
     const auto parsed = parseClassicValue(value, &error);
     if (!parsed || parsed->type != ClassicValue::Type::BinaryReference || parsed->text.isEmpty())
         return std::nullopt;
-    return FrxReference{parsed->text, parsed->offset};
+    return FrxReference{parsed->text, parsed->offset, value.trimmed().startsWith(u'$')};
 }
 
 } // namespace host
