@@ -204,6 +204,7 @@ private:
     int controls_ = 0;
     int lineNo_ = 0;
     bool versionSeen_ = false;
+    bool frxSeen_ = false; // a property refers to the .frx
     QString error_;
 };
 
@@ -219,20 +220,25 @@ FormReadResult ClassicReader::read(QByteArrayView bytes, const FormReadOptions& 
         fail(fault);
         return bail();
     }
-    const CodePageChoice codePage = chooseCodePage(bytes, options.codePage);
-    const auto decoded = decodeText(bytes, codePage.name);
+    // Only a file that is not UTF-8, or one with texts in its .frx, is searched for its fonts'
+    // Charset.
+    std::optional<CodePageChoice> codePage;
+    const auto decoded = decodeText(bytes, [&] {
+        codePage = chooseCodePage(bytes, options.codePage);
+        return codePage->name;
+    });
     if (!decoded) {
         fail(QStringLiteral("the file is neither UTF-8 nor %1 text")
-                 .arg(QString::fromLatin1(codePage.name)));
+                 .arg(QString::fromLatin1(codePage ? codePage->name : QByteArray())));
         return bail();
     }
     if (!decoded->encoding.isUtf8() && options.codePage.isEmpty()) {
-        const QString name = QString::fromLatin1(codePage.name);
+        const QString name = QString::fromLatin1(codePage->name);
         warnings_.append(
-            codePage.charset >= 0
+            codePage->charset >= 0
                 ? QStringLiteral("not UTF-8: read as %1, the code page of its fonts' Charset %2")
                       .arg(name)
-                      .arg(codePage.charset)
+                      .arg(codePage->charset)
                 : QStringLiteral("not UTF-8 and no font names a Charset: read as %1").arg(name));
     }
     LineWalker lines(decoded->text);
@@ -305,7 +311,11 @@ FormReadResult ClassicReader::read(QByteArrayView bytes, const FormReadOptions& 
     result.form = std::move(*done_);
     // The texts the form keeps in its .frx are in the code page of the machine that saved it,
     // whatever the form file was converted to since.
-    result.form.properties.insert(QStringLiteral("@codepage"), QString::fromLatin1(codePage.name));
+    if (frxSeen_ && !codePage)
+        codePage = chooseCodePage(bytes, options.codePage);
+    if (codePage)
+        result.form.properties.insert(QStringLiteral("@codepage"),
+                                      QString::fromLatin1(codePage->name));
     result.warnings = std::move(warnings_);
     result.lines = std::move(lines_);
     return result;
@@ -426,9 +436,9 @@ bool ClassicReader::handleProperty(const ClassicLine& l)
     if (!anchorelLine || isHostKeyOfAnchorel(l.name, FormSyntax::Classic)) {
         if (anchorelLine && equalsIgnoringCase(l.name, QLatin1StringView("BindTo")))
             c.bindTo = value->text;
-        c.properties.emplace(folded, value->type == ClassicValue::Type::BinaryReference
-                                         ? l.value.toString()
-                                         : std::move(value->text));
+        const bool reference = value->type == ClassicValue::Type::BinaryReference;
+        frxSeen_ = frxSeen_ || reference;
+        c.properties.emplace(folded, reference ? l.value.toString() : std::move(value->text));
         return true;
     }
     const QString key = l.name.toString();

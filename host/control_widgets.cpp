@@ -95,23 +95,45 @@ const char16_t* defaultBackColour(ControlKind kind)
     }
 }
 
+// Whether a container of w has colours of its own, which w's palette would inherit.
+bool underColours(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (p->testAttribute(Qt::WA_SetPalette))
+            return true;
+    }
+    return false;
+}
+
 // A control draws in its own colours, never its container's: its palette starts from the
 // application's for its class with every role set, so that none comes from the parent widget.
+// Most controls have no colours of their own on a container of none: the application's
+// palette already gives them the classic defaults, and a palette of their own would only cost.
 void applyColours(const FormControl& c, QWidget* w)
 {
+    const QString back = property(c, "backcolor");
+    const QString fore = property(c, "forecolor");
+    const bool paints = paintsItsBox(c);
+    if (back.isEmpty() && fore.isEmpty() && !underColours(w)) {
+        if (paints) {
+            w->setBackgroundRole(QPalette::Button);
+            w->setAutoFillBackground(true);
+        }
+        return;
+    }
     QPalette p = QApplication::palette(w);
     p.setResolveMask(~QPalette::ResolveMask(0));
-    const QColor back = classicColour(property(c, "backcolor"), p)
-                            .value_or(*classicColour(defaultBackColour(c.kind), p));
-    const auto fore = classicColour(property(c, "forecolor"), p);
+    const QColor backColour =
+        classicColour(back, p).value_or(*classicColour(defaultBackColour(c.kind), p));
+    const auto foreColour = classicColour(fore, p);
     for (const auto role : kBackRoles)
-        p.setColor(role, back);
-    if (fore) {
+        p.setColor(role, backColour);
+    if (foreColour) {
         for (const auto role : kForeRoles)
-            p.setColor(role, *fore);
+            p.setColor(role, *foreColour);
     }
     w->setPalette(p);
-    w->setAutoFillBackground(paintsItsBox(c));
+    w->setAutoFillBackground(paints);
 }
 
 // A colour property of a control drawn by the host itself; fallback, the runtime's default,

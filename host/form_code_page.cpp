@@ -29,11 +29,12 @@ int charsetOfLine(QByteArrayView line)
     qsizetype i = 0;
     while (i < line.size() && isBlank(line[i]))
         ++i;
-    constexpr QByteArrayView key("charset");
-    if (line.size() - i < key.size() ||
-        line.sliced(i, key.size()).toByteArray().toLower() != key.toByteArray())
-        return -1;
-    i += key.size();
+    constexpr char kKey[] = "charset";
+    for (const char k : QByteArrayView(kKey)) {
+        if (i >= line.size() || (line[i] | 0x20) != k)
+            return -1;
+        ++i;
+    }
     while (i < line.size() && isBlank(line[i]))
         ++i;
     if (i >= line.size() || line[i] != '=')
