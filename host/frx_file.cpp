@@ -59,6 +59,24 @@ private:
     bool ok_;
 };
 
+// An entry of items: their count in 2 bytes, 2 bytes more, then each item as readItem reads it.
+template <typename T, typename ReadItem>
+std::optional<QList<T>> items(QByteArrayView frx, quint32 offset, ReadItem readItem)
+{
+    EntryReader entry(frx, offset);
+    const auto count = entry.number(2);
+    if (!count || !entry.number(2))
+        return std::nullopt;
+    QList<T> out;
+    for (qint64 i = 0; i < *count; ++i) {
+        auto item = readItem(entry);
+        if (!item)
+            return std::nullopt;
+        out.append(std::move(*item));
+    }
+    return out;
+}
+
 } // namespace
 
 std::optional<QByteArray> frxPicture(QByteArrayView frx, quint32 offset)
@@ -91,35 +109,18 @@ std::optional<QByteArray> frxString(QByteArrayView frx, quint32 offset, bool lon
 
 std::optional<QList<QByteArray>> frxList(QByteArrayView frx, quint32 offset)
 {
-    EntryReader entry(frx, offset);
-    const auto count = entry.number(2);
-    if (!count || !entry.number(2))
-        return std::nullopt;
-    QList<QByteArray> items;
-    for (qint64 i = 0; i < *count; ++i) {
+    return items<QByteArray>(frx, offset, [](EntryReader& entry) {
         const auto length = entry.number(2);
-        auto item = length ? entry.bytes(*length) : std::nullopt;
-        if (!item)
-            return std::nullopt;
-        items.append(std::move(*item));
-    }
-    return items;
+        return length ? entry.bytes(*length) : std::nullopt;
+    });
 }
 
 std::optional<QList<qint32>> frxItemData(QByteArrayView frx, quint32 offset)
 {
-    EntryReader entry(frx, offset);
-    const auto count = entry.number(2);
-    if (!count || !entry.number(2))
-        return std::nullopt;
-    QList<qint32> values;
-    for (qint64 i = 0; i < *count; ++i) {
+    return items<qint32>(frx, offset, [](EntryReader& entry) -> std::optional<qint32> {
         const auto value = entry.number(4);
-        if (!value)
-            return std::nullopt;
-        values.append(qint32(quint32(*value)));
-    }
-    return values;
+        return value ? std::optional(qint32(quint32(*value))) : std::nullopt;
+    });
 }
 
 std::optional<FrxReference> frxReference(QStringView value)

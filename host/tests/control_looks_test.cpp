@@ -1,6 +1,8 @@
 // How the standard controls of a classic form look on real widgets: their colours, their
 // stacking, and the lines and shapes the host draws itself, checked on the pixels.
 #include "case_name.h"
+#include "classic_fixture.h"
+#include "test_application.h"
 
 #include "host/form_file.h"
 #include "host/form_view.h"
@@ -18,29 +20,10 @@ using namespace host::testing;
 
 namespace {
 
-// Never destroyed: Qt's own globals go first at exit.
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "host_control_looks_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-FormControl fixture(const char* name)
-{
-    QFile f(QStringLiteral(FORMS_DIR "/") + QLatin1String(name));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-    const FormReadResult r = readFormFile(f.readAll());
-    EXPECT_TRUE(r.ok) << r.error.toStdString();
-    return r.form;
-}
-
 // The form as shown, one pixel to 15 twips.
 class Shown {
 public:
-    explicit Shown(const char* name) : view_((application(), fixture(name)), 96)
+    explicit Shown(const char* name) : view_((application(), classicFixture(name)), 96)
     {
         view_.window()->show();
         image_ = view_.clientArea()->grab().toImage();

@@ -3,6 +3,8 @@
 // ones and the script a font's Charset asks for, and every caption of the fixtures inside the
 // box the file gives it.
 #include "case_name.h"
+#include "classic_fixture.h"
+#include "test_application.h"
 
 #include "host/classic_fonts.h"
 #include "host/form_file.h"
@@ -28,16 +30,6 @@ using namespace host;
 using namespace host::testing;
 
 namespace {
-
-// Never destroyed: Qt's own globals go first at exit.
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "host_control_text_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 QByteArray le(quint32 v, int bytes)
 {
@@ -109,20 +101,11 @@ TEST(FrxLists, ItemsAndItemDataWholeAndDamaged)
     EXPECT_EQ(frxItemData(data, quint32(data.size()) + 1), std::nullopt);
 }
 
-FormControl fixture(const char* name)
-{
-    QFile f(QStringLiteral(FORMS_DIR "/") + QLatin1String(name));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-    const FormReadResult r = readFormFile(f.readAll());
-    EXPECT_TRUE(r.ok) << r.error.toStdString();
-    return r.form;
-}
-
 // The form as formhost shows it, its .frx beside it, one pixel to 15 twips.
 class Shown {
 public:
     explicit Shown(const char* name)
-        : form_((application(), fixture(name))),
+        : form_((application(), classicFixture(name))),
           pictures_(QStringLiteral(FORMS_DIR),
                     form_.properties.value(QStringLiteral("@codepage")).toLatin1()),
           view_(form_, 96, &pictures_)
@@ -166,7 +149,7 @@ TEST(TextsInTheFrx, CaptionToolTipAndListsComeFromIt)
 TEST(TextsInTheFrx, WithoutTheFileTheControlsShowNothingOfTheReference)
 {
     application();
-    const FormControl form = fixture("captions_cp1251_crlf.frm");
+    const FormControl form = classicFixture("captions_cp1251_crlf.frm");
     const FormPictures nowhere(QStringLiteral(FORMS_DIR "/no such folder"));
     const FormView view(form, 96, &nowhere);
     EXPECT_EQ(qobject_cast<QLabel*>(view.find(u"lblLong")->widget())->text(), u"");

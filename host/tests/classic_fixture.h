@@ -1,0 +1,22 @@
+#pragma once
+
+#include "host/form_file.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+// Test support: a classic form of the fixtures folder (FORMS_DIR), read as formhost reads it,
+// without a code page asked for.
+namespace host::testing {
+
+inline FormControl classicFixture(const char* name)
+{
+    QFile f(QStringLiteral(FORMS_DIR "/") + QLatin1String(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    const FormReadResult r = readFormFile(f.readAll());
+    EXPECT_TRUE(r.ok) << name << ": " << r.error.toStdString();
+    return r.form;
+}
+
+} // namespace host::testing
