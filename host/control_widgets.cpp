@@ -715,6 +715,10 @@ QMenuBar* makeMenuBar(const FormControl& form, QWidget* parent)
         return nullptr;
     auto* bar = new QMenuBar(parent);
     bar->setNativeMenuBar(false);
+    // The classic menu bar is drawn in the desktop's menu colours, not the form's.
+    QPalette palette = QApplication::palette(bar);
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    bar->setPalette(palette);
     addMenuItems(form, bar);
     return bar;
 }

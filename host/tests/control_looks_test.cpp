@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QMenuBar>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,15 @@ TEST(ControlColours, AButtonOnARedFormIsNotRed)
         << face.name().toStdString();
     EXPECT_EQ(form.view().find(u"cmdPlain")->widget()->palette().color(QPalette::Button),
               appColour(QPalette::Button));
+}
+
+TEST(ControlColours, TheMenuBarIsNotTheForms)
+{
+    const Shown form("colours_utf8_lf.frm");
+    const auto* bar = form.view().window()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->palette().color(QPalette::Window), appColour(QPalette::Window));
+    EXPECT_EQ(bar->palette().color(QPalette::Button), appColour(QPalette::Button));
 }
 
 TEST(ControlColours, AForeColorIsTheControlsText)

@@ -71,6 +71,9 @@ Begin VB.Form frmColours
       Top             =   750
       Width           =   1200
    End
+   Begin VB.Menu mnuFile
+      Caption         =   "&File"
+   End
    Begin VB.PictureBox picTip
       BackColor       =   &H80000018&
       BorderStyle     =   0  'None
