@@ -241,7 +241,7 @@ std::optional<FileText> textOf(QByteArrayView bytes, FormSyntax syntax,
                                                          QStringDecoder::Flag::ConvertInitialBom);
         return FileText{decoder(bytes), {}};
     }
-    auto decoded = decodeText(bytes, chooseCodePage(bytes, options.codePage).name);
+    auto decoded = decodeText(bytes, [&] { return chooseCodePage(bytes, options.codePage).name; });
     if (!decoded)
         return std::nullopt;
     return FileText{std::move(decoded->text), decoded->encoding};

@@ -4,6 +4,7 @@
 
 #include "host/form_code_page.h"
 #include "host/form_file.h"
+#include "host/form_file_update.h"
 
 #include <QFile>
 
@@ -108,6 +109,21 @@ TEST(CodePageFromTheFile, NothingIsSaidOfUtf8OrOfACodePageAskedFor)
     FormReadOptions options;
     options.codePage = "GBK";
     EXPECT_TRUE(readFormFile(fontForm("134", "\xB6\xC1"), options).warnings.isEmpty());
+}
+
+TEST(CodePageFromTheFile, ASaveKeepsTheCodePageItWasReadIn)
+{
+    QFile f(QStringLiteral(FORMS_DIR "/charset_gbk_crlf.frm"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray original = f.readAll();
+    const FormWriteResult added = addAnchorelToFormFile(original, QStringLiteral("Anchorel1"));
+    ASSERT_TRUE(added.ok) << added.error.toStdString();
+    // Every line of the original is still there byte for byte, the GBK captions among them.
+    for (const QByteArray& line : original.split('\n'))
+        EXPECT_TRUE(added.bytes.contains(line)) << line.toStdString();
+    const FormReadResult r = readFormFile(added.bytes);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.form.caption, QString::fromUtf8("电表读数"));
 }
 
 } // namespace
