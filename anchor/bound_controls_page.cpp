@@ -7,10 +7,43 @@
 namespace tenbrace {
 
 namespace {
+
 constexpr int kEnterKey = 13;
+
+// Control names compare as the host's lookup compares them: ASCII letters in either case.
+bool sameName(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        const auto fold = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+        if (fold(x) != fold(y))
+            return false;
+    }
+    return true;
+}
+
+QString flagText(const std::vector<bool>& flags)
+{
+    QString text;
+    for (bool set : flags)
+        text += set ? u'T' : u'F';
+    return text;
+}
+
 } // namespace
 
 BoundControlsPage::BoundControlsPage(PageControls& controls) : m_controls(controls) {}
+
+void BoundControlsPage::setSite(IPropertyPageSite* site)
+{
+    m_site = site;
+    m_designSite.reset();
+    if (site)
+        site->QueryInterface(IID_IDesignPageSite, m_designSite.putVoid());
+}
 
 void BoundControlsPage::setSelection(std::vector<ComPtr<IDispatch>> selection)
 {
@@ -60,6 +93,30 @@ void BoundControlsPage::setChanged()
         m_site->SetChanged(1);
 }
 
+bool BoundControlsPage::bindable(const QString& name) const
+{
+    if (!m_designSite)
+        return true;
+    std::int32_t yes = 0;
+    const std::u16string text = name.toStdU16String();
+    return SUCCEEDED(m_designSite->IsBindable(text.c_str(), &yes)) && yes != 0;
+}
+
+void BoundControlsPage::entriesChanged()
+{
+    if (!m_designSite)
+        return;
+    QString list;
+    for (const QString& name : m_Names)
+        list += name + u';';
+    const std::u16string texts[] = {list.toStdU16String(), flagText(m_TopFlags).toStdU16String(),
+                                    flagText(m_BottomFlags).toStdU16String(),
+                                    flagText(m_LeftFlags).toStdU16String(),
+                                    flagText(m_RightFlags).toStdU16String()};
+    m_designSite->EntriesChanged(texts[0].c_str(), texts[1].c_str(), texts[2].c_str(),
+                                 texts[3].c_str(), texts[4].c_str());
+}
+
 void BoundControlsPage::updateRemoveEnabled()
 {
     m_controls.setRemoveEnabled(m_controls.listCount() > 1);
@@ -96,6 +153,7 @@ void BoundControlsPage::selectionLoad()
     // An empty page also clears the name box and the check boxes left by an earlier selection.
     selectLine(m_controls.listCount() > 0 ? 0 : -1);
     updateRemoveEnabled();
+    entriesChanged();
 }
 
 HRESULT BoundControlsPage::apply()
@@ -103,15 +161,22 @@ HRESULT BoundControlsPage::apply()
     if (m_selection.empty() || !m_selection.front())
         return S_OK;
     IDispatch* control = m_selection.front().get();
+    m_refusal.clear();
+    // An empty name is an entry that keeps the flags of later ones aligned and binds nothing;
+    // only a name can be wrong.
+    for (std::size_t k = 0; k < m_Names.size(); ++k) {
+        if (m_Names[k].isEmpty() || bindable(m_Names[k]))
+            continue;
+        m_refusal = QStringLiteral("%1 is no control of the form that this Anchorel can bind: "
+                                   "pick a control on the form, or rename or remove the line.")
+                        .arg(m_Names[k]);
+        if (static_cast<int>(k) < m_controls.listCount())
+            selectLine(static_cast<int>(k));
+        return E_NOTBINDABLE;
+    }
     QString list;
     for (const QString& name : m_Names)
         list += name + u';';
-    auto flagText = [](const std::vector<bool>& flags) {
-        QString text;
-        for (bool set : flags)
-            text += set ? u'T' : u'F';
-        return text;
-    };
     const std::pair<const char16_t*, QString> writes[] = {
         {u"BoundControls", list},
         {u"BoundTop", flagText(m_TopFlags)},
@@ -129,7 +194,7 @@ HRESULT BoundControlsPage::apply()
     return first;
 }
 
-void BoundControlsPage::addClicked()
+void BoundControlsPage::appendEntry()
 {
     m_Names.emplace_back();
     m_TopFlags.push_back(false);
@@ -138,11 +203,17 @@ void BoundControlsPage::addClicked()
     m_RightFlags.push_back(false);
     m_controls.listAddLine(QString());
     selectLine(m_controls.listCount() - 1);
+}
+
+void BoundControlsPage::addClicked()
+{
+    appendEntry();
     m_controls.setNameText(QString());
     m_controls.focusName();
     nameFocusIn();
     setChanged();
     updateRemoveEnabled();
+    entriesChanged();
 }
 
 void BoundControlsPage::removeClicked()
@@ -160,6 +231,7 @@ void BoundControlsPage::removeClicked()
     setChanged();
     updateRemoveEnabled();
     selectLine(i == m_controls.listCount() ? i - 1 : i);
+    entriesChanged();
 }
 
 void BoundControlsPage::lineSelected()
@@ -187,6 +259,7 @@ void BoundControlsPage::checkClicked(AnchorEdge edge)
         return;
     flagsOf(edge)[static_cast<std::size_t>(i)] = m_controls.checkValue(edge) == 1;
     setChanged();
+    entriesChanged();
 }
 
 void BoundControlsPage::nameFocusIn()
@@ -208,6 +281,34 @@ void BoundControlsPage::nameFocusOut()
         return;
     m_controls.listSetLineText(m_EditIndex, m_controls.nameText());
     m_Names[static_cast<std::size_t>(m_EditIndex)] = m_controls.nameText();
+    entriesChanged();
+}
+
+void BoundControlsPage::pickControl(const QString& name)
+{
+    const int selected = m_controls.listSelectedIndex();
+    if (validEntry(selected) && sameName(m_Names[static_cast<std::size_t>(selected)], name))
+        return;
+    for (std::size_t k = 0; k < m_Names.size(); ++k) {
+        if (sameName(m_Names[k], name) && static_cast<int>(k) < m_controls.listCount()) {
+            selectLine(static_cast<int>(k));
+            return;
+        }
+    }
+    // A fresh entry (Add, or the default Button1 of a new control) waits for a name: the
+    // pick gives it one instead of leaving it to be refused.
+    const bool fill =
+        validEntry(selected) && (m_Names[static_cast<std::size_t>(selected)].isEmpty() ||
+                                 !bindable(m_Names[static_cast<std::size_t>(selected)]));
+    if (!fill)
+        appendEntry();
+    const int i = m_controls.listSelectedIndex();
+    m_Names[static_cast<std::size_t>(i)] = name;
+    m_controls.listSetLineText(i, name);
+    m_controls.setNameText(name);
+    setChanged();
+    updateRemoveEnabled();
+    entriesChanged();
 }
 
 } // namespace tenbrace

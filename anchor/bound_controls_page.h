@@ -5,6 +5,7 @@
 
 #include "page_controls.h"
 
+#include "tenbrace/design_page.h"
 #include "tenbrace/dispatch.h"
 #include "tenbrace/property_page.h"
 
@@ -20,7 +21,7 @@ public:
     explicit BoundControlsPage(PageControls& controls);
 
     // The frame's site, told when the page holds unapplied changes (may be null).
-    void setSite(IPropertyPageSite* site) { m_site = site; }
+    void setSite(IPropertyPageSite* site);
     // The selected controls; only the first is read and written.
     void setSelection(std::vector<ComPtr<IDispatch>> selection);
 
@@ -29,7 +30,15 @@ public:
     // Writes the five properties of the first selected control, always all five, in the order
     // BoundControls, BoundTop, BoundBottom, BoundLeft, BoundRight, even when one fails; the
     // first failure is returned. With no selected control nothing is written.
+    // Beside a form (the frame's site offers IDesignPageSite) an entry that names no control
+    // the form lets the selected control bind is refused: nothing is written, its line is
+    // selected and applyRefusal() says why.
     HRESULT apply();
+    const QString& applyRefusal() const { return m_refusal; }
+
+    // A control picked on the form: the selected entry takes its name when it names no
+    // control of the form yet, else the entry of that name is selected, else it is added.
+    void pickControl(const QString& name);
 
     // Handlers of the page's own controls.
     void addClicked();
@@ -48,12 +57,18 @@ private:
     std::vector<bool>& flagsOf(AnchorEdge edge);
     QString readProperty(const char16_t* name) const;
     void selectLine(int index);
+    // A new entry, empty and not anchored, on a new last line that is selected.
+    void appendEntry();
     void setChanged();
     void updateRemoveEnabled();
     bool validEntry(int index) const;
+    bool bindable(const QString& name) const;
+    void entriesChanged();
 
     PageControls& m_controls;
     ComPtr<IPropertyPageSite> m_site;
+    ComPtr<IDesignPageSite> m_designSite;
+    QString m_refusal;
     std::vector<ComPtr<IDispatch>> m_selection;
     std::vector<QString> m_Names;
     std::vector<bool> m_TopFlags;

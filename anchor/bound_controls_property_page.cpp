@@ -38,6 +38,8 @@ HRESULT BoundControlsPropertyPage::QueryInterface(const IID& iid, void** out)
         *out = static_cast<IPropertyPage*>(this);
     else if (iid == IID_IDispatch || iid == IID__BoundControls)
         *out = static_cast<IDispatch*>(this);
+    else if (iid == IID_IDesignPage)
+        *out = static_cast<IDesignPage*>(this);
     else {
         *out = nullptr;
         return E_NOINTERFACE;
@@ -111,6 +113,25 @@ HRESULT BoundControlsPropertyPage::Apply()
     if (!m_form)
         return E_UNEXPECTED;
     return m_form->page().apply();
+}
+
+HRESULT BoundControlsPropertyPage::PickControl(const char16_t* name)
+{
+    if (!name)
+        return E_POINTER;
+    if (!m_form)
+        return E_UNEXPECTED;
+    m_form->page().pickControl(QString::fromUtf16(name));
+    return S_OK;
+}
+
+HRESULT BoundControlsPropertyPage::GetApplyRefusal(BSTR* why)
+{
+    if (!why)
+        return E_POINTER;
+    const std::u16string text = m_form ? m_form->page().applyRefusal().toStdU16String() : u"";
+    *why = SysAllocString(text);
+    return *why ? S_OK : E_OUTOFMEMORY;
 }
 
 HRESULT BoundControlsPropertyPage::GetTypeInfoCount(std::uint32_t* count)

@@ -3,6 +3,7 @@
 
 #include "ref_counted.h"
 
+#include "tenbrace/design_page.h"
 #include "tenbrace/dispatch.h"
 #include "tenbrace/property_page.h"
 
@@ -14,7 +15,10 @@ namespace tenbrace {
 
 class BoundControlsForm;
 
-class BoundControlsPropertyPage final : public IPropertyPage, public IDispatch, private RefCounted {
+class BoundControlsPropertyPage final : public IPropertyPage,
+                                        public IDispatch,
+                                        public IDesignPage,
+                                        private RefCounted {
 public:
     BoundControlsPropertyPage() = default;
 
@@ -31,6 +35,10 @@ public:
     HRESULT Deactivate() override;
     HRESULT SetObjects(std::uint32_t count, IUnknown* const* objects) override;
     HRESULT Apply() override;
+
+    // IDesignPage
+    HRESULT PickControl(const char16_t* name) override;
+    HRESULT GetApplyRefusal(BSTR* why) override;
 
     // IDispatch of `_BoundControls`, which has no members.
     HRESULT GetTypeInfoCount(std::uint32_t* count) override;

@@ -314,8 +314,7 @@ FormReadResult ClassicReader::read(QByteArrayView bytes, const FormReadOptions& 
     if (frxSeen_ && !codePage)
         codePage = chooseCodePage(bytes, options.codePage);
     if (codePage)
-        result.form.properties.insert(QStringLiteral("@codepage"),
-                                      QString::fromLatin1(codePage->name));
+        result.textCodePage = codePage->name;
     result.warnings = std::move(warnings_);
     result.lines = std::move(lines_);
     return result;

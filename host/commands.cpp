@@ -1,5 +1,8 @@
 #include "host/commands.h"
 
+#include "host/design_notices.h"
+#include "host/design_window.h"
+#include "host/form_code_page.h"
 #include "host/form_file_io.h"
 #include "host/form_file_update.h"
 #include "host/form_session.h"
@@ -93,7 +96,7 @@ int runForm(const RunOptions& options)
     warn(file->warnings);
     ClassLoader loader;
     FormSession session(file->form, loader, SessionMode::Run);
-    session.setFormFolder(QFileInfo(options.formPath).absolutePath());
+    session.setFormFolder(QFileInfo(options.formPath).absolutePath(), file->textCodePage);
     if (!session.start(&error))
         return failure(error);
     reportPlaceholders(options.formPath, session.view());
@@ -122,13 +125,18 @@ int runForm(const RunOptions& options)
     return 0;
 }
 
-int designForm(const DesignOptions& options)
+int designForm(const DesignOptions& asked)
 {
     QString error;
-    const FormReadOptions read = readOptions(options.codePage);
-    const auto onDisk = readFormBytes(options.formPath, &error);
+    const FormReadOptions read = readOptions(asked.codePage);
+    const auto onDisk = readFormBytes(asked.formPath, &error);
     if (!onDisk)
         return failure(error);
+    // Without --codepage, a UTF-8 file is offered a save in the code page its fonts' Charset
+    // names, or else the default.
+    DesignOptions options = asked;
+    if (options.codePage.isEmpty())
+        options.codePage = chooseCodePage(*onDisk, {}).name;
     // An Anchorel to add goes into the text first: the session then edits it as if the file
     // had always held it, and the save writes the block and the page's entries together.
     QByteArray bytes = *onDisk;
@@ -144,10 +152,14 @@ int designForm(const DesignOptions& options)
     QStringList warnings;
     for (const QString& w : file.warnings)
         warnings.append(QStringLiteral("%1: %2").arg(options.formPath, w));
+    const QList<DesignNotice> notices = designNotices(*onDisk, readFormFile(*onDisk, read),
+                                                      !options.add.isEmpty(), options.codePage);
+    for (const DesignNotice& n : notices)
+        warnings.append(QStringLiteral("%1: %2").arg(options.formPath, n.text));
     warn(warnings);
     ClassLoader loader;
     FormSession session(file.form, loader, SessionMode::Design);
-    session.setFormFolder(QFileInfo(options.formPath).absolutePath());
+    session.setFormFolder(QFileInfo(options.formPath).absolutePath(), file.textCodePage);
     if (!session.start(&error))
         return failure(error);
     reportPlaceholders(options.formPath, session.view());
@@ -172,16 +184,17 @@ int designForm(const DesignOptions& options)
     if (pages.empty())
         return failure(QStringLiteral("%1 names no property page").arg(names.front()));
 
-    QWidget* window = session.view().window();
-    window->show();
-    {
-        PropertyFrame frame(window);
-        if (!frame.openPage(loader, pages.front(), selection, &error))
-            return failure(error);
-        frame.exec();
+    const auto answer = editBesideTheForm(session, loader, pages.front(), selection, names.front(),
+                                          notices, options, &error);
+    if (!answer)
+        return failure(error);
+    // Cancel, or closing the form, leaves the file as it was, a control added or not.
+    if (!answer->ok) {
+        out() << options.formPath << " unchanged" << Qt::endl;
+        return 0;
     }
     const bool added = bytes != *onDisk;
-    if (!session.modified() && !added) {
+    if (!session.modified() && !added && !answer->sizable && !answer->crlf && !answer->inCodePage) {
         out() << options.formPath << " unchanged" << Qt::endl;
         return 0;
     }
@@ -190,7 +203,15 @@ int designForm(const DesignOptions& options)
     const auto saved = session.savedForm(&error);
     if (!saved)
         return failure(error);
-    const FormWriteResult updated = updateFormFile(bytes, *saved, read);
+    FormWriteResult updated = updateFormFile(bytes, *saved, read);
+    const auto convert = [&](bool wanted, auto&& step) {
+        if (wanted && updated.ok)
+            updated = step(updated.bytes);
+    };
+    convert(answer->sizable, [&](const QByteArray& b) { return makeFormSizable(b, read); });
+    convert(answer->crlf, [&](const QByteArray& b) { return withCrlfLineBreaks(b, read); });
+    convert(answer->inCodePage,
+            [&](const QByteArray& b) { return inCodePage(b, options.codePage); });
     if (!updated.ok)
         return failure(QStringLiteral("%1 not saved: %2").arg(options.formPath, updated.error));
     if (updated.bytes == *onDisk) {

@@ -24,6 +24,10 @@ struct DesignOptions {
     QStringList controls; // the Anchorels to select; empty: the first on the form
     QByteArray codePage;  // empty: from the file
     QString add;          // the name of an Anchorel to add to the form first and select
+    // What the frame's offers start as; the user may tick or clear them before OK.
+    bool sizable = false;        // BorderStyle 2 for a form its user cannot resize
+    bool crlf = false;           // CRLF line breaks for a file with LF ones
+    bool saveInCodePage = false; // a UTF-8 file saved in codePage
 };
 
 int runForm(const RunOptions& options);

@@ -438,4 +438,155 @@ FormWriteResult addAnchorelToFormFile(QByteArrayView original, const QString& na
     return result;
 }
 
+namespace {
+
+FormWriteResult refused(const QString& error)
+{
+    FormWriteResult result;
+    result.error = error;
+    return result;
+}
+
+// The bytes, when they read back as `want` (the form, or the form with `changed` applied).
+FormWriteResult checkedResult(QByteArray bytes, const FormControl& want,
+                              const FormReadOptions& options)
+{
+    const FormReadResult check = readFormFile(bytes, options);
+    if (!check.ok)
+        return refused(check.error);
+    if (!(check.form == want))
+        return refused(QStringLiteral("the form would not read back unchanged"));
+    FormWriteResult result;
+    result.ok = true;
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+std::optional<FormReadResult> readClassic(QByteArrayView original, const FormReadOptions& options,
+                                          QString* error)
+{
+    FormReadResult read = readFormFile(original, options);
+    if (!read.ok) {
+        *error = read.error;
+        return std::nullopt;
+    }
+    if (read.syntax != FormSyntax::Classic) {
+        *error = QStringLiteral("the file is no classic form");
+        return std::nullopt;
+    }
+    return read;
+}
+
+} // namespace
+
+FormWriteResult makeFormSizable(QByteArrayView original, const FormReadOptions& options)
+{
+    QString error;
+    const auto read = readClassic(original, options, &error);
+    if (!read)
+        return refused(error);
+    const auto text = textOf(original, FormSyntax::Classic, options);
+    if (!text)
+        return refused(QStringLiteral("the file's text cannot be decoded"));
+
+    // The form's own line: inside its block, outside its property blocks and its controls.
+    int depth = 0;
+    int propertyDepth = 0;
+    QString out;
+    bool done = false;
+    bool closed = false;
+    qsizetype start = 0;
+    const QString& all = text->text;
+    while (start < all.size()) {
+        qsizetype end = all.indexOf(u'\n', start);
+        end = end < 0 ? all.size() : end + 1;
+        QStringView raw = QStringView(all).mid(start, end - start);
+        start = end;
+        QStringView body = raw;
+        while (body.endsWith(u'\n') || body.endsWith(u'\r'))
+            body.chop(1);
+        const ClassicLine line =
+            closed ? ClassicLine{} : lexClassicLine(body); // the code section is not read
+        if (line.kind == ClassicLineKind::Begin) {
+            ++depth;
+        } else if (line.kind == ClassicLineKind::End) {
+            closed = --depth == 0;
+        } else if (line.kind == ClassicLineKind::BeginProperty) {
+            ++propertyDepth;
+        } else if (line.kind == ClassicLineKind::EndProperty) {
+            --propertyDepth;
+        } else if (!done && depth == 1 && propertyDepth == 0 &&
+                   line.kind == ClassicLineKind::Property &&
+                   line.name.compare(u"BorderStyle", Qt::CaseInsensitive) == 0) {
+            QString rewritten = body.left(line.valueStart).toString() + u'2';
+            const QStringView after = body.mid(line.valueEnd);
+            const qsizetype quote = after.indexOf(u'\'');
+            rewritten += quote < 0 ? after.toString()
+                                   : after.left(quote).toString() + QStringLiteral("'Sizable");
+            out += rewritten;
+            out += raw.mid(body.size());
+            done = true;
+            continue;
+        }
+        out += raw;
+    }
+    if (!done)
+        return refused(QStringLiteral("the form has no BorderStyle line: it is sizable already"));
+    auto bytes = bytesOf(out, FormSyntax::Classic, text->encoding, &error);
+    if (!bytes)
+        return refused(error);
+    FormControl want = read->form;
+    want.properties.insert(QStringLiteral("borderstyle"), QStringLiteral("2"));
+    return checkedResult(std::move(*bytes), want, options);
+}
+
+FormWriteResult withCrlfLineBreaks(QByteArrayView original, const FormReadOptions& options)
+{
+    QString error;
+    const auto read = readClassic(original, options, &error);
+    if (!read)
+        return refused(error);
+    // A line break is one byte 0x0A in UTF-8 and in every code page read here: no trail byte
+    // of a double-byte code page takes that value.
+    QByteArray bytes;
+    bytes.reserve(original.size() + original.size() / 16);
+    for (qsizetype i = 0; i < original.size(); ++i) {
+        if (original[i] == '\n' && (i == 0 || original[i - 1] != '\r'))
+            bytes += '\r';
+        bytes += original[i];
+    }
+    return checkedResult(std::move(bytes), read->form, options);
+}
+
+FormWriteResult inCodePage(QByteArrayView original, QByteArrayView codePage)
+{
+    QString error;
+    const auto read = readClassic(original, {}, &error);
+    if (!read)
+        return refused(error);
+    const auto decoded = decodeText(original, kDefaultCodePage);
+    if (!decoded || !decoded->encoding.isUtf8())
+        return refused(QStringLiteral("the file is not UTF-8"));
+    TextEncoding target;
+    target.name = codePage.toByteArray();
+    if (!isKnownCodePage(codePage))
+        return refused(
+            QStringLiteral("no code page %1 here").arg(QString::fromLatin1(target.name)));
+    int number = 0;
+    for (const SourceLine& line : splitLines(decoded->text)) {
+        number = line.number;
+        if (!encodeText(line.text, target))
+            return refused(QStringLiteral("line %1: a character has no code in %2")
+                               .arg(number)
+                               .arg(QString::fromLatin1(target.name)));
+    }
+    auto bytes = encodeText(decoded->text, target);
+    if (!bytes)
+        return refused(
+            QStringLiteral("a character has no code in %1").arg(QString::fromLatin1(target.name)));
+    FormReadOptions options;
+    options.codePage = target.name;
+    return checkedResult(std::move(*bytes), read->form, options);
+}
+
 } // namespace host

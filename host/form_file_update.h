@@ -26,6 +26,21 @@ FormWriteResult updateFormFile(QByteArrayView original, const FormControl& form,
 FormWriteResult addAnchorelToFormFile(QByteArrayView original, const QString& name,
                                       const FormReadOptions& options = {});
 
+// Conversions of a classic file towards what the classic designer reads well. Each changes
+// only what it names, keeps every other byte, and is refused, with a message, when the file
+// does not read as a classic form or the result would not read back as the same form.
+
+// The form's BorderStyle line made 2 (sizable), its alignment kept and its comment, if any,
+// naming the style. Refused when the form has no BorderStyle line: it is sizable already.
+FormWriteResult makeFormSizable(QByteArrayView original, const FormReadOptions& options = {});
+
+// Every line break CRLF.
+FormWriteResult withCrlfLineBreaks(QByteArrayView original, const FormReadOptions& options = {});
+
+// A UTF-8 file's text in the code page `codePage`, without a byte order mark. Refused, with
+// the line, when a character has no code in it.
+FormWriteResult inCodePage(QByteArrayView original, QByteArrayView codePage);
+
 // The library as a classic file's Object line names it.
 inline constexpr char kTenbraceObjectLine[] =
     "Object = \"{E4A6F8AD-186D-4C18-AC30-C6ECF7DA8ADB}#1.0#0\"; \"libtenbrace.so\"";

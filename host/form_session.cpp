@@ -75,8 +75,7 @@ FormSession::~FormSession()
 
 bool FormSession::start(QString* error)
 {
-    const FormPictures pictures(formFolder_,
-                                form_.properties.value(QStringLiteral("@codepage")).toLatin1());
+    const FormPictures pictures(formFolder_, textCodePage_);
     view_ = std::make_unique<FormView>(form_, logicalDpi_, &pictures);
     objects_ = std::make_unique<HostObjects>(*view_);
     for (const FormControl* c : allControls(form_)) {
@@ -138,9 +137,7 @@ bool FormSession::startAnchorel(const FormControl& block, QString* error)
     face->setVisible(mode_ == SessionMode::Design);
 
     if (mode_ == SessionMode::Run) {
-        // BindTo may name the form itself, which is the container it stands for when empty.
-        const bool toForm = block.bindTo.isEmpty() || nameKey(block.bindTo) == nameKey(form_.name);
-        IDispatch* container = toForm ? objects_->form() : objects_->control(block.bindTo);
+        IDispatch* container = containerObject(block.name);
         const auto dispatch = instance.object.as<IDispatch>(IID_IDispatch);
         if (!dispatch)
             return fail(QStringLiteral("the control has no late-bound interface"), E_NOINTERFACE);
@@ -159,6 +156,47 @@ const AnchorelInstance* FormSession::anchorel(QStringView name) const
             return &a;
     }
     return nullptr;
+}
+
+namespace {
+
+const FormControl* findAnchorelBlock(const FormControl& c, QStringView name)
+{
+    for (const FormControl* child : allControls(c)) {
+        if (child->kind == ControlKind::Anchorel && nameKey(child->name) == nameKey(name))
+            return child;
+    }
+    return nullptr;
+}
+
+// BindTo may name the form itself, which is the container it stands for when empty.
+bool bindsTheForm(const FormControl& form, const FormControl& block)
+{
+    return block.bindTo.isEmpty() || nameKey(block.bindTo) == nameKey(form.name);
+}
+
+} // namespace
+
+const FormControl* FormSession::containerOf(QStringView anchorelName) const
+{
+    const FormControl* block = findAnchorelBlock(form_, anchorelName);
+    if (!block)
+        return nullptr;
+    if (bindsTheForm(form_, *block))
+        return &form_;
+    for (const FormControl* c : allControls(form_)) {
+        if (c->kind == ControlKind::PictureBox && nameKey(c->name) == nameKey(block->bindTo))
+            return c;
+    }
+    return nullptr;
+}
+
+tenbrace::IDispatch* FormSession::containerObject(QStringView anchorelName) const
+{
+    const FormControl* block = findAnchorelBlock(form_, anchorelName);
+    if (!block || !objects_)
+        return nullptr;
+    return bindsTheForm(form_, *block) ? objects_->form() : objects_->control(block->bindTo);
 }
 
 bool FormSession::modified() const

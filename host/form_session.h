@@ -39,7 +39,12 @@ public:
 
     // The folder of the form's file, where the pictures its properties refer to are found;
     // without one the form shows none. Set before start().
-    void setFormFolder(const QString& folder) { formFolder_ = folder; }
+    // textCodePage: that of the texts the form keeps in the .frx there (the read's).
+    void setFormFolder(const QString& folder, const QByteArray& textCodePage = {})
+    {
+        formFolder_ = folder;
+        textCodePage_ = textCodePage;
+    }
 
     // Builds the widgets and creates, loads and (when running) binds every Anchorel. The form
     // is not shown. False with a message naming the control at fault.
@@ -49,6 +54,12 @@ public:
     HostObjects& objects() { return *objects_; }
     const std::vector<AnchorelInstance>& anchorels() const { return anchorels_; }
     const AnchorelInstance* anchorel(QStringView name) const;
+    // The form as loaded.
+    const FormControl& form() const { return form_; }
+    // The block of the container the Anchorel of that name binds (the form, or the picture
+    // box BindTo names), nullptr when it names none; and its late-bound object.
+    const FormControl* containerOf(QStringView anchorelName) const;
+    tenbrace::IDispatch* containerObject(QStringView anchorelName) const;
 
     // A control reported a property change since the form was opened.
     bool modified() const;
@@ -62,6 +73,7 @@ private:
 
     FormControl form_;
     QString formFolder_;
+    QByteArray textCodePage_;
     ClassLoader& loader_;
     SessionMode mode_;
     double logicalDpi_;

@@ -305,7 +305,7 @@ protected:
         if (index <= kHeight) {
             const auto m = GeometryMember(index);
             if (!value)
-                return returnNumber(result, geometry(*view, m));
+                return returnNumber(result, geometry(*view, m, context_->reportedClient));
             if (!(flags & DISPATCH_PROPERTYPUT))
                 return DISP_E_MEMBERNOTFOUND;
             const auto twips = acceptedTwips(m, *value);
@@ -338,13 +338,17 @@ protected:
             return returnObject(result, context_->controls);
         default:
             return returnScale(result, ScaleMember(index - 7), view->formScale(),
-                               view->clientWidth(), view->clientHeight());
+                               context_->reportedClient ? context_->reportedClient->width()
+                                                        : view->clientWidth(),
+                               context_->reportedClient ? context_->reportedClient->height()
+                                                        : view->clientHeight());
         }
     }
 
 private:
     // Only the value asked for: a layout pass reads the form's size at every step.
-    static qint32 geometry(const FormView& view, GeometryMember m)
+    static qint32 geometry(const FormView& view, GeometryMember m,
+                           const std::optional<QSize>& client)
     {
         switch (m) {
         case kLeft:
@@ -352,9 +356,11 @@ private:
         case kTop:
             return view.top();
         case kWidth:
-            return view.outerWidth();
+            return client ? client->width() + view.outerWidth() - view.clientWidth()
+                          : view.outerWidth();
         case kHeight:
-            return view.outerHeight();
+            return client ? client->height() + view.outerHeight() - view.clientHeight()
+                          : view.outerHeight();
         }
         return 0;
     }

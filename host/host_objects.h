@@ -5,7 +5,10 @@
 
 #include "host/form_view.h"
 
+#include <QSize>
+
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The form, its picture boxes and its other controls as late-bound objects for controls that
@@ -28,6 +31,8 @@ struct HostObjectContext {
     // One per control, in the order of view->controls(), so that a name the view finds leads
     // straight to its object.
     std::vector<ControlObject*> objects;
+    // While set, the form's client size in twips as the form tells it to the controls.
+    std::optional<QSize> reportedClient;
 };
 
 class HostObjects {
@@ -39,6 +44,10 @@ public:
     HostObjects& operator=(const HostObjects&) = delete;
 
     tenbrace::IDispatch* form() const;
+    // While set, the form tells the controls this client size in twips (and the outer size
+    // that goes with it) instead of its window's: a control then captures the layout as the
+    // form was designed although its window shows another size.
+    void setReportedClientSize(std::optional<QSize> twips) { context_->reportedClient = twips; }
     // The object of a control of the form, or nullptr for an unknown name.
     tenbrace::IDispatch* control(QStringView name) const;
 

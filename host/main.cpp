@@ -18,7 +18,8 @@ const char kUsage[] =
     "   or: formhost unregister PATH\n"
     "   or: formhost run FORM [--codepage NAME] [--grab-before PNG] [--resize WxH] [--grab PNG]\n"
     "                         [--dump]\n"
-    "   or: formhost design FORM [--codepage NAME] [--add NAME] [--control NAME]...\n"
+    "   or: formhost design FORM [--codepage NAME] [--add NAME] [--control NAME]... [--sizable]\n"
+    "                            [--crlf]\n"
     "   or: formhost --version\n";
 
 const char kHelp[] =
@@ -29,7 +30,10 @@ const char kHelp[] =
     "  register PATH      call the library's DllRegisterServer: its classes go into the registry\n"
     "  unregister PATH    call the library's DllUnregisterServer: its classes leave the registry\n"
     "  run FORM           show the form file FORM with its controls\n"
-    "  design FORM        edit the form's Anchorel controls on their property page, then save\n"
+    "  design FORM        edit an Anchorel of the form on its property page beside the form, then\n"
+    "                     save on OK (Cancel leaves the file as it was); a click on a control of\n"
+    "                     the form binds it, the bound controls are outlined, and resizing the\n"
+    "                     form shows their layout\n"
     "\n"
     "FORM is a form file of formhost's own (\"Version 1\") or a classic one (\"VERSION 5.00\":\n"
     ".frm, .ctl, .pag), in UTF-8 or in a Windows code page.\n"
@@ -45,6 +49,9 @@ const char kHelp[] =
     "Options of design:\n"
     "  --add NAME         add an Anchorel named NAME to the form and select it\n"
     "  --control NAME     select this Anchorel (repeatable; default: the first on the form)\n"
+    "  --sizable          save a form its user cannot resize with BorderStyle 2 (sizable)\n"
+    "  --crlf             save a file with LF line breaks with CRLF ones\n"
+    "  --codepage NAME    also: save a UTF-8 classic file in the code page NAME\n"
     "\n"
     "The registry is the file $XDG_DATA_HOME/tenbrace/registry.reg\n"
     "(~/.local/share/tenbrace/registry.reg when XDG_DATA_HOME is not set).\n";
@@ -166,6 +173,10 @@ int main(int argc, char** argv)
     options.formPath = args[2];
     for (int i = 3; i < args.size(); ++i) {
         const QString a = args[i];
+        if (a == u"--sizable" || a == u"--crlf") {
+            (a == u"--sizable" ? options.sizable : options.crlf) = true;
+            continue;
+        }
         if (a != u"--control" && a != u"--add" && a != u"--codepage")
             return usage(QStringLiteral("unknown option %1 of design").arg(a));
         const auto value = valueOf(args, i);
@@ -182,6 +193,7 @@ int main(int argc, char** argv)
             if (!codePage)
                 return usage(QStringLiteral("unknown code page %1").arg(*value));
             options.codePage = *codePage;
+            options.saveInCodePage = true;
         }
     }
     return host::designForm(options);

@@ -4,8 +4,11 @@
 #include "host/twips.h"
 
 #include "tenbrace/control_site.h"
+#include "tenbrace/design_page.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -17,7 +20,7 @@ using namespace tenbrace;
 
 // The page's view of the frame. It outlives the frame when the page keeps it; by then it
 // no longer reaches the dialog.
-class PropertyFrame::Site final : public IPropertyPageSite {
+class PropertyFrame::Site final : public IPropertyPageSite, public IDesignPageSite {
 public:
     explicit Site(PropertyFrame* frame) : frame_(frame) {}
 
@@ -26,9 +29,12 @@ public:
         if (!out)
             return E_POINTER;
         *out = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IPropertyPageSite)
+        if (iid == IID_IUnknown || iid == IID_IPropertyPageSite)
+            *out = static_cast<IPropertyPageSite*>(this);
+        else if (iid == IID_IDesignPageSite && frame_ && frame_->hooks_.isBindable)
+            *out = static_cast<IDesignPageSite*>(this);
+        else
             return E_NOINTERFACE;
-        *out = static_cast<IPropertyPageSite*>(this);
         AddRef();
         return S_OK;
     }
@@ -47,6 +53,29 @@ public:
         frame_->apply_->setEnabled(changed != 0);
         return S_OK;
     }
+    HRESULT IsBindable(const char16_t* name, std::int32_t* bindable) override
+    {
+        if (!name || !bindable)
+            return E_POINTER;
+        if (!frame_ || !frame_->hooks_.isBindable)
+            return E_UNEXPECTED;
+        *bindable = frame_->hooks_.isBindable(QString::fromUtf16(name)) ? 1 : 0;
+        return S_OK;
+    }
+    HRESULT EntriesChanged(const char16_t* boundControls, const char16_t* top,
+                           const char16_t* bottom, const char16_t* left,
+                           const char16_t* right) override
+    {
+        if (!boundControls || !top || !bottom || !left || !right)
+            return E_POINTER;
+        if (!frame_)
+            return E_UNEXPECTED;
+        if (frame_->hooks_.entriesChanged)
+            frame_->hooks_.entriesChanged({QString::fromUtf16(boundControls),
+                                           QString::fromUtf16(top), QString::fromUtf16(bottom),
+                                           QString::fromUtf16(left), QString::fromUtf16(right)});
+        return S_OK;
+    }
     void detach() { frame_ = nullptr; }
 
 private:
@@ -56,8 +85,8 @@ private:
 };
 
 PropertyFrame::PropertyFrame(QWidget* parent)
-    : QDialog(parent), tabs_(new QTabWidget(this)), pageArea_(new QWidget),
-      ok_(new QPushButton(QStringLiteral("OK"))),
+    : QDialog(parent), tabs_(new QTabWidget(this)), notices_(new QVBoxLayout), refusal_(new QLabel),
+      pageArea_(new QWidget), ok_(new QPushButton(QStringLiteral("OK"))),
       cancel_(new QPushButton(QStringLiteral("Cancel"))),
       apply_(new QPushButton(QStringLiteral("Apply")))
 {
@@ -70,6 +99,12 @@ PropertyFrame::PropertyFrame(QWidget* parent)
     buttons->addWidget(apply_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
+    layout->addLayout(notices_);
+    refusal_->setObjectName(QStringLiteral("refusal"));
+    refusal_->setWordWrap(true);
+    refusal_->setStyleSheet(QStringLiteral("color: #b00020"));
+    refusal_->hide();
+    layout->addWidget(refusal_);
     layout->addLayout(buttons);
     apply_->setEnabled(false);
     ok_->setDefault(true);
@@ -145,6 +180,19 @@ bool PropertyFrame::apply()
     if (!page_)
         return false;
     const HRESULT hr = page_->Apply();
+    if (hr == E_NOTBINDABLE) {
+        // The page's own words, beside it: the user corrects the entry and tries again.
+        if (const auto design = page_.as<IDesignPage>(IID_IDesignPage)) {
+            BString why;
+            if (SUCCEEDED(design->GetApplyRefusal(why.put()))) {
+                const std::u16string_view text = why.view();
+                refusal_->setText(
+                    QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size())));
+                refusal_->show();
+                return false;
+            }
+        }
+    }
     if (FAILED(hr)) {
         // The frame stays open with the page's changes, so that the user can retry or cancel.
         if (report_)
@@ -155,7 +203,29 @@ bool PropertyFrame::apply()
     }
     ++applied_;
     apply_->setEnabled(false);
+    refusal_->hide();
     return true;
+}
+
+bool PropertyFrame::pickControl(const QString& name)
+{
+    const auto design = page_ ? page_.as<IDesignPage>(IID_IDesignPage) : ComPtr<IDesignPage>();
+    if (!design)
+        return false;
+    const std::u16string text = name.toStdU16String();
+    return SUCCEEDED(design->PickControl(text.c_str()));
+}
+
+QCheckBox* PropertyFrame::addNotice(const QString& text, const QString& offer)
+{
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    notices_->addWidget(label);
+    if (offer.isEmpty())
+        return nullptr;
+    auto* box = new QCheckBox(offer);
+    notices_->addWidget(box);
+    return box;
 }
 
 void PropertyFrame::closePage()

@@ -9,8 +9,11 @@
 #include <functional>
 #include <vector>
 
+class QCheckBox;
+class QLabel;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 
 // The host's property frame: a dialog holding one property page, with OK, Cancel and Apply.
 // Apply is enabled while the page reports unapplied changes; OK applies and closes.
@@ -33,6 +36,23 @@ public:
         report_ = std::move(report);
     }
 
+    // Beside a form: whether a name is a control that the selected control can bind, and what
+    // to do when the page's entries change (the five strings an apply would write). Set before
+    // openPage; without them the page is offered no form.
+    struct DesignHooks {
+        std::function<bool(const QString& name)> isBindable;
+        std::function<void(const QStringList& properties)> entriesChanged;
+    };
+    void setDesignHooks(DesignHooks hooks) { hooks_ = std::move(hooks); }
+    // A control picked on the form goes to the page; false when the page takes no picks.
+    bool pickControl(const QString& name);
+
+    // A line above the buttons telling the user something about the form, with a check box
+    // offering a change when `offer` is given (returned; nullptr otherwise).
+    QCheckBox* addNotice(const QString& text, const QString& offer = {});
+    // Why the page refused the last apply; hidden while there is nothing to say.
+    QLabel* refusalLabel() const { return refusal_; }
+
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
     QPushButton* applyButton() const { return apply_; }
@@ -46,6 +66,9 @@ private:
     void closePage();
 
     QTabWidget* tabs_;
+    QVBoxLayout* notices_;
+    QLabel* refusal_;
+    DesignHooks hooks_;
     QWidget* pageArea_;
     QPushButton* ok_;
     QPushButton* cancel_;

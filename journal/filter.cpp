@@ -18,6 +18,8 @@ Condition conditionOf(const Filter& filter)
         add("time_ms < ?", filter.until->toMSecsSinceEpoch());
     if (!filter.port.isEmpty())
         add("port = ?", filter.port);
+    if (!filter.meter.isEmpty())
+        add("meter = ?", filter.meter);
     if (!filter.command.isEmpty())
         add("command = ?", filter.command);
     if (!filter.outcome.isEmpty())

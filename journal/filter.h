@@ -13,6 +13,7 @@ struct Filter {
     std::optional<QDateTime> since; // from this instant on
     std::optional<QDateTime> until; // before this instant
     QString port;
+    QString meter;
     QString command;
     QString outcome;
     // Only the newest this many of those that match.

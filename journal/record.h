@@ -16,7 +16,10 @@ struct Record {
     QString program;
     QString user;
     QString host;
-    QString port;         // as the operator named it: "COM3"
+    QString port; // as the operator named it: "COM3"
+    // The meter's number as the technician named it for that port; empty when nobody did, and
+    // then NULL in the journal, so that unknown meters never pass for one meter called "".
+    QString meter;
     QString device;       // what that name opened: "/dev/ttyUSB0"
     QString lineSettings; // "9600,O,8,1"
     QString command;

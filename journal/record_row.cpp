@@ -3,6 +3,7 @@
 #include "journal/values_packing.h"
 
 #include <QJsonDocument>
+#include <QStringList>
 
 namespace journal {
 
@@ -14,14 +15,35 @@ QString text(const QString& value)
     return value.isNull() ? QStringLiteral("") : value;
 }
 
+// The columns bindRecord() fills, in its order.
+const QStringList& boundColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("time_ms"),     QStringLiteral("utc_offset_s"),  QStringLiteral("program"),
+        QStringLiteral("os_user"),     QStringLiteral("host"),          QStringLiteral("port"),
+        QStringLiteral("device"),      QStringLiteral("line_settings"), QStringLiteral("command"),
+        QStringLiteral("sent_hex"),    QStringLiteral("received_hex"),  QStringLiteral("outcome"),
+        QStringLiteral("values_json"), QStringLiteral("duration_ms"),   QStringLiteral("verifies"),
+        QStringLiteral("meter")};
+    return columns;
+}
+
 } // namespace
 
 QString insertStatement()
 {
-    return QStringLiteral(
-        "INSERT INTO records (time_ms, utc_offset_s, program, os_user, host, port, device, "
-        "line_settings, command, sent_hex, received_hex, outcome, values_json, duration_ms, "
-        "verifies) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const QStringList marks(boundColumns().size(), QStringLiteral("?"));
+    return QStringLiteral("INSERT INTO records (%1) VALUES (%2)")
+        .arg(boundColumns().join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+QString updateStatement()
+{
+    QStringList assignments;
+    for (const QString& column : boundColumns())
+        assignments.append(column + QStringLiteral(" = ?"));
+    return QStringLiteral("UPDATE records SET %1 WHERE id = ?")
+        .arg(assignments.join(QStringLiteral(", ")));
 }
 
 void bindRecord(QSqlQuery& query, const Record& record)
@@ -42,6 +64,8 @@ void bindRecord(QSqlQuery& query, const Record& record)
     query.addBindValue(record.durationMs);
     query.addBindValue(record.verifies ? QVariant(*record.verifies)
                                        : QVariant(QMetaType::fromType<qint64>()));
+    query.addBindValue(record.meter.isEmpty() ? QVariant(QMetaType::fromType<QString>())
+                                              : QVariant(record.meter));
 }
 
 } // namespace journal

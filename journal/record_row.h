@@ -12,6 +12,9 @@ namespace journal {
 // The statement that adds a row; its values are bound by bindRecord().
 QString insertStatement();
 
+// The statement that rewrites the row whose id is bound after the record's fields.
+QString updateStatement();
+
 // Binds the record's fields in the order of the columns insertStatement() names.
 void bindRecord(QSqlQuery& query, const Record& record);
 

@@ -45,6 +45,13 @@ const std::vector<QStringList>& steps()
             QStringLiteral("CREATE INDEX records_by_verified ON records(verifies) "
                            "WHERE verifies IS NOT NULL"),
         },
+        // Several meters share one adapter, so a port no longer says which meter answered: the
+        // technician's number for it, NULL where none was given.
+        {
+            QStringLiteral("ALTER TABLE records ADD COLUMN meter TEXT"),
+            QStringLiteral("CREATE INDEX records_by_meter ON records(meter, time_ms) "
+                           "WHERE meter IS NOT NULL"),
+        },
     };
     return list;
 }

@@ -10,6 +10,9 @@ namespace journal {
 
 int currentSchemaVersion();
 
+// The first version whose records name the meter that answered.
+constexpr int kMetersSchemaVersion = 3;
+
 // Why a file of this version is left alone.
 QString newerVersionText(int version);
 

@@ -27,7 +27,7 @@ constexpr int kSqliteNotADatabase = 26;
 
 constexpr char kColumns[] = "id, time_ms, utc_offset_s, program, os_user, host, port, device, "
                             "line_settings, command, sent_hex, received_hex, outcome, "
-                            "values_json, duration_ms, verifies";
+                            "values_json, duration_ms, verifies, meter";
 
 qint64 wholeCheckBytes = kWholeCheckBytes;
 
@@ -73,14 +73,24 @@ StoredRecord recordOf(const QSqlQuery& query)
     r.durationMs = query.value(14).toLongLong();
     if (!query.value(15).isNull())
         r.verifies = query.value(15).toLongLong();
+    r.meter = query.value(16).toString();
     return stored;
 }
 
-// The records that `filter` lets through, as a statement that `condition`, its own, binds.
-QString matching(const Filter& filter, const Condition& condition)
+// The records of a file of `version`: a file from before meters were numbered is read, not
+// migrated, by a reader, so its records read as of no known meter.
+QString recordsOf(int version)
 {
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM records %2").arg(QLatin1String(kColumns), condition.where);
+    return version >= kMetersSchemaVersion
+               ? QStringLiteral("records")
+               : QStringLiteral("(SELECT *, NULL AS meter FROM records) AS records");
+}
+
+// The records that `filter` lets through, as a statement that `condition`, its own, binds.
+QString matching(int version, const Filter& filter, const Condition& condition)
+{
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 %3")
+                            .arg(QLatin1String(kColumns), recordsOf(version), condition.where);
     if (!filter.last)
         return sql;
     // The newest N, picked newest first.
@@ -373,10 +383,7 @@ QString Store::replace(qint64 id, const Record& record)
     if (const auto failed = open(Access::Write))
         return failed->reason;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.prepare(QStringLiteral(
-        "UPDATE records SET time_ms = ?, utc_offset_s = ?, program = ?, os_user = ?, host = ?, "
-        "port = ?, device = ?, line_settings = ?, command = ?, sent_hex = ?, received_hex = ?, "
-        "outcome = ?, values_json = ?, duration_ms = ?, verifies = ? WHERE id = ?"));
+    query.prepare(updateStatement());
     bindRecord(query, record);
     query.addBindValue(id);
     if (!query.exec())
@@ -414,7 +421,8 @@ Result<qint64> Store::visit(const Filter& filter,
     const Condition condition = conditionOf(filter);
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
-    query.prepare(matching(filter, condition) + QStringLiteral(" ORDER BY time_ms, id"));
+    query.prepare(matching(schemaVersion_, filter, condition) +
+                  QStringLiteral(" ORDER BY time_ms, id"));
     bind(query, condition);
     if (!query.exec())
         return done({std::nullopt, errorOf(query.lastError())});
@@ -463,9 +471,10 @@ template <typename T, typename Read> Result<T> Store::browse(Read read)
 
 Result<qint64> Store::count(const Filter& filter)
 {
-    return browse<qint64>([&filter](QSqlQuery& query) -> Result<qint64> {
+    return browse<qint64>([this, &filter](QSqlQuery& query) -> Result<qint64> {
         const Condition condition = conditionOf(filter);
-        query.prepare(QStringLiteral("SELECT count(*) FROM (%1)").arg(matching(filter, condition)));
+        query.prepare(QStringLiteral("SELECT count(*) FROM (%1)")
+                          .arg(matching(schemaVersion_, filter, condition)));
         bind(query, condition);
         if (!query.exec() || !query.next())
             return {std::nullopt, errorOf(query.lastError())};
@@ -483,7 +492,7 @@ Result<std::vector<StoredRecord>> Store::newestFirst(const Filter& filter, int s
         // a few steps down the time index however far down the journal it is.
         query.prepare(
             QStringLiteral("SELECT * FROM (%1) %2 ORDER BY time_ms DESC, id DESC LIMIT %3")
-                .arg(matching(filter, condition),
+                .arg(matching(schemaVersion_, filter, condition),
                      after ? QStringLiteral("WHERE (time_ms, id) < (?, ?)") : QString())
                 .arg(std::max(0, size)));
         bind(query, condition);

@@ -283,3 +283,118 @@ TEST_F(PageFlow, LineSelectionShowsEachEntrysFlags)
 }
 
 } // namespace
+
+namespace {
+
+// A frame beside a form that holds the controls named in `controls`, recording what the page
+// reports of its entries.
+class DesignFrame final : public IPropertyPageSite, public IDesignPageSite {
+public:
+    QStringList controls;
+    bool changed = false;
+    std::vector<QStringList> reports;
+
+    HRESULT QueryInterface(const IID& iid, void** out) override
+    {
+        if (iid == IID_IUnknown || iid == IID_IPropertyPageSite)
+            *out = static_cast<IPropertyPageSite*>(this);
+        else if (iid == IID_IDesignPageSite)
+            *out = static_cast<IDesignPageSite*>(this);
+        else
+            *out = nullptr;
+        return *out ? S_OK : E_NOINTERFACE;
+    }
+    std::uint32_t AddRef() override { return 2; }
+    std::uint32_t Release() override { return 1; }
+    HRESULT SetChanged(std::int32_t value) override
+    {
+        changed = value != 0;
+        return S_OK;
+    }
+    HRESULT IsBindable(const char16_t* name, std::int32_t* bindable) override
+    {
+        *bindable = controls.contains(QString::fromUtf16(name), Qt::CaseInsensitive) ? 1 : 0;
+        return S_OK;
+    }
+    HRESULT EntriesChanged(const char16_t* list, const char16_t* top, const char16_t* bottom,
+                           const char16_t* left, const char16_t* right) override
+    {
+        reports.push_back({QString::fromUtf16(list), QString::fromUtf16(top),
+                           QString::fromUtf16(bottom), QString::fromUtf16(left),
+                           QString::fromUtf16(right)});
+        return S_OK;
+    }
+};
+
+class PageBesideAForm : public PageFlow {
+protected:
+    void SetUp() override
+    {
+        design.controls = {"txtNote", "cmdOk", "picTools"};
+        page.setSite(&design);
+    }
+    // The page holds the frame, which goes before it.
+    void TearDown() override { page.setSite(nullptr); }
+
+    DesignFrame design;
+};
+
+TEST_F(PageBesideAForm, APickSelectsTheEntryThatNamesItInAnyCase)
+{
+    ComPtr<AnchorControl> control = makeControl({"txtNote;cmdOk;", "TF", "TT", "FT", "TF"});
+    select({control.get()});
+    page.pickControl("CMDOK");
+    EXPECT_EQ(controls.lines, (QStringList{"txtNote", "cmdOk"}));
+    EXPECT_EQ(controls.selected, 1);
+    EXPECT_EQ(checkBoxes(), (std::array<int, 4>{0, 1, 0, 1}));
+    EXPECT_FALSE(design.changed);
+}
+
+// A new control's default "Button1;" names no control of this form: the first pick takes its
+// place and keeps its anchors.
+TEST_F(PageBesideAForm, APickNamesTheSelectedEntryThatNamesNoControl)
+{
+    ComPtr<AnchorControl> control = makeControl(kDefaults);
+    select({control.get()});
+    page.pickControl("cmdOk");
+    EXPECT_EQ(controls.lines, QStringList{"cmdOk"});
+    EXPECT_EQ(controls.name, "cmdOk");
+    EXPECT_TRUE(design.changed);
+    ASSERT_EQ(page.apply(), S_OK);
+    EXPECT_EQ(valuesOf(control.get()), (Five{"cmdOk;", "F", "T", "T", "F"}));
+}
+
+TEST_F(PageBesideAForm, APickOfAnotherControlAddsItNotAnchoredAndReportsTheEntries)
+{
+    ComPtr<AnchorControl> control = makeControl({"txtNote;", "T", "T", "T", "T"});
+    select({control.get()});
+    ASSERT_EQ(design.reports.size(), 1u);
+    page.pickControl("picTools");
+    EXPECT_EQ(controls.lines, (QStringList{"txtNote", "picTools"}));
+    EXPECT_EQ(controls.selected, 1);
+    EXPECT_EQ(checkBoxes(), (std::array<int, 4>{0, 0, 0, 0}));
+    EXPECT_TRUE(controls.removeEnabled);
+    EXPECT_TRUE(design.changed);
+    // BoundControls, BoundTop, BoundBottom, BoundLeft, BoundRight, as an apply writes them.
+    EXPECT_EQ(design.reports.back(), (QStringList{"txtNote;picTools;", "TF", "TF", "TF", "TF"}));
+}
+
+// Nothing is written, the line at fault is selected and the page says why; an empty entry
+// binds nothing and passes.
+TEST_F(PageBesideAForm, ApplyRefusesANameThatIsNoControlOfTheForm)
+{
+    const Five before = {";txtNote;txtGone;", "FFF", "TTT", "TTT", "FFF"};
+    ComPtr<AnchorControl> control = makeControl(before);
+    select({control.get()});
+    EXPECT_EQ(page.apply(), E_NOTBINDABLE);
+    EXPECT_EQ(valuesOf(control.get()), before);
+    EXPECT_EQ(controls.selected, 2);
+    EXPECT_TRUE(page.applyRefusal().startsWith(u"txtGone is no control of the form"))
+        << page.applyRefusal().toStdString();
+    page.pickControl("cmdOk");
+    ASSERT_EQ(page.apply(), S_OK);
+    EXPECT_TRUE(page.applyRefusal().isEmpty());
+    EXPECT_EQ(valuesOf(control.get()), (Five{";txtNote;cmdOk;", "FFF", "TTT", "TTT", "FFF"}));
+}
+
+} // namespace

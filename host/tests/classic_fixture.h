@@ -10,13 +10,18 @@
 // without a code page asked for.
 namespace host::testing {
 
-inline FormControl classicFixture(const char* name)
+inline FormReadResult classicFixtureRead(const char* name)
 {
     QFile f(QStringLiteral(FORMS_DIR "/") + QLatin1String(name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-    const FormReadResult r = readFormFile(f.readAll());
+    FormReadResult r = readFormFile(f.readAll());
     EXPECT_TRUE(r.ok) << name << ": " << r.error.toStdString();
-    return r.form;
+    return r;
+}
+
+inline FormControl classicFixture(const char* name)
+{
+    return classicFixtureRead(name).form;
 }
 
 } // namespace host::testing

@@ -105,10 +105,8 @@ TEST(FrxLists, ItemsAndItemDataWholeAndDamaged)
 class Shown {
 public:
     explicit Shown(const char* name)
-        : form_((application(), classicFixture(name))),
-          pictures_(QStringLiteral(FORMS_DIR),
-                    form_.properties.value(QStringLiteral("@codepage")).toLatin1()),
-          view_(form_, 96, &pictures_)
+        : read_((application(), classicFixtureRead(name))), form_(read_.form),
+          pictures_(QStringLiteral(FORMS_DIR), read_.textCodePage), view_(form_, 96, &pictures_)
     {
         view_.window()->show();
     }
@@ -121,7 +119,8 @@ public:
     const FormView& view() const { return view_; }
 
 private:
-    FormControl form_;
+    FormReadResult read_;
+    const FormControl& form_;
     FormPictures pictures_;
     FormView view_;
 };

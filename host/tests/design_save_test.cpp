@@ -3,6 +3,7 @@
 #include "temporary_registry.h"
 
 #include "case_name.h"
+#include "design_user.h"
 #include "host/commands.h"
 #include "host/form_file_update.h"
 #include "host/form_session.h"
@@ -25,26 +26,6 @@ using namespace host;
 using namespace host::testing;
 
 namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Runs `user` on the frame once it shows, then presses its OK.
-void answerTheFrame(std::function<void(PropertyFrame&)> user)
-{
-    QTimer::singleShot(10, [user] {
-        auto* frame = dynamic_cast<PropertyFrame*>(QApplication::activeModalWidget());
-        if (!frame) {
-            answerTheFrame(user);
-            return;
-        }
-        user(*frame);
-        frame->okButton()->click();
-    });
-}
 
 class DesignSave : public ::testing::Test {
 protected:
@@ -139,12 +120,28 @@ protected:
     QByteArray original_;
 };
 
-// design --add puts an Anchorel on the form, the page binds a control, and the file gains the
-// control's lines (and the library's Object line once) with every other byte as it was.
+// The first control on the form itself that an Anchorel on it can bind.
+QString firstBindableControl(const QByteArray& bytes, const QByteArray& codePage)
+{
+    FormReadOptions read;
+    read.codePage = codePage;
+    const FormReadResult file = readFormFile(bytes, read);
+    for (const FormControl& c : file.form.children) {
+        if (c.kind != ControlKind::Anchorel && c.kind != ControlKind::Menu &&
+            c.kind != ControlKind::Timer)
+            return c.name;
+    }
+    return QString();
+}
+
+// design --add puts an Anchorel on the form, the page binds a control picked on the form, and the
+// file gains the control's lines (and the library's Object line once) with every other byte as it
+// was.
 TEST_P(DesignClassic, AddsAnAnchorelAndKeepsEveryOtherByte)
 {
-    answerTheFrame(
-        [](PropertyFrame& frame) { frame.pageArea()->findChild<QPushButton*>("btAdd")->click(); });
+    const QString control = firstBindableControl(original_, GetParam().codePage);
+    ASSERT_FALSE(control.isEmpty());
+    answerTheFrame([control](PropertyFrame&) { clickControl(control); });
     DesignOptions options;
     options.formPath = path_;
     options.codePage = GetParam().codePage;
@@ -232,8 +229,8 @@ TEST(DesignClassicForm, SavingLeavesThePictureFileBesideTheForm)
     picture.close();
     const QDateTime written = QFileInfo(picture).lastModified();
 
-    answerTheFrame(
-        [](PropertyFrame& frame) { frame.pageArea()->findChild<QPushButton*>("btAdd")->click(); });
+    const QString control = firstBindableControl(original, "windows-1251");
+    answerTheFrame([control](PropertyFrame&) { clickControl(control); });
     DesignOptions options;
     options.formPath = path;
     options.add = QStringLiteral("Anchorel7");

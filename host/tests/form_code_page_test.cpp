@@ -111,6 +111,17 @@ TEST(CodePageFromTheFile, NothingIsSaidOfUtf8OrOfACodePageAskedFor)
     EXPECT_TRUE(readFormFile(fontForm("134", "\xB6\xC1"), options).warnings.isEmpty());
 }
 
+TEST(CodePageFromTheFile, TheFrxTextsAreInTheCodePageTheDesignerWrote)
+{
+    // A UTF-8 file converted since: its .frx still holds the bytes of its fonts' code page.
+    const QByteArray referring =
+        "VERSION 5.00\nBegin VB.Form F\n   Caption = $\"F.frx\":0000\n"
+        "   BeginProperty Font\n      Charset = 134\n   EndProperty\nEnd\n";
+    EXPECT_EQ(readFormFile(referring).textCodePage.toStdString(), "GBK");
+    EXPECT_EQ(readFormFile(fontForm("134", "x")).textCodePage.toStdString(), "");
+    EXPECT_EQ(readFormFile(fontForm("161", "\xC1")).textCodePage.toStdString(), "windows-1253");
+}
+
 TEST(CodePageFromTheFile, ASaveKeepsTheCodePageItWasReadIn)
 {
     QFile f(QStringLiteral(FORMS_DIR "/charset_gbk_crlf.frm"));

@@ -310,6 +310,8 @@ TEST_F(Formhost, AUsageErrorSaysWhatWasWrongBeforeTheUsage)
         {{"run", CLASSIC_FORM, "--codepage", "klingon"}, "unknown code page klingon"},
         {{"design", CLASSIC_FORM, "--add"}, "--add needs a value"},
         {{"design", CLASSIC_FORM, "--colour", "red"}, "unknown option --colour of design"},
+        {{"run", CLASSIC_FORM, "--crlf"}, "unknown option --crlf of run"},
+        {{"run", CLASSIC_FORM, "--sizable"}, "unknown option --sizable of run"},
         {{"draw", CLASSIC_FORM}, "unknown command draw"},
     };
     for (const auto& c : cases) {

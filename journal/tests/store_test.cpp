@@ -33,7 +33,7 @@ TEST_F(JournalStore, NewFileHasTheSchemaInWalModeForTheOwnerOnly)
                   .toString(),
               QStringLiteral("id,time_ms,utc_offset_s,program,os_user,host,port,device,"
                              "line_settings,command,sent_hex,received_hex,outcome,values_json,"
-                             "duration_ms,verifies"));
+                             "duration_ms,verifies,meter"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT time_ms || ' ' || utc_offset_s || ' ' || sent_hex || "
                                     "' ' || received_hex FROM records"))
                   .toString(),
@@ -139,6 +139,7 @@ TEST_F(JournalStore, EachCommandsRecordComesBackAsItWasAppended)
     read.values = {{QStringLiteral("energy_kwh"),
                     QJsonObject{{QStringLiteral("total"), 1234.5}, {QStringLiteral("t1"), 1000.0}}},
                    {QStringLiteral("times"), QJsonArray{QStringLiteral("07:00")}}};
+    read.meter = QStringLiteral("10231847");
     records.push_back(read);
     Record clock = sampleRecord(QStringLiteral("clock"), QStringLiteral("COM2"));
     clock.received = QByteArray::fromHex("0102"); // broke off
@@ -192,6 +193,7 @@ TEST_F(JournalStore, EachCommandsRecordComesBackAsItWasAppended)
         EXPECT_EQ(got.user, want.user);
         EXPECT_EQ(got.host, want.host);
         EXPECT_EQ(got.port, want.port);
+        EXPECT_EQ(got.meter, want.meter);
         EXPECT_EQ(got.device, want.device);
         EXPECT_EQ(got.lineSettings, want.lineSettings);
         EXPECT_EQ(got.command, want.command);
@@ -202,6 +204,10 @@ TEST_F(JournalStore, EachCommandsRecordComesBackAsItWasAppended)
         EXPECT_EQ(got.durationMs, want.durationMs);
         EXPECT_EQ(got.verifies, want.verifies);
     }
+    // A meter nobody named is NULL, never an empty number that a filter could match.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(coalesce(meter, 'NULL')) FROM records"))
+                  .toString(),
+              QStringLiteral("10231847,NULL,NULL,NULL,NULL,NULL,NULL,NULL"));
 }
 
 QDateTime minute(int m)
@@ -229,13 +235,18 @@ protected:
     void SetUp() override
     {
         Store store(path());
-        // Minute by minute: COM1 read ok, COM2 read no-reply, COM1 clock ok, COM2 clear ok.
+        // Minute by minute: COM1 read ok, COM2 read no-reply, COM1 clock ok, COM2 clear ok;
+        // meter 0417 answered the first and the third, meter 0418 the second, the last is of a
+        // meter nobody named.
+        Record read = sampleRecord(QStringLiteral("read"), QStringLiteral("COM1"), 0);
+        read.meter = QStringLiteral("0417");
         Record noReply = sampleRecord(QStringLiteral("read"), QStringLiteral("COM2"), 1);
         noReply.outcome = QStringLiteral("no-reply");
-        for (const Record& r :
-             {sampleRecord(QStringLiteral("read"), QStringLiteral("COM1"), 0), noReply,
-              sampleRecord(QStringLiteral("clock"), QStringLiteral("COM1"), 2),
-              sampleRecord(QStringLiteral("clear"), QStringLiteral("COM2"), 3)})
+        noReply.meter = QStringLiteral("0418");
+        Record clock = sampleRecord(QStringLiteral("clock"), QStringLiteral("COM1"), 2);
+        clock.meter = QStringLiteral("0417");
+        for (const Record& r : {read, noReply, clock,
+                                sampleRecord(QStringLiteral("clear"), QStringLiteral("COM2"), 3)})
             ASSERT_TRUE(store.append(r).ok());
     }
 };
@@ -280,6 +291,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FilterCase{"Everything", [](Filter&) {}, {1, 2, 3, 4}},
         FilterCase{"Port", [](Filter& f) { f.port = QStringLiteral("COM2"); }, {2, 4}},
+        FilterCase{"Meter", [](Filter& f) { f.meter = QStringLiteral("0417"); }, {1, 3}},
+        FilterCase{"MeterAndCommand",
+                   [](Filter& f) {
+                       f.meter = QStringLiteral("0417");
+                       f.command = QStringLiteral("clock");
+                   },
+                   {3}},
         FilterCase{"Command", [](Filter& f) { f.command = QStringLiteral("read"); }, {1, 2}},
         FilterCase{"Outcome", [](Filter& f) { f.outcome = QStringLiteral("no-reply"); }, {2}},
         FilterCase{"SinceIsInclusive", [](Filter& f) { f.since = minute(1); }, {2, 3, 4}},
