@@ -105,6 +105,20 @@ bool underColours(const QWidget* w)
     return false;
 }
 
+// The mark of a client area that shows a Picture behind its controls.
+constexpr char kHasPicture[] = "classicPicture";
+
+// Whether a control that paints its box in back must: on a container of that colour the box
+// looks the same unpainted, and the style's shading of a frame's inside goes on under it. Over
+// a picture it is painted, and hides the picture as the classic runtime's does.
+bool mustPaint(const FormControl& c, const QWidget* w, const QColor& back)
+{
+    const QWidget* parent = w->parentWidget();
+    return c.kind == ControlKind::Form || !parent ||
+           parent->palette().color(QPalette::Window) != back ||
+           parent->property(kHasPicture).toBool();
+}
+
 // A control draws in its own colours, never its container's: its palette starts from the
 // application's for its class with every role set, so that none comes from the parent widget.
 // Most controls have no colours of their own on a container of none: the application's
@@ -115,7 +129,7 @@ void applyColours(const FormControl& c, QWidget* w)
     const QString fore = property(c, "forecolor");
     const bool paints = paintsItsBox(c);
     if (back.isEmpty() && fore.isEmpty() && !underColours(w)) {
-        if (paints) {
+        if (paints && mustPaint(c, w, w->palette().color(QPalette::Button))) {
             w->setBackgroundRole(QPalette::Button);
             w->setAutoFillBackground(true);
         }
@@ -132,8 +146,9 @@ void applyColours(const FormControl& c, QWidget* w)
         for (const auto role : kForeRoles)
             p.setColor(role, *foreColour);
     }
+    const bool fill = paints && mustPaint(c, w, backColour);
     w->setPalette(p);
-    w->setAutoFillBackground(paints);
+    w->setAutoFillBackground(fill);
 }
 
 // A colour property of a control drawn by the host itself; fallback, the runtime's default,
@@ -639,6 +654,7 @@ void setBackgroundPicture(QWidget* client, const QPixmap& picture)
     label->setGeometry(QRect(QPoint(0, 0), picture.deviceIndependentSize().toSize()));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->lower();
+    client->setProperty(kHasPicture, true);
 }
 
 QString shownText(const QString& value, const FormPictures* pictures)

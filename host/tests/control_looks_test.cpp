@@ -5,14 +5,18 @@
 #include "test_application.h"
 
 #include "host/form_file.h"
+#include "host/form_pictures.h"
 #include "host/form_view.h"
 #include "host/system_colours.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QMenuBar>
+#include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +266,52 @@ TEST(Frames, WithoutBorderNeitherLineNorCaptionShows)
     }
     EXPECT_EQ(qobject_cast<QGroupBox*>(form.view().find(u"fraPlain")->widget()), nullptr);
     EXPECT_NE(qobject_cast<QGroupBox*>(form.view().find(u"fraBoxed")->widget()), nullptr);
+}
+
+TEST(Frames, ALabelOfTheSameColoursShowsTheFramesInside)
+{
+    const Shown form("shapes_utf8_lf.frm");
+    // The frame at 160,130 and the label at 20,30 in it, 80 x 25 pixels.
+    EXPECT_EQ(form.at(220, 172), form.at(190, 195));
+}
+
+// A red picture 200 x 100 pixels as the designer keeps it in the .frx: its length, "lt\0\0",
+// the image's length, the image.
+QByteArray redPictureEntry()
+{
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(qRgb(255, 0, 0));
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    QByteArray entry(12, '\0');
+    qToLittleEndian(quint32(bmp.size() + 8), entry.data());
+    entry.replace(4, 4, QByteArray("lt\0\0", 4));
+    qToLittleEndian(quint32(bmp.size()), entry.data() + 8);
+    return entry + bmp;
+}
+
+TEST(Frames, ALabelOverTheFormsPictureHidesIt)
+{
+    application();
+    QTemporaryDir dir;
+    QFile frx(dir.filePath(QStringLiteral("pictured.frx")));
+    ASSERT_TRUE(frx.open(QIODevice::WriteOnly));
+    frx.write(redPictureEntry());
+    frx.close();
+    const FormReadResult read = readFormFile(
+        "VERSION 5.00\nBegin VB.Form frmPictured\n   ClientHeight = 1500\n"
+        "   ClientWidth = 3000\n   Picture = \"pictured.frx\":0000\n"
+        "   Begin VB.Label lblOver\n      Height = 375\n      Left = 150\n      Top = 150\n"
+        "      Width = 1200\n   End\nEnd\n");
+    ASSERT_TRUE(read.ok) << read.error.toStdString();
+    const FormPictures pictures(dir.path());
+    FormView view(read.form, 96, &pictures);
+    view.window()->show();
+    const QImage image = view.clientArea()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(150, 80), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(40, 20), appColour(QPalette::Button));
 }
 
 } // namespace

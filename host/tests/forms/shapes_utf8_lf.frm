@@ -71,6 +71,13 @@ Begin VB.Form frmShapes
       TabIndex        =   1
       Top             =   1950
       Width           =   2100
+      Begin VB.Label lblInside
+         Height          =   375
+         Left            =   300
+         TabIndex        =   2
+         Top             =   450
+         Width           =   1200
+      End
    End
 End
 Attribute VB_Name = "frmShapes"
