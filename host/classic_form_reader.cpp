@@ -1,4 +1,5 @@
 #include "host/classic_form_lexer.h"
+#include "host/form_code_page.h"
 #include "host/form_syntax.h"
 #include "host/text_encoding.h"
 
@@ -203,6 +204,7 @@ private:
     int controls_ = 0;
     int lineNo_ = 0;
     bool versionSeen_ = false;
+    bool frxSeen_ = false; // a property refers to the .frx
     QString error_;
 };
 
@@ -218,11 +220,26 @@ FormReadResult ClassicReader::read(QByteArrayView bytes, const FormReadOptions& 
         fail(fault);
         return bail();
     }
-    const auto decoded = decodeText(bytes, options.codePage);
+    // Only a file that is not UTF-8, or one with texts in its .frx, is searched for its fonts'
+    // Charset.
+    std::optional<CodePageChoice> codePage;
+    const auto decoded = decodeText(bytes, [&] {
+        codePage = chooseCodePage(bytes, options.codePage);
+        return codePage->name;
+    });
     if (!decoded) {
         fail(QStringLiteral("the file is neither UTF-8 nor %1 text")
-                 .arg(QString::fromLatin1(options.codePage)));
+                 .arg(QString::fromLatin1(codePage ? codePage->name : QByteArray())));
         return bail();
+    }
+    if (!decoded->encoding.isUtf8() && options.codePage.isEmpty()) {
+        const QString name = QString::fromLatin1(codePage->name);
+        warnings_.append(
+            codePage->charset >= 0
+                ? QStringLiteral("not UTF-8: read as %1, the code page of its fonts' Charset %2")
+                      .arg(name)
+                      .arg(codePage->charset)
+                : QStringLiteral("not UTF-8 and no font names a Charset: read as %1").arg(name));
     }
     LineWalker lines(decoded->text);
     for (SourceLine line; lines.next(&line);) {
@@ -292,6 +309,12 @@ FormReadResult ClassicReader::read(QByteArrayView bytes, const FormReadOptions& 
     }
     result.ok = true;
     result.form = std::move(*done_);
+    // The texts the form keeps in its .frx are in the code page of the machine that saved it,
+    // whatever the form file was converted to since.
+    if (frxSeen_ && !codePage)
+        codePage = chooseCodePage(bytes, options.codePage);
+    if (codePage)
+        result.textCodePage = codePage->name;
     result.warnings = std::move(warnings_);
     result.lines = std::move(lines_);
     return result;
@@ -412,9 +435,9 @@ bool ClassicReader::handleProperty(const ClassicLine& l)
     if (!anchorelLine || isHostKeyOfAnchorel(l.name, FormSyntax::Classic)) {
         if (anchorelLine && equalsIgnoringCase(l.name, QLatin1StringView("BindTo")))
             c.bindTo = value->text;
-        c.properties.emplace(folded, value->type == ClassicValue::Type::BinaryReference
-                                         ? l.value.toString()
-                                         : std::move(value->text));
+        const bool reference = value->type == ClassicValue::Type::BinaryReference;
+        frxSeen_ = frxSeen_ || reference;
+        c.properties.emplace(folded, reference ? l.value.toString() : std::move(value->text));
         return true;
     }
     const QString key = l.name.toString();

@@ -2,6 +2,7 @@
 
 #include "host/design_notices.h"
 #include "host/design_window.h"
+#include "host/form_code_page.h"
 #include "host/form_file_io.h"
 #include "host/form_file_update.h"
 #include "host/form_session.h"
@@ -124,8 +125,8 @@ int runForm(const RunOptions& options)
     warn(file->warnings);
     ClassLoader loader;
     FormSession session(file->form, loader, SessionMode::Run);
-    session.setFormFolder(QFileInfo(formPath).absolutePath());
-    session.setUserControlFiles(userControls, options.codePage);
+    session.setFormFolder(QFileInfo(formPath).absolutePath(), file->textCodePage);
+    session.setUserControlFiles(userControls);
     if (!session.start(&error))
         return failure(error);
     reportPlaceholders(formPath, session.view());
@@ -163,13 +164,18 @@ int runForm(const RunOptions& options)
     return 0;
 }
 
-int designForm(const DesignOptions& options)
+int designForm(const DesignOptions& asked)
 {
     QString error;
-    const FormReadOptions read = readOptions(options.codePage);
-    const auto onDisk = readFormBytes(options.formPath, &error);
+    const FormReadOptions read = readOptions(asked.codePage);
+    const auto onDisk = readFormBytes(asked.formPath, &error);
     if (!onDisk)
         return failure(error);
+    // Without --codepage, a UTF-8 file is offered a save in the code page its fonts' Charset
+    // names, or else the default.
+    DesignOptions options = asked;
+    if (options.codePage.isEmpty())
+        options.codePage = chooseCodePage(*onDisk, {}).name;
     // An Anchorel to add goes into the text first: the session then edits it as if the file
     // had always held it, and the save writes the block and the page's entries together.
     QByteArray bytes = *onDisk;
@@ -192,7 +198,7 @@ int designForm(const DesignOptions& options)
     warn(warnings);
     ClassLoader loader;
     FormSession session(file.form, loader, SessionMode::Design);
-    session.setFormFolder(QFileInfo(options.formPath).absolutePath());
+    session.setFormFolder(QFileInfo(options.formPath).absolutePath(), file.textCodePage);
     if (!session.start(&error))
         return failure(error);
     reportPlaceholders(options.formPath, session.view());

@@ -1,9 +1,13 @@
 #include "host/control_widgets.h"
 
+#include "host/classic_fonts.h"
 #include "host/classic_form_lexer.h"
 #include "host/common_controls.h"
 #include "host/form_pictures.h"
+#include "host/frx_file.h"
+#include "host/system_colours.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -52,42 +56,142 @@ bool flag(const FormControl& c, const char* key, bool fallback)
     return n ? *n != 0 : fallback;
 }
 
-// A colour as the classic designer writes it, &H00BBGGRR&; the system colours (&H80000000& and
-// up) are the platform's, which the widget's own palette already gives.
-std::optional<QColor> colour(const FormControl& c, const char* key)
+// The palette roles a control's background and text are drawn in, whatever its widget.
+constexpr QPalette::ColorRole kBackRoles[] = {QPalette::Window, QPalette::Base, QPalette::Button};
+constexpr QPalette::ColorRole kForeRoles[] = {QPalette::WindowText, QPalette::Text,
+                                              QPalette::ButtonText};
+
+// The classic runtime paints these controls' whole box in their BackColor; the others either
+// fill it themselves (text and list boxes, buttons) or are drawn on their container.
+bool paintsItsBox(const FormControl& c)
 {
-    QString text = property(c, key);
-    if (!text.startsWith(QLatin1String("&H"), Qt::CaseInsensitive))
-        return std::nullopt;
-    text = text.mid(2);
-    if (text.endsWith(u'&'))
-        text.chop(1);
-    bool ok = false;
-    const uint value = text.toUInt(&ok, 16);
-    if (!ok || value & 0x80000000u)
-        return std::nullopt;
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+    switch (c.kind) {
+    case ControlKind::Form:
+    case ControlKind::PictureBox:
+    case ControlKind::Frame:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+        return true;
+    case ControlKind::Label:
+        return number(c, "backstyle", 1) != 0;
+    default:
+        return false;
+    }
 }
 
+// The BackColor of a control whose file gives none, as the classic runtime's controls start.
+const char16_t* defaultBackColour(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::TextBox:
+    case ControlKind::ListBox:
+    case ControlKind::ComboBox:
+    case ControlKind::DriveListBox:
+    case ControlKind::DirListBox:
+    case ControlKind::FileListBox:
+    case ControlKind::Shape:
+        return u"&H80000005&"; // window background
+    default:
+        return u"&H8000000F&"; // button face
+    }
+}
+
+// Whether a container of w has colours of its own, which w's palette would inherit.
+bool underColours(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (p->testAttribute(Qt::WA_SetPalette))
+            return true;
+    }
+    return false;
+}
+
+// The mark of a client area that shows a Picture behind its controls.
+constexpr char kHasPicture[] = "classicPicture";
+
+// Whether a control that paints its box in back must: on a container of that colour the box
+// looks the same unpainted, and the style's shading of a frame's inside goes on under it. Over
+// a picture it is painted, and hides the picture as the classic runtime's does.
+bool mustPaint(const FormControl& c, const QWidget* w, const QColor& back)
+{
+    const QWidget* parent = w->parentWidget();
+    return c.kind == ControlKind::Form || !parent ||
+           parent->palette().color(QPalette::Window) != back ||
+           parent->property(kHasPicture).toBool();
+}
+
+// A control draws in its own colours, never its container's: its palette starts from the
+// application's for its class with every role set, so that none comes from the parent widget.
+// Most controls have no colours of their own on a container of none: the application's
+// palette already gives them the classic defaults, and a palette of their own would only cost.
 void applyColours(const FormControl& c, QWidget* w)
 {
-    const auto back = colour(c, "backcolor");
-    const auto fore = colour(c, "forecolor");
-    if (!back && !fore)
+    const QString back = property(c, "backcolor");
+    const QString fore = property(c, "forecolor");
+    const bool paints = paintsItsBox(c);
+    if (back.isEmpty() && fore.isEmpty() && !underColours(w)) {
+        if (paints && mustPaint(c, w, w->palette().color(QPalette::Button))) {
+            w->setBackgroundRole(QPalette::Button);
+            w->setAutoFillBackground(true);
+        }
         return;
-    QPalette p = w->palette();
-    if (back) {
-        p.setColor(QPalette::Window, *back);
-        p.setColor(QPalette::Base, *back);
-        p.setColor(QPalette::Button, *back);
-        w->setAutoFillBackground(true);
     }
-    if (fore) {
-        p.setColor(QPalette::WindowText, *fore);
-        p.setColor(QPalette::Text, *fore);
-        p.setColor(QPalette::ButtonText, *fore);
+    QPalette p = QApplication::palette(w);
+    p.setResolveMask(~QPalette::ResolveMask(0));
+    const QColor backColour =
+        classicColour(back, p).value_or(*classicColour(defaultBackColour(c.kind), p));
+    const auto foreColour = classicColour(fore, p);
+    for (const auto role : kBackRoles)
+        p.setColor(role, backColour);
+    if (foreColour) {
+        for (const auto role : kForeRoles)
+            p.setColor(role, *foreColour);
     }
+    const bool fill = paints && mustPaint(c, w, backColour);
     w->setPalette(p);
+    w->setAutoFillBackground(fill);
+}
+
+// A colour property of a control drawn by the host itself; fallback, the runtime's default,
+// when the file gives none or one that is no colour.
+QColor colour(const FormControl& c, const char* key, const char16_t* fallback)
+{
+    const QPalette palette = QApplication::palette();
+    return classicColour(property(c, key), palette).value_or(*classicColour(fallback, palette));
+}
+
+int borderWidth(const FormControl& c)
+{
+    return std::clamp(number(c, "borderwidth", 1), 1, 8192);
+}
+
+// The pen of a Line's or Shape's BorderStyle: 0 none, 1 solid, 2 dash, 3 dot, 4 dash-dot,
+// 5 dash-dot-dot, 6 solid inside the box. The classic runtime draws a wide border solid.
+QPen borderPen(const FormControl& c)
+{
+    const int width = borderWidth(c);
+    const int style = number(c, "borderstyle", 1);
+    QPen pen(colour(c, "bordercolor", u"&H80000008&"), width);
+    pen.setCapStyle(Qt::FlatCap);
+    constexpr Qt::PenStyle kStyles[] = {Qt::NoPen,    Qt::SolidLine,   Qt::DashLine,
+                                        Qt::DotLine,  Qt::DashDotLine, Qt::DashDotDotLine,
+                                        Qt::SolidLine};
+    pen.setStyle(style >= 0 && style <= 6 ? kStyles[style] : Qt::SolidLine);
+    if (width > 1 && pen.style() != Qt::NoPen)
+        pen.setStyle(Qt::SolidLine);
+    return pen;
+}
+
+// The brush of a Shape's FillStyle: 0 solid, 1 none, 2 horizontal lines, 3 vertical, 4 upward
+// diagonals, 5 downward diagonals, 6 cross, 7 diagonal cross, in its FillColor.
+QBrush fillBrush(const FormControl& c)
+{
+    constexpr Qt::BrushStyle kStyles[] = {Qt::SolidPattern, Qt::NoBrush,         Qt::HorPattern,
+                                          Qt::VerPattern,   Qt::BDiagPattern,    Qt::FDiagPattern,
+                                          Qt::CrossPattern, Qt::DiagCrossPattern};
+    const int style = number(c, "fillstyle", 1);
+    return QBrush(colour(c, "fillcolor", u"&H00000000&"),
+                  style >= 0 && style <= 7 ? kStyles[style] : Qt::NoBrush);
 }
 
 void applyFont(const FormControl& c, QWidget* w)
@@ -95,7 +199,10 @@ void applyFont(const FormControl& c, QWidget* w)
     if (!c.properties.contains(QStringLiteral("font.name")))
         return;
     QFont font = w->font();
-    font.setFamily(property(c, "font.name"));
+    const QStringList families =
+        classicFontFamilies(property(c, "font.name"), number(c, "font.charset", 1));
+    font.setFamily(families.front());
+    font.setFamilies(families);
     if (const auto size = classicNumber(property(c, "font.size")); size && *size > 0 && *size < 500)
         font.setPointSizeF(*size);
     font.setBold(number(c, "font.weight", 400) >= 600);
@@ -142,11 +249,49 @@ private:
     QWidget* client_;
 };
 
-// A line across its box, from corner to corner.
+// A line across its box, from corner to corner, or along it when the box has no width or no
+// height. The box reaches lineMargin beyond the line's ends and sides, so that a wide line is
+// drawn whole.
 class LineWidget : public QWidget {
 public:
-    LineWidget(QWidget* parent, bool rising, QColor colour, int width)
-        : QWidget(parent), rising_(rising), colour_(colour), width_(width)
+    LineWidget(QWidget* parent, bool rising, QPen pen, int margin)
+        : QWidget(parent), rising_(rising), pen_(std::move(pen)), margin_(margin)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (pen_.style() == Qt::NoPen)
+            return;
+        QPainter p(this);
+        p.setPen(pen_);
+        // The ends' pixels by hand: a box one pixel high or wide makes an empty QRect, whose
+        // bottom or right lies outside it.
+        const int left = margin_;
+        const int top = margin_;
+        const int right = std::max(left, width() - 1 - margin_);
+        const int bottom = std::max(top, height() - 1 - margin_);
+        if (rising_)
+            p.drawLine(left, bottom, right, top);
+        else
+            p.drawLine(left, top, right, bottom);
+    }
+
+private:
+    bool rising_;
+    QPen pen_;
+    int margin_;
+};
+
+// The classic Shape control: rectangle, square, oval, circle and their rounded forms, its
+// BackColor behind the fill when BackStyle is opaque.
+class ShapeWidget : public QWidget {
+public:
+    ShapeWidget(QWidget* parent, int shape, QPen border, std::optional<QColor> back, QBrush fill)
+        : QWidget(parent), shape_(shape), border_(std::move(border)), back_(back),
+          fill_(std::move(fill))
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -155,41 +300,24 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setPen(QPen(colour_, width_));
-        const QRect r = rect().adjusted(0, 0, -1, -1);
-        if (rising_)
-            p.drawLine(r.bottomLeft(), r.topRight());
-        else
-            p.drawLine(r.topLeft(), r.bottomRight());
-    }
-
-private:
-    bool rising_;
-    QColor colour_;
-    int width_;
-};
-
-// The classic Shape control: rectangle, square, oval, circle and their rounded forms.
-class ShapeWidget : public QWidget {
-public:
-    ShapeWidget(QWidget* parent, int shape, QColor border, std::optional<QColor> fill, int width)
-        : QWidget(parent), shape_(shape), border_(border), fill_(fill), width_(width)
-    {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(border_, width_));
-        p.setBrush(fill_ ? QBrush(*fill_) : Qt::NoBrush);
-        QRectF r = QRectF(rect()).adjusted(width_ / 2.0, width_ / 2.0, -width_ / 2.0 - 1,
-                                           -width_ / 2.0 - 1);
+        const double m = border_.style() == Qt::NoPen ? 0 : border_.widthF() / 2;
+        QRectF r = QRectF(rect()).adjusted(m, m, -m, -m);
         // Square, circle and rounded square take the largest square centred in the box.
         if (shape_ == 1 || shape_ == 3 || shape_ == 5) {
             const double side = std::min(r.width(), r.height());
             r = QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
         }
+        if (back_)
+            draw(p, r, Qt::NoPen, *back_);
+        draw(p, r, border_, fill_);
+    }
+
+private:
+    void draw(QPainter& p, const QRectF& r, const QPen& pen, const QBrush& brush) const
+    {
+        p.setPen(pen);
+        p.setBrush(brush);
         switch (shape_) {
         case 2:
         case 3:
@@ -204,14 +332,21 @@ protected:
         }
     }
 
-private:
     int shape_;
-    QColor border_;
-    std::optional<QColor> fill_;
-    int width_;
+    QPen border_;
+    std::optional<QColor> back_;
+    QBrush fill_;
 };
 
-QWidget* dataControl(const FormControl& c, QWidget* parent)
+// The texts a control shows, taken from the .frx where the file keeps them there.
+struct ShownText {
+    QString caption;
+    QString text;
+    QStringList items;
+    QList<qint32> itemData;
+};
+
+QWidget* dataControl(const ShownText& t, QWidget* parent)
 {
     auto* frame = new QFrame(parent);
     frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -225,7 +360,7 @@ QWidget* dataControl(const FormControl& c, QWidget* parent)
     };
     button(Qt::LeftArrow);
     button(Qt::LeftArrow);
-    auto* label = new QLabel(c.caption, frame);
+    auto* label = new QLabel(t.caption, frame);
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label, 1);
     button(Qt::RightArrow);
@@ -256,10 +391,10 @@ QWidget* placeholder(const FormControl& c, QWidget* parent)
     return box;
 }
 
-QWidget* textBox(const FormControl& c, QWidget* parent)
+QWidget* textBox(const FormControl& c, const ShownText& t, QWidget* parent)
 {
     if (flag(c, "multiline", false)) {
-        auto* edit = new QPlainTextEdit(c.text, parent);
+        auto* edit = new QPlainTextEdit(t.text, parent);
         const int bars = number(c, "scrollbars", 0);
         edit->setHorizontalScrollBarPolicy(bars & 1 ? Qt::ScrollBarAlwaysOn
                                                     : Qt::ScrollBarAlwaysOff);
@@ -267,7 +402,7 @@ QWidget* textBox(const FormControl& c, QWidget* parent)
         edit->setLineWrapMode(bars & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         return edit;
     }
-    auto* edit = new QLineEdit(c.text, parent);
+    auto* edit = new QLineEdit(t.text, parent);
     if (!property(c, "passwordchar").isEmpty())
         edit->setEchoMode(QLineEdit::Password);
     if (const int a = number(c, "alignment", 0); a == 1 || a == 2)
@@ -275,34 +410,42 @@ QWidget* textBox(const FormControl& c, QWidget* parent)
     return edit;
 }
 
-QWidget* make(const FormControl& c, QWidget* parent)
+QWidget* make(const FormControl& c, const ShownText& t, QWidget* parent)
 {
     switch (c.kind) {
     case ControlKind::CommandButton:
-        return new QPushButton(c.caption, parent);
+        return new QPushButton(t.caption, parent);
     case ControlKind::TextBox:
-        return textBox(c, parent);
+        return textBox(c, t, parent);
     case ControlKind::Label: {
         // The host's own files have no accelerator marks: their captions show as written.
         auto* label =
-            new QLabel(c.className.isEmpty() ? c.caption : withoutAccelerators(c.caption), parent);
+            new QLabel(c.className.isEmpty() ? t.caption : withoutAccelerators(t.caption), parent);
         label->setAlignment(alignment(c));
-        label->setWordWrap(true);
+        // The classic label breaks its caption at words to fit its width, except one that
+        // sizes itself to a single line.
+        label->setWordWrap(!flag(c, "autosize", false) || flag(c, "wordwrap", false));
         if (number(c, "borderstyle", 0) == 1)
             label->setFrameStyle(QFrame::Box | QFrame::Plain);
         return label;
     }
     case ControlKind::ListBox: {
         auto* list = new QListWidget(parent);
-        list->addItems(c.items);
+        list->addItems(t.items);
+        for (int i = 0; i < std::min(list->count(), int(t.itemData.size())); ++i)
+            list->item(i)->setData(Qt::UserRole, t.itemData[i]);
         return list;
     }
     case ControlKind::PictureBox:
         return new PictureBoxWidget(parent, number(c, "borderstyle", 1) != 0);
     case ControlKind::Frame:
-        return new QGroupBox(withoutAccelerators(c.caption), parent);
+        // Without a border the classic frame shows neither line nor caption: only its
+        // background and the controls it holds.
+        if (number(c, "borderstyle", 1) == 0)
+            return new QFrame(parent);
+        return new QGroupBox(withoutAccelerators(t.caption), parent);
     case ControlKind::CheckBox: {
-        auto* box = new QCheckBox(c.caption, parent);
+        auto* box = new QCheckBox(t.caption, parent);
         box->setTristate(number(c, "value", 0) == 2);
         box->setCheckState(number(c, "value", 0) == 1   ? Qt::Checked
                            : number(c, "value", 0) == 2 ? Qt::PartiallyChecked
@@ -311,15 +454,18 @@ QWidget* make(const FormControl& c, QWidget* parent)
     }
     case ControlKind::OptionButton: {
         // Qt groups the option buttons of one parent widget: one group per container.
-        auto* button = new QRadioButton(c.caption, parent);
+        auto* button = new QRadioButton(t.caption, parent);
         button->setChecked(flag(c, "value", false));
         return button;
     }
     case ControlKind::ComboBox: {
         auto* combo = new QComboBox(parent);
+        combo->addItems(t.items);
+        for (int i = 0; i < std::min(combo->count(), int(t.itemData.size())); ++i)
+            combo->setItemData(i, t.itemData[i]);
         combo->setEditable(number(c, "style", 0) != 2);
         if (combo->isEditable())
-            combo->setEditText(c.text);
+            combo->setEditText(t.text);
         return combo;
     }
     case ControlKind::Image: {
@@ -329,18 +475,12 @@ QWidget* make(const FormControl& c, QWidget* parent)
         return image;
     }
     case ControlKind::Line:
-        return new LineWidget(parent, property(c, "@rising") == u"1",
-                              colour(c, "bordercolor").value_or(Qt::black),
-                              std::max(1, number(c, "borderwidth", 1)));
+        return new LineWidget(parent, property(c, "@rising") == u"1", borderPen(c), lineMargin(c));
     case ControlKind::Shape: {
-        std::optional<QColor> fill;
-        if (number(c, "fillstyle", 1) == 0)
-            fill = colour(c, "fillcolor").value_or(Qt::black);
-        else if (number(c, "backstyle", 0) == 1)
-            fill = colour(c, "backcolor").value_or(Qt::white);
-        return new ShapeWidget(parent, number(c, "shape", 0),
-                               colour(c, "bordercolor").value_or(Qt::black), fill,
-                               std::max(1, number(c, "borderwidth", 1)));
+        std::optional<QColor> back;
+        if (number(c, "backstyle", 0) == 1)
+            back = colour(c, "backcolor", u"&H80000005&");
+        return new ShapeWidget(parent, number(c, "shape", 0), borderPen(c), back, fillBrush(c));
     }
     case ControlKind::HScrollBar:
     case ControlKind::VScrollBar: {
@@ -361,7 +501,7 @@ QWidget* make(const FormControl& c, QWidget* parent)
     case ControlKind::FileListBox:
         return folderList(parent, QDir::Files);
     case ControlKind::Data:
-        return dataControl(c, parent);
+        return dataControl(t, parent);
     case ControlKind::Ole: {
         auto* frame = new QFrame(parent);
         frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -491,6 +631,11 @@ void addMenuItems(const FormControl& menu, QWidget* to)
 
 } // namespace
 
+int lineMargin(const FormControl& line)
+{
+    return borderWidth(line) / 2;
+}
+
 QString withoutAccelerators(const QString& caption)
 {
     QString out;
@@ -510,13 +655,28 @@ void setBackgroundPicture(QWidget* client, const QPixmap& picture)
     label->setGeometry(QRect(QPoint(0, 0), picture.deviceIndependentSize().toSize()));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->lower();
+    client->setProperty(kHasPicture, true);
+}
+
+QString shownText(const QString& value, const FormPictures* pictures)
+{
+    // Only a value that may be a reference is parsed as one: most are plain text.
+    if (!pictures || !(value.startsWith(u'$') || value.startsWith(u'"')) || !frxReference(value))
+        return value;
+    return pictures->text(value);
 }
 
 QWidget* makeControlWidget(const FormControl& c, QWidget* parent, const FormPictures* pictures)
 {
     QWidget* w = makeCommonControl(c, parent, pictures);
-    if (!w)
-        w = make(c, parent);
+    if (!w) {
+        ShownText t{shownText(c.caption, pictures), shownText(c.text, pictures), c.items, {}};
+        if (pictures && (c.kind == ControlKind::ListBox || c.kind == ControlKind::ComboBox)) {
+            t.items += pictures->list(c);
+            t.itemData = pictures->itemData(c);
+        }
+        w = make(c, t, parent);
+    }
     if (pictures)
         applyPicture(c, w, *pictures);
     applyFont(c, w);
@@ -524,7 +684,7 @@ QWidget* makeControlWidget(const FormControl& c, QWidget* parent, const FormPict
     if (c.properties.contains(QStringLiteral("enabled")))
         w->setEnabled(flag(c, "enabled", true));
     if (c.properties.contains(QStringLiteral("tooltiptext")))
-        w->setToolTip(property(c, "tooltiptext"));
+        w->setToolTip(shownText(property(c, "tooltiptext"), pictures));
     return w;
 }
 
@@ -537,8 +697,34 @@ QWidget* clientOf(QWidget* containerWidget, ControlKind kind)
     return containerWidget;
 }
 
+std::optional<QSize> autoSize(const FormControl& c, const QWidget* w)
+{
+    const auto* label = qobject_cast<const QLabel*>(w);
+    if (c.kind != ControlKind::Label || !label || !flag(c, "autosize", false))
+        return std::nullopt;
+    const int frame = 2 * label->frameWidth();
+    const QFontMetrics metrics(label->font());
+    // WordWrap keeps the width and grows the height to the lines the caption breaks into.
+    const bool wrap = flag(c, "wordwrap", false);
+    const QRect room(0, 0, wrap ? std::max(1, w->width() - frame) : QWIDGETSIZE_MAX,
+                     QWIDGETSIZE_MAX);
+    const QRect text = metrics.boundingRect(
+        room, Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | (wrap ? Qt::TextWordWrap : 0),
+        label->text());
+    return QSize(wrap ? w->width() : text.width() + frame, text.height() + frame);
+}
+
 void applyFormFont(const FormControl& form, QWidget* window)
 {
+    if (!form.className.isEmpty() && !form.properties.contains(QStringLiteral("font.name"))) {
+        // A classic form without a Font block was drawn in the runtime's default font.
+        QFont font = window->font();
+        const QStringList families = classicFontFamilies(kClassicDefaultFace, -1);
+        font.setFamily(families.front());
+        font.setFamilies(families);
+        font.setPointSizeF(kClassicDefaultPointSize);
+        window->setFont(font);
+    }
     applyFont(form, window);
     applyColours(form, window);
 }
@@ -551,6 +737,10 @@ QMenuBar* makeMenuBar(const FormControl& form, QWidget* parent)
         return nullptr;
     auto* bar = new QMenuBar(parent);
     bar->setNativeMenuBar(false);
+    // The classic menu bar is drawn in the desktop's menu colours, not the form's.
+    QPalette palette = QApplication::palette(bar);
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    bar->setPalette(palette);
     addMenuItems(form, bar);
     return bar;
 }

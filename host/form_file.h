@@ -133,11 +133,16 @@ struct FormReadResult {
     QStringList warnings;
     // The line of each control's Begin, by its name key.
     QHash<QString, int> lines;
+    // The code page of the texts a classic form keeps in its .frx: the file's own, or for a
+    // UTF-8 file the one its fonts' Charset names, since the .frx keeps the bytes the designer
+    // wrote; empty for a UTF-8 file none of whose properties refers to the .frx.
+    QByteArray textCodePage;
 };
 
 struct FormReadOptions {
-    // The code page of a file that is not UTF-8.
-    QByteArray codePage = "windows-1251";
+    // The code page of a file that is not UTF-8; empty: the one its fonts' Charset names, or
+    // else windows-1251.
+    QByteArray codePage;
 };
 
 // Limits that keep a hostile file from exhausting the host. The largest forms the classic

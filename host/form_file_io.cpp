@@ -53,7 +53,8 @@ std::optional<LoadedFormFile> loadFormFileWithText(const QString& path, QString*
     QStringList warnings;
     for (const QString& w : std::as_const(result.warnings))
         warnings.append(QStringLiteral("%1: %2").arg(path, w));
-    return LoadedFormFile{std::move(result.form), std::move(*bytes), std::move(warnings)};
+    return LoadedFormFile{std::move(result.form), std::move(*bytes), std::move(warnings),
+                          std::move(result.textCodePage)};
 }
 
 std::optional<FormControl> loadFormFile(const QString& path, QString* error,

@@ -17,6 +17,7 @@ struct LoadedFormFile {
     FormControl form;
     QByteArray bytes;
     QStringList warnings;
+    QByteArray textCodePage; // of its texts in the .frx: FormReadResult::textCodePage
 };
 std::optional<LoadedFormFile> loadFormFileWithText(const QString& path, QString* error,
                                                    const FormReadOptions& options = {});

@@ -1,6 +1,7 @@
 #include "host/form_file_update.h"
 
 #include "host/classic_form_lexer.h"
+#include "host/form_code_page.h"
 #include "host/form_syntax.h"
 #include "host/text_encoding.h"
 
@@ -240,7 +241,7 @@ std::optional<FileText> textOf(QByteArrayView bytes, FormSyntax syntax,
                                                          QStringDecoder::Flag::ConvertInitialBom);
         return FileText{decoder(bytes), {}};
     }
-    auto decoded = decodeText(bytes, options.codePage);
+    auto decoded = decodeText(bytes, [&] { return chooseCodePage(bytes, options.codePage).name; });
     if (!decoded)
         return std::nullopt;
     return FileText{std::move(decoded->text), decoded->encoding};

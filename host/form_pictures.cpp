@@ -3,6 +3,7 @@
 #include "host/classic_form_lexer.h"
 #include "host/form_file_io.h"
 #include "host/frx_file.h"
+#include "host/text_encoding.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,12 @@ QString findBeside(const QString& folder, const QString& name)
             return dir.filePath(entry);
     }
     return {};
+}
+
+QString decoded(const QByteArray& bytes, const QByteArray& codePage)
+{
+    const auto text = decodeText(bytes, codePage);
+    return text ? text->text : QString();
 }
 
 } // namespace
@@ -55,6 +62,12 @@ constexpr int kMaxControlFilesBeside = 256;
 FormPictures::FormPictures(QString formFolder, const FormControl* form)
     : folder_(std::move(formFolder)), form_(form)
 {}
+
+FormPictures::FormPictures(QString formFolder, QByteArray codePage)
+    : folder_(std::move(formFolder)), form_(nullptr)
+{
+    setCodePage(std::move(codePage));
+}
 
 const QByteArray* FormPictures::file(const QString& name) const
 {
@@ -155,6 +168,39 @@ std::shared_ptr<const FormControl> FormPictures::userControl(QStringView name) c
         it = loadedControls_.insert(path, control);
     }
     return *it;
+}
+
+QString FormPictures::text(const QString& value) const
+{
+    const auto reference = frxReference(value);
+    const QByteArray* bytes = reference ? file(reference->file) : nullptr;
+    if (!bytes)
+        return {};
+    const auto entry = frxString(*bytes, reference->offset, reference->text);
+    return entry ? decoded(*entry, codePage_) : QString();
+}
+
+QStringList FormPictures::list(const FormControl& c) const
+{
+    QStringList items;
+    const auto reference = frxReference(c.properties.value(QStringLiteral("list")));
+    const QByteArray* bytes = reference ? file(reference->file) : nullptr;
+    if (!bytes)
+        return items;
+    if (const auto entry = frxList(*bytes, reference->offset)) {
+        for (const QByteArray& item : *entry)
+            items.append(decoded(item, codePage_));
+    }
+    return items;
+}
+
+QList<qint32> FormPictures::itemData(const FormControl& c) const
+{
+    const auto reference = frxReference(c.properties.value(QStringLiteral("itemdata")));
+    const QByteArray* bytes = reference ? file(reference->file) : nullptr;
+    if (!bytes)
+        return {};
+    return frxItemData(*bytes, reference->offset).value_or(QList<qint32>());
 }
 
 } // namespace host

@@ -77,7 +77,7 @@ bool FormSession::start(QString* error)
 {
     FormPictures pictures(formFolder_, &form_);
     pictures.setUserControlFiles(userControlFiles_);
-    pictures.setCodePage(codePage_);
+    pictures.setCodePage(textCodePage_);
     view_ = std::make_unique<FormView>(form_, logicalDpi_, &pictures);
     objects_ = std::make_unique<HostObjects>(*view_);
     for (const FormControl* c : allControls(form_)) {

@@ -39,13 +39,18 @@ public:
 
     // The folder of the form's file, where the pictures its properties refer to are found;
     // without one the form shows none. Set before start().
-    void setFormFolder(const QString& folder) { formFolder_ = folder; }
-    // The user controls' files a project names, by the key of each one's name, and the code
-    // page they are read in. Set before start().
-    void setUserControlFiles(QHash<QString, QString> files, QByteArray codePage)
+    // textCodePage: that of the texts the form keeps in the .frx there (the read's), which its
+    // user controls' files are read in too.
+    void setFormFolder(const QString& folder, const QByteArray& textCodePage = {})
+    {
+        formFolder_ = folder;
+        textCodePage_ = textCodePage;
+    }
+    // The user controls' files a project names, by the key of each one's name. Set before
+    // start().
+    void setUserControlFiles(QHash<QString, QString> files)
     {
         userControlFiles_ = std::move(files);
-        codePage_ = std::move(codePage);
     }
 
     // Builds the widgets and creates, loads and (when running) binds every Anchorel. The form
@@ -76,7 +81,7 @@ private:
     FormControl form_;
     QString formFolder_;
     QHash<QString, QString> userControlFiles_;
-    QByteArray codePage_ = "windows-1251";
+    QByteArray textCodePage_;
     ClassLoader& loader_;
     SessionMode mode_;
     double logicalDpi_;

@@ -69,15 +69,16 @@ private:
 
 QPoint HostControl::pixelPosition() const
 {
-    return QPoint(view_->scale_.toPixels(twips_.left), view_->scale_.toPixels(twips_.top));
+    return QPoint(view_->scale_.toPixels(twips_.left) - margin_,
+                  view_->scale_.toPixels(twips_.top) - margin_);
 }
 
 QSize HostControl::pixelSize() const
 {
     // A line along an axis has no width or no height, and still shows one pixel thick.
     const int least = kind_ == ControlKind::Line ? 1 : 0;
-    return QSize(qMax(least, view_->scale_.toPixels(twips_.width)),
-                 qMax(least, view_->scale_.toPixels(twips_.height)));
+    return QSize(qMax(least, view_->scale_.toPixels(twips_.width)) + 2 * margin_,
+                 qMax(least, view_->scale_.toPixels(twips_.height)) + 2 * margin_);
 }
 
 bool HostControl::leaveToBatch()
@@ -156,7 +157,8 @@ FormView::FormView(const FormControl& form, double logicalDpi, const FormPicture
       watcher_(std::make_unique<ResizeWatcher>(this))
 {
     window_->setObjectName(form.name);
-    window_->setWindowTitle(form.caption.isEmpty() ? form.name : form.caption);
+    const QString title = shownText(form.caption, pictures);
+    window_->setWindowTitle(title.isEmpty() ? form.name : title);
     applyFormFont(form, window_.get());
     client_ = window_.get();
     int menuHeight = 0;
@@ -185,8 +187,7 @@ FormView::FormView(const FormControl& form, double logicalDpi, const FormPicture
         if (const QPixmap p = pictures->picture(form, QStringLiteral("picture")); !p.isNull())
             setBackgroundPicture(client_, p);
     }
-    for (const FormControl& child : form.children)
-        build(child, nullptr, form.scale, client_, pictures);
+    buildChildren(form, nullptr, client_, pictures);
     arrangeAligned();
     applyWindowStyle(form, window_.get());
     held_.reserve(controls_.size());
@@ -201,11 +202,42 @@ FormView::~FormView()
     client_->removeEventFilter(watcher_.get());
 }
 
-void FormView::build(const FormControl& c, HostControl* container, const ContainerScale& units,
-                     QWidget* parent, const FormPictures* pictures)
+namespace {
+
+// Drawn on their container rather than in a window of their own: beneath every windowed control.
+bool isLightweight(ControlKind kind)
+{
+    return kind == ControlKind::Label || kind == ControlKind::Image || kind == ControlKind::Shape ||
+           kind == ControlKind::Line;
+}
+
+} // namespace
+
+void FormView::buildChildren(const FormControl& c, HostControl* container, QWidget* client,
+                             const FormPictures* pictures)
+{
+    std::vector<std::pair<QWidget*, bool>> made; // each child's widget, and whether lightweight
+    made.reserve(c.children.size());
+    for (const FormControl& child : c.children) {
+        if (QWidget* w = build(child, container, c.scale, client, pictures))
+            made.emplace_back(w, isLightweight(child.kind));
+    }
+    // The classic runtime draws the file's first control on top. Raising from the last up,
+    // the lightweight ones first, leaves each below the ones before it and every lightweight
+    // one below the windowed ones; a background picture stays beneath them all.
+    for (const bool lightweight : {true, false}) {
+        for (auto it = made.rbegin(); it != made.rend(); ++it) {
+            if (it->second == lightweight)
+                it->first->raise();
+        }
+    }
+}
+
+QWidget* FormView::build(const FormControl& c, HostControl* container, const ContainerScale& units,
+                         QWidget* parent, const FormPictures* pictures)
 {
     if (c.kind == ControlKind::Menu)
-        return; // the menu bar shows it
+        return nullptr; // the menu bar shows it
     auto control = std::make_unique<HostControl>();
     control->kind_ = c.kind;
     control->name_ = c.name;
@@ -214,10 +246,18 @@ void FormView::build(const FormControl& c, HostControl* container, const Contain
     control->ownUnits_ = c.scale;
     control->view_ = this;
     control->twips_ = {c.left, c.top, c.width, c.height};
+    if (c.kind == ControlKind::Line)
+        control->margin_ = lineMargin(c);
     QWidget* widget = makeControlWidget(c, parent, pictures);
     widget->setObjectName(c.name);
     control->widget_ = widget;
     widget->setGeometry(QRect(control->pixelPosition(), control->pixelSize()));
+    if (const auto size = autoSize(c, widget)) {
+        // The runtime sized it so when it loaded the form: its code reads the new size.
+        control->twips_.width = scale_.toTwips(size->width());
+        control->twips_.height = scale_.toTwips(size->height());
+        widget->resize(control->pixelSize());
+    }
     // A timer, a common dialog, an image list ... have no face at run time.
     const bool faceless = c.kind == ControlKind::Timer || isFacelessClass(c.className);
     if (!c.visible || faceless)
@@ -241,8 +281,7 @@ void FormView::build(const FormControl& c, HostControl* container, const Contain
         QWidget* client = clientOf(widget, c.kind);
         if (client != widget)
             client->setGeometry(widget->contentsRect());
-        for (const FormControl& child : c.children)
-            build(child, raw, c.scale, client, pictures);
+        buildChildren(c, raw, client, pictures);
         if (c.kind == ControlKind::Placeholder) {
             // Only the container's own controls: a file's list of a tab's controls may name any.
             setControlMover(widget, [this, raw](const QString& name, int dxTwips) {
@@ -254,6 +293,7 @@ void FormView::build(const FormControl& c, HostControl* container, const Contain
             });
         }
     }
+    return widget;
 }
 
 void FormView::arrangeAligned()

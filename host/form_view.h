@@ -70,6 +70,7 @@ private:
     Geometry twips_;
     FormView* view_ = nullptr;
     bool heldBack_ = false;
+    int margin_ = 0; // pixels the widget reaches beyond the box on each side: a wide line's
 };
 
 class FormView {
@@ -142,8 +143,12 @@ public:
 private:
     friend class HostControl;
     class ResizeWatcher;
-    void build(const FormControl& c, HostControl* container, const ContainerScale& units,
-               QWidget* parent, const FormPictures* pictures);
+    // The control's widget and those of the controls it holds; nullptr for a menu.
+    QWidget* build(const FormControl& c, HostControl* container, const ContainerScale& units,
+                   QWidget* parent, const FormPictures* pictures);
+    // The widgets of c's children in client, stacked as the classic runtime stacks them.
+    void buildChildren(const FormControl& c, HostControl* container, QWidget* client,
+                       const FormPictures* pictures);
     // Puts the picture boxes that have an Align along the client area's edges, in file order.
     void arrangeAligned();
 

@@ -2,6 +2,7 @@
 
 #include "host/form_file_io.h"
 #include "host/form_pictures.h"
+#include "host/text_encoding.h"
 
 #include "platform/platform_paths.h"
 
@@ -50,7 +51,9 @@ std::optional<OpenedProject> openProject(const QString& path, const QString& for
     const auto bytes = readFormBytes(path, error);
     if (!bytes)
         return std::nullopt;
-    const ProjectReadResult read = readProjectFile(*bytes, codePage);
+    // A project file names no fonts, so no Charset that would tell its code page.
+    const ProjectReadResult read =
+        readProjectFile(*bytes, codePage.isEmpty() ? QByteArrayView(kDefaultCodePage) : codePage);
     if (!read.ok) {
         *error = QStringLiteral("%1: %2").arg(path, read.error);
         return std::nullopt;

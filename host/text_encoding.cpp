@@ -24,6 +24,12 @@ bool isKnownCodePage(QByteArrayView name)
 
 std::optional<DecodedText> decodeText(QByteArrayView bytes, QByteArrayView fallback)
 {
+    return decodeText(bytes, [&] { return fallback.toByteArray(); });
+}
+
+std::optional<DecodedText> decodeText(QByteArrayView bytes,
+                                      const std::function<QByteArray()>& fallback)
+{
     DecodedText result;
     QByteArrayView body = bytes;
     if (body.startsWith(kUtf8Bom)) {
@@ -34,9 +40,11 @@ std::optional<DecodedText> decodeText(QByteArrayView bytes, QByteArrayView fallb
     result.text = utf8(body);
     if (!utf8.hasError())
         return result;
-    if (result.encoding.byteOrderMark || !isKnownCodePage(fallback))
+    if (result.encoding.byteOrderMark)
         return std::nullopt;
-    const QByteArray name = terminated(fallback);
+    const QByteArray name = fallback();
+    if (!isKnownCodePage(name))
+        return std::nullopt;
     QStringDecoder decoder(name.constData(), QStringDecoder::Flag::Stateless);
     result.text = decoder(bytes);
     if (decoder.hasError())

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The character encoding of a text file: UTF-8, with or without a byte order mark, or the ANSI
@@ -33,6 +34,11 @@ struct DecodedText {
 // UTF-8 when the bytes are valid UTF-8; otherwise the code page `fallback`. Nothing when the
 // fallback is unknown.
 std::optional<DecodedText> decodeText(QByteArrayView bytes, QByteArrayView fallback);
+
+// The same, the fallback asked for only when the bytes are not UTF-8: finding it may mean
+// reading the text a second time.
+std::optional<DecodedText> decodeText(QByteArrayView bytes,
+                                      const std::function<QByteArray()>& fallback);
 
 // The text in that encoding, mark included; nothing when a character has no code in it.
 std::optional<QByteArray> encodeText(QStringView text, const TextEncoding& encoding);

@@ -21,8 +21,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's own translations, which word the standard buttons, file dialog and calendar in Russian.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libqt6sql6-sqlite, qt6-translations-l10n")
 # The central store of a team's journals is optional: Qt loads its driver when journal.conf
-# names a store.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6sql6-psql")
+# names a store. The font formhost shows a classic form's Chinese, Japanese and Korean captions
+# in: without it they come in whatever font has the glyphs, and may overflow their boxes.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6sql6-psql, fonts-wqy-microhei")
 # A package holding a shared library in the system's library folder carries its shlibs file
 # and a trigger that refreshes the loader's cache. (CPack also writes postinst and postrm
 # scripts that run ldconfig themselves; they do no harm beside the trigger.)

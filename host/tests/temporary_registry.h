@@ -1,26 +1,16 @@
 #pragma once
 
+#include "test_application.h"
+
 #include "host/registration.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-// Test support: a Qt application for widgets, and a registry in a temporary XDG_DATA_HOME
-// that holds the library under test, so that no test touches the real home.
+// Test support: a registry in a temporary XDG_DATA_HOME that holds the library under test, so
+// that no test touches the real home.
 namespace host::testing {
-
-// Never destroyed: Qt's own globals go first at exit, and a QApplication destroyed after them
-// crashes.
-inline QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "host_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 class TemporaryRegistry {
 public:

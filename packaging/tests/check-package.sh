@@ -96,4 +96,7 @@ if command -v lintian >/dev/null; then
 else
     echo "check-package: lintian is not installed; the package was not linted"
 fi
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -qE "(^|, )fonts-wqy-microhei(,|$)" <<<"$recommends" ||
+    fail "Recommends lacks the font of Chinese, Japanese and Korean form captions: $recommends"
 echo "check-package: $(basename "$deb") holds the installed tree; Depends: $depends"
