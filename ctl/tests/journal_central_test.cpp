@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,56 @@ TEST_F(CtlCentral, PushedReadingsAreListedWithTheirMachineAndTechnician)
     const RunResult elsewhere = runCtl(words({"journal", "--central", "--host", "no-such-pc"}));
     EXPECT_EQ(elsewhere.status, Done);
     EXPECT_TRUE(elsewhere.out.isEmpty());
+}
+
+// The office's figures from the central store are those the technician's own journal gives:
+// a month of one meter's readings with a clear in the middle, and a meter nobody numbered.
+TEST_F(CtlCentral, ConsumptionAndBillingAreTheLocalJournalsOnes)
+{
+    makeStore();
+    nameTheStore();
+    {
+        journal::Store store(journal::defaultPath());
+        const auto reading = [](const QString& meter, const QDateTime& at, double total) {
+            journal::Record r;
+            r.time = at;
+            r.program = QStringLiteral("vendrilctl");
+            r.port = QStringLiteral("COM1");
+            r.meter = meter;
+            r.command = QStringLiteral("read");
+            r.outcome = QStringLiteral("ok");
+            r.values = {
+                {QStringLiteral("energy_kwh"), QJsonObject{{QStringLiteral("total"), total},
+                                                           {QStringLiteral("t1"), total - 100},
+                                                           {QStringLiteral("t2"), 100},
+                                                           {QStringLiteral("t3"), 0},
+                                                           {QStringLiteral("t4"), 0}}}};
+            return r;
+        };
+        const QDateTime first(QDate(2026, 11, 2), QTime(0, 10));
+        for (int day = 0; day < 30; ++day)
+            ASSERT_TRUE(store
+                            .append(reading(QStringLiteral("0100001"), first.addDays(day),
+                                            day == 15 ? 3 : 1000 + 2.5 * day))
+                            .ok());
+        ASSERT_TRUE(store.append(reading({}, first.addSecs(60), 7)).ok());
+        ASSERT_TRUE(store.append(reading({}, first.addDays(3), 9.5)).ok());
+    }
+    ASSERT_EQ(runCtl(words({"journal", "push"})).status, Done);
+    for (const QStringList& request :
+         {words({"--consumption", "--by", "day", "--format", "csv"}),
+          words({"--consumption", "--by", "week", "--since", "2026-11-10", "--until", "2026-11-20",
+                 "--format", "json"}),
+          words({"--consumption", "--by", "month", "--meter", "0100001"}),
+          words({"--billing", "--period", "2026-11", "--format", "csv"})}) {
+        SCOPED_TRACE(request.join(QLatin1Char(' ')).toStdString());
+        const RunResult local = runCtl(words({"journal"}) + request);
+        ASSERT_EQ(local.status, Done) << local.err.toStdString();
+        ASSERT_FALSE(local.out.isEmpty());
+        const RunResult central = runCtl(words({"journal", "--central"}) + request);
+        ASSERT_EQ(central.status, Done) << central.err.toStdString();
+        EXPECT_EQ(central.out, local.out);
+    }
 }
 
 TEST_F(CtlCentral, EveryRoundIsPushedWithoutHoldingUpTheNext)
