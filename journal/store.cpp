@@ -8,11 +8,13 @@
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -21,7 +23,9 @@ namespace journal {
 
 namespace {
 
-// SQLite's primary result codes for a file that is not a database or whose pages are broken.
+// SQLite's primary result codes for a lock held by another, and for a file that is not a
+// database or whose pages are broken.
+constexpr int kSqliteBusy = 5;
 constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteNotADatabase = 26;
 
@@ -114,6 +118,31 @@ QString fileReached(const QString& path)
     for (int links = 0; links < 40 && QFileInfo(file).isSymLink(); ++links)
         file = QFileInfo(file).symLinkTarget();
     return file;
+}
+
+bool busy(const QSqlError& error)
+{
+    bool isNumber = false;
+    return (error.nativeErrorCode().toInt(&isNumber) & 0xff) == kSqliteBusy && isNumber;
+}
+
+// Leaves the journal in WAL mode. The switch needs the file to itself, which SQLite does not wait
+// for as it waits for a lock: where programs open a new journal at once, all but one would fail
+// their first record. The switch is tried again for as long as a lock is waited for.
+bool switchToWal(QSqlQuery& query)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (query.exec(QStringLiteral("PRAGMA journal_mode")) && query.next() &&
+            query.value(0).toString() == QLatin1String("wal"))
+            return true;
+        if (query.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
+            return true;
+        if (!busy(query.lastError()) || waited.elapsed() >= kLockWaitMs)
+            return false;
+        QThread::msleep(5);
+    }
 }
 
 } // namespace
@@ -226,12 +255,13 @@ std::optional<Store::Failure> Store::openOnce(Access access)
                            true};
     }
     query.finish();
+    if (!switchToWal(query))
+        return Failure{errorOf(query.lastError()), damaged(query.lastError())};
     // NORMAL keeps every committed record through a crash of the program and leaves the fsync
     // to the checkpoint, so that an append costs no disk flush of its own; FULL flushes each
     // commit, so that a record said to be kept is on the disk.
     for (const QString& pragma :
-         {QStringLiteral("PRAGMA journal_mode = WAL"),
-          QStringLiteral("PRAGMA synchronous = %1")
+         {QStringLiteral("PRAGMA synchronous = %1")
               .arg(durable_ ? QLatin1String("FULL") : QLatin1String("NORMAL")),
           QStringLiteral("PRAGMA foreign_keys = ON")})
         if (!query.exec(pragma))
