@@ -1,5 +1,7 @@
 #include "journal/prune.h"
 
+#include "journal/record_count.h"
+
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -35,13 +37,23 @@ std::optional<Parts> partsOf(QSqlQuery& query, qint64 beforeMs)
     return parts;
 }
 
-Pruned deleteOneByOne(QSqlQuery& query, qint64 beforeMs)
+Pruned deleteOneByOne(QSqlDatabase& db, qint64 beforeMs)
 {
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return {0, query.lastError()};
+    const auto abandon = [&db](const QSqlError& error) {
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return Pruned{0, error};
+    };
     query.prepare(QStringLiteral("DELETE FROM records WHERE time_ms < ?"));
     query.addBindValue(beforeMs);
     if (!query.exec())
-        return {0, query.lastError()};
-    return {query.numRowsAffected(), {}};
+        return abandon(query.lastError());
+    const qint64 removed = query.numRowsAffected();
+    if (!countRecords(query, -removed) || !query.exec(QStringLiteral("COMMIT")))
+        return abandon(query.lastError());
+    return {removed, {}};
 }
 
 // The kept records are set aside, the table emptied at once and the kept ones put back with
@@ -79,6 +91,8 @@ Pruned keepTheTail(QSqlDatabase& db, qint64 beforeMs)
     if (!query.exec(QStringLiteral("INSERT INTO records SELECT * FROM temp.kept")))
         return abandon(query.lastError());
     const qint64 kept = query.numRowsAffected();
+    if (!setRecordCount(query, kept))
+        return abandon(query.lastError());
     for (const char* statement : {"DROP TABLE temp.kept", "COMMIT"})
         if (!query.exec(QLatin1String(statement)))
             return abandon(query.lastError());
@@ -93,7 +107,7 @@ Pruned removeBefore(QSqlDatabase& db, qint64 beforeMs)
     const auto parts = partsOf(query, beforeMs);
     if (!parts)
         return {0, query.lastError()};
-    return parts->mostGo ? keepTheTail(db, beforeMs) : deleteOneByOne(query, beforeMs);
+    return parts->mostGo ? keepTheTail(db, beforeMs) : deleteOneByOne(db, beforeMs);
 }
 
 } // namespace journal

@@ -52,6 +52,13 @@ const std::vector<QStringList>& steps()
             QStringLiteral("CREATE INDEX records_by_meter ON records(meter, time_ms) "
                            "WHERE meter IS NOT NULL"),
         },
+        // How many records there are, kept with them by every append and prune: counting a
+        // journal of years costs the better part of a second, which the window would spend on
+        // each opening.
+        {
+            QStringLiteral("CREATE TABLE record_count (n INTEGER NOT NULL)"),
+            QStringLiteral("INSERT INTO record_count SELECT count(*) FROM records"),
+        },
     };
     return list;
 }

@@ -1,6 +1,7 @@
 #include "journal/store.h"
 
 #include "journal/prune.h"
+#include "journal/record_count.h"
 #include "journal/record_row.h"
 #include "journal/schema.h"
 #include "journal/values_packing.h"
@@ -352,6 +353,38 @@ bool insert(QSqlQuery& query, const Record& record)
     return query.exec();
 }
 
+struct Inserted {
+    std::vector<qint64> ids;
+    QSqlError error; // valid where none was kept
+};
+
+// Inserts the records and counts them in one transaction: all of them or none. IMMEDIATE, so
+// that a writer meeting another's lock waits for it: a transaction that read first could not
+// write after the other's commit and would fail at once.
+Inserted insertCounted(const QString& connection, const std::vector<Record>& records)
+{
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return {{}, query.lastError()};
+    Inserted inserted;
+    for (const Record& record : records) {
+        if (!insert(query, record)) {
+            inserted.error = query.lastError();
+            break;
+        }
+        inserted.ids.push_back(query.lastInsertId().toLongLong());
+    }
+    if (!inserted.error.isValid() &&
+        (!countRecords(query, qint64(records.size())) || !query.exec(QStringLiteral("COMMIT"))))
+        inserted.error = query.lastError();
+    if (!inserted.error.isValid())
+        return inserted;
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    inserted.ids.clear();
+    return inserted;
+}
+
 } // namespace
 
 Result<qint64> Store::append(const Record& record)
@@ -360,24 +393,23 @@ Result<qint64> Store::append(const Record& record)
     QString failed = openForWriting();
     if (!failed.isEmpty())
         return {std::nullopt, failed};
-    QSqlQuery query(QSqlDatabase::database(connection_, false));
-    if (insert(query, record))
-        return {query.lastInsertId().toLongLong(), {}};
+    const Inserted inserted = insertCounted(connection_, {record});
+    if (!inserted.error.isValid())
+        return {inserted.ids.front(), {}};
     // Damage that the opening did not touch shows when a write reaches it: the file goes aside
     // once and the record goes into a new one.
-    if (!damaged(query.lastError()))
-        return {std::nullopt, errorOf(query.lastError())};
-    const QString reason = errorOf(query.lastError());
-    query = QSqlQuery();
+    const QString reason = errorOf(inserted.error);
+    if (!damaged(inserted.error))
+        return {std::nullopt, reason};
     failed = moveDamagedAside();
     if (failed.isEmpty())
         failed = openForWriting();
     if (!failed.isEmpty())
         return {std::nullopt, reason + QStringLiteral("; ") + failed};
-    QSqlQuery retry(QSqlDatabase::database(connection_, false));
-    if (insert(retry, record))
-        return {retry.lastInsertId().toLongLong(), {}};
-    return {std::nullopt, errorOf(retry.lastError())};
+    const Inserted retried = insertCounted(connection_, {record});
+    if (!retried.error.isValid())
+        return {retried.ids.front(), {}};
+    return {std::nullopt, errorOf(retried.error)};
 }
 
 Result<std::vector<qint64>> Store::append(const std::vector<Record>& records)
@@ -385,27 +417,10 @@ Result<std::vector<qint64>> Store::append(const std::vector<Record>& records)
     movedAside_.clear();
     if (const QString failed = openForWriting(); !failed.isEmpty())
         return {std::nullopt, failed};
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (!db.transaction())
-        return {std::nullopt, errorOf(db.lastError())};
-    std::vector<qint64> ids;
-    QSqlQuery query(db);
-    for (const Record& record : records) {
-        if (!insert(query, record)) {
-            const QString reason = errorOf(query.lastError());
-            query = QSqlQuery();
-            db.rollback();
-            return {std::nullopt, reason};
-        }
-        ids.push_back(query.lastInsertId().toLongLong());
-    }
-    query = QSqlQuery();
-    if (!db.commit()) {
-        const QString reason = errorOf(db.lastError());
-        db.rollback();
-        return {std::nullopt, reason};
-    }
-    return {std::move(ids), {}};
+    Inserted inserted = insertCounted(connection_, records);
+    if (inserted.error.isValid())
+        return {std::nullopt, errorOf(inserted.error)};
+    return {std::move(inserted.ids), {}};
 }
 
 QString Store::replace(qint64 id, const Record& record)
@@ -503,6 +518,11 @@ Result<qint64> Store::count(const Filter& filter)
 {
     return browse<qint64>([this, &filter](QSqlQuery& query) -> Result<qint64> {
         const Condition condition = conditionOf(filter);
+        if (condition.where.isEmpty() && !filter.last && schemaVersion_ >= kCountedSchemaVersion) {
+            if (!query.exec(QStringLiteral("SELECT n FROM record_count")) || !query.next())
+                return {std::nullopt, errorOf(query.lastError())};
+            return {query.value(0).toLongLong(), {}};
+        }
         query.prepare(QStringLiteral("SELECT count(*) FROM (%1)")
                           .arg(matching(schemaVersion_, filter, condition)));
         bind(query, condition);

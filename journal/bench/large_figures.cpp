@@ -1,6 +1,7 @@
 #include "journal/bench/large_figures.h"
 
 #include "journal/bench/large_journal.h"
+#include "journal/schema.h"
 #include "journal/store.h"
 #include "journal/window/journal_window.h"
 
@@ -193,6 +194,10 @@ bool largeJournalFigures(const QString& dataFolder, const QString& ctl)
     else
         std::printf("journal_10m: %lld records of an earlier run in %s\n",
                     static_cast<long long>(journal.records), qPrintable(journal.path));
+    if (journal.migratedInSeconds > 0)
+        std::printf("journal_migrate_10m: %.3f s to bring it up to schema version %d, as the "
+                    "first append after an update does (no goal)\n",
+                    journal.migratedInSeconds, currentSchemaVersion());
     bool met = bytesPerReading(journal);
     met = lastHundred(ctl, kept) && met;
     met = windowOpen(journal.path) && met;

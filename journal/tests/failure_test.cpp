@@ -34,9 +34,12 @@ protected:
         f.write(bytes);
     }
 
-    qint64 count(const QString& file = {})
+    // How many records there are; the number that the journal keeps of them says the same.
+    qint64 count()
     {
-        return scalar(QStringLiteral("SELECT count(*) FROM records"), file).toLongLong();
+        const qint64 records = scalar(QStringLiteral("SELECT count(*) FROM records")).toLongLong();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT n FROM record_count")).toLongLong(), records);
+        return records;
     }
 };
 

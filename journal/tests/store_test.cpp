@@ -83,6 +83,7 @@ TEST_F(JournalStore, JournalOfSchemaOneIsMigratedWithItsRecords)
     ASSERT_TRUE(store.append(reading).ok());
 
     EXPECT_EQ(scalar(QStringLiteral("PRAGMA user_version")).toInt(), currentSchemaVersion());
+    EXPECT_EQ(*store.count({}).value, 3) << "the records of before are counted too";
     const QStringList after = recordsRead();
     ASSERT_EQ(after.size(), 3);
     EXPECT_EQ(after.mid(0, 2), before);
@@ -537,11 +538,14 @@ TEST_P(JournalPrune, KeepsTheNewerRecordsWithTheirNumbersAndLinks)
     }
     EXPECT_EQ(scalar(QStringLiteral("PRAGMA foreign_key_check")), QVariant());
     EXPECT_EQ(scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT n FROM record_count")).toInt(), c.records - c.removed);
     // The same connection goes on appending and pruning.
     ASSERT_TRUE(
         store.append(sampleRecord(QStringLiteral("read"), QStringLiteral("COM1"), 99)).ok());
     EXPECT_EQ(*store.prune(sampleRecord().time.addSecs(60 * c.records)).value,
               c.records - c.removed);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT n FROM record_count")).toInt(), 1);
+    EXPECT_EQ(*store.count({}).value, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, JournalPrune,
