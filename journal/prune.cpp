@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace journal {
@@ -104,10 +105,23 @@ Pruned keepTheTail(QSqlDatabase& db, qint64 beforeMs)
 Pruned removeBefore(QSqlDatabase& db, qint64 beforeMs)
 {
     QSqlQuery query(db);
-    const auto parts = partsOf(query, beforeMs);
-    if (!parts)
+    // Debian's SQLite zeroes every page that a removal frees and writes it again into the log:
+    // a prune of a year wrote its 3.7 GB once more, took seconds for each million records and
+    // could not be done at all on a disk short of that room. FAST still zeroes removed records
+    // inside the pages that are written anyway; whole pages freed keep their bytes until new
+    // records take them.
+    if (!query.exec(QStringLiteral("PRAGMA secure_delete")) || !query.next())
         return {0, query.lastError()};
-    return parts->mostGo ? keepTheTail(db, beforeMs) : deleteOneByOne(db, beforeMs);
+    static const char* const kModes[] = {"OFF", "ON", "FAST"};
+    const int mode = std::clamp(query.value(0).toInt(), 0, 2);
+    if (!query.exec(QStringLiteral("PRAGMA secure_delete = FAST")))
+        return {0, query.lastError()};
+    const auto parts = partsOf(query, beforeMs);
+    const Pruned pruned = !parts          ? Pruned{0, query.lastError()}
+                          : parts->mostGo ? keepTheTail(db, beforeMs)
+                                          : deleteOneByOne(db, beforeMs);
+    query.exec(QStringLiteral("PRAGMA secure_delete = %1").arg(QLatin1String(kModes[mode])));
+    return pruned;
 }
 
 } // namespace journal
