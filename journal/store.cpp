@@ -561,6 +561,64 @@ Result<std::vector<StoredRecord>> Store::newestFirst(const Filter& filter, int s
     });
 }
 
+Result<std::vector<StoredRecord>> Store::sample(const Filter& filter, int points)
+{
+    using Records = std::vector<StoredRecord>;
+    return browse<Records>([&](QSqlQuery& query) -> Result<Records> {
+        const Condition condition = conditionOf(filter);
+        const QString matched = matching(schemaVersion_, filter, condition);
+        Records records;
+        // Runs the statement with the filter's values and `extra` after them; keeps what it
+        // gives.
+        const auto take = [&](const QString& sql, const QVariantList& extra) {
+            query.prepare(sql);
+            bind(query, condition);
+            for (const QVariant& value : extra)
+                query.addBindValue(value);
+            if (!query.exec())
+                return false;
+            while (query.next())
+                records.push_back(recordOf(query));
+            return !query.lastError().isValid();
+        };
+        const int most = std::max(2, points);
+        query.prepare(
+            QStringLiteral("SELECT count(*) FROM (%1 LIMIT %2)").arg(matched).arg(most + 1));
+        bind(query, condition);
+        if (!query.exec() || !query.next())
+            return {std::nullopt, errorOf(query.lastError())};
+        if (query.value(0).toInt() <= most) {
+            if (!take(matched + QStringLiteral(" ORDER BY time_ms, id"), {}))
+                return {std::nullopt, errorOf(query.lastError())};
+            return {std::move(records), {}};
+        }
+        if (!take(matched + QStringLiteral(" ORDER BY time_ms, id LIMIT 1"), {}) ||
+            !take(matched + QStringLiteral(" ORDER BY time_ms DESC, id DESC LIMIT 1"), {}) ||
+            records.size() != 2)
+            return {std::nullopt, errorOf(query.lastError())};
+        StoredRecord newest = std::move(records.back());
+        records.pop_back();
+        const qint64 first = records.front().record.time.toMSecsSinceEpoch();
+        const qint64 last = newest.record.time.toMSecsSinceEpoch();
+        const QString next =
+            QStringLiteral(
+                "SELECT * FROM (%1) WHERE time_ms >= ? AND time_ms < ? ORDER BY time_ms, "
+                "id LIMIT 1")
+                .arg(matched);
+        for (int step = 1; step < most - 1; ++step) {
+            // A step that falls before the record taken last starts just after it.
+            const qint64 from = std::max(first + (last - first) * step / (most - 1),
+                                         records.back().record.time.toMSecsSinceEpoch() + 1);
+            if (from >= last)
+                break;
+            if (!take(next, {from, last}))
+                return {std::nullopt, errorOf(query.lastError())};
+        }
+        records.push_back(std::move(newest));
+        return {std::move(records), {}};
+    });
+}
+
 Result<QStringList> Store::ports()
 {
     return browse<QStringList>([](QSqlQuery& query) -> Result<QStringList> {

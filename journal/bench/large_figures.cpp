@@ -6,11 +6,13 @@
 #include "journal/window/journal_window.h"
 
 #include <QApplication>
+#include <QChart>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QXYSeries>
 
 #include <algorithm>
 #include <cstdio>
@@ -114,9 +116,14 @@ bool windowOpen(const QString& path)
                 verdict(met, rows ? "goal <= 0.5 s" : "goal: rows shown, none were"));
     timer.restart();
     QApplication::processEvents();
-    std::printf("journal_window_chart_10m: %.3f s for the chart of %s's readings (no goal)\n",
-                seconds(timer), qPrintable(window.chartPort()));
-    return met;
+    const double chart = seconds(timer);
+    const bool chartMet = !window.chart()->series().isEmpty() && chart <= 0.5;
+    const auto* total = qobject_cast<QXYSeries*>(window.chart()->series().value(0));
+    std::printf("journal_window_chart_10m: %.3f s for the chart of %s's year of readings, %d "
+                "points%s\n",
+                chart, qPrintable(window.chartPort()), total ? total->count() : 0,
+                verdict(chartMet, "goal <= 0.5 s"));
+    return met && chartMet;
 }
 
 Record recordNow(int i)

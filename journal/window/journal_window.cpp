@@ -303,13 +303,14 @@ void JournalWindow::showChart(const QString& port)
         series[i] = new QLineSeries(c);
         series[i]->setName(QString::fromUtf8(kRegisterNames[i]));
     }
-    store_.visit(readings, [&series](const StoredRecord& stored) {
+    const auto sample = store_.sample(readings, kChartPoints);
+    for (const StoredRecord& stored : sample.value.value_or(std::vector<StoredRecord>())) {
         const Registers registers = registersOf(stored.record.values);
         const auto x = static_cast<qreal>(stored.record.time.toMSecsSinceEpoch());
         for (std::size_t i = 0; i < series.size(); ++i)
             if (registers[i])
                 series[i]->append(x, *registers[i]);
-    });
+    }
 
     auto* time = new QDateTimeAxis(c);
     time->setFormat(QStringLiteral("dd.MM.yy HH:mm"));

@@ -29,6 +29,10 @@ class JournalWindow : public QWidget {
 public:
     explicit JournalWindow(const QString& journalPath, QWidget* parent = nullptr);
 
+    // The most readings the chart shows, a few for each pixel of a wide window's chart: a year of
+    // readings is shown as a sample of them.
+    static constexpr int kChartPoints = 2000;
+
     // Asks where to export; empty when the user cancels. Tests replace it.
     std::function<QString(QWidget* parent)> chooseExportFile;
 
@@ -57,8 +61,8 @@ private:
     void setOpeningDates();
     void applyFilter();
     void showChart(const QString& port);
-    // The chart reads every reading of its port, which in a journal of years takes a while: it
-    // follows once the rows are shown. A port chosen in between wins.
+    // The chart reads a sample of its port's readings, a few index steps a point: it follows
+    // once the rows are shown. A port chosen in between wins.
     void showChartAfterTheRows(const QString& port);
 
     Store store_;
