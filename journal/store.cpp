@@ -568,13 +568,10 @@ Result<std::vector<StoredRecord>> Store::sample(const Filter& filter, int points
         const Condition condition = conditionOf(filter);
         const QString matched = matching(schemaVersion_, filter, condition);
         Records records;
-        // Runs the statement with the filter's values and `extra` after them; keeps what it
-        // gives.
-        const auto take = [&](const QString& sql, const QVariantList& extra) {
+        // Runs the statement with the filter's values; keeps what it gives.
+        const auto take = [&](const QString& sql) {
             query.prepare(sql);
             bind(query, condition);
-            for (const QVariant& value : extra)
-                query.addBindValue(value);
             if (!query.exec())
                 return false;
             while (query.next())
@@ -588,31 +585,41 @@ Result<std::vector<StoredRecord>> Store::sample(const Filter& filter, int points
         if (!query.exec() || !query.next())
             return {std::nullopt, errorOf(query.lastError())};
         if (query.value(0).toInt() <= most) {
-            if (!take(matched + QStringLiteral(" ORDER BY time_ms, id"), {}))
+            if (!take(matched + QStringLiteral(" ORDER BY time_ms, id")))
                 return {std::nullopt, errorOf(query.lastError())};
             return {std::move(records), {}};
         }
-        if (!take(matched + QStringLiteral(" ORDER BY time_ms, id LIMIT 1"), {}) ||
-            !take(matched + QStringLiteral(" ORDER BY time_ms DESC, id DESC LIMIT 1"), {}) ||
+        if (!take(matched + QStringLiteral(" ORDER BY time_ms, id LIMIT 1")) ||
+            !take(matched + QStringLiteral(" ORDER BY time_ms DESC, id DESC LIMIT 1")) ||
             records.size() != 2)
             return {std::nullopt, errorOf(query.lastError())};
         StoredRecord newest = std::move(records.back());
         records.pop_back();
         const qint64 first = records.front().record.time.toMSecsSinceEpoch();
         const qint64 last = newest.record.time.toMSecsSinceEpoch();
-        const QString next =
-            QStringLiteral(
-                "SELECT * FROM (%1) WHERE time_ms >= ? AND time_ms < ? ORDER BY time_ms, "
-                "id LIMIT 1")
-                .arg(matched);
-        for (int step = 1; step < most - 1; ++step) {
+        // Prepared once: a point costs its few index steps and no parsing of the statement.
+        QSqlQuery step(QSqlDatabase::database(connection_, false));
+        step.setForwardOnly(true);
+        step.prepare(QStringLiteral("SELECT * FROM (%1) WHERE time_ms >= ? AND time_ms < ? "
+                                    "ORDER BY time_ms, id LIMIT 1")
+                         .arg(matched));
+        const int bound = int(condition.values.size());
+        for (int i = 0; i < bound; ++i)
+            step.bindValue(i, condition.values[i]);
+        step.bindValue(bound + 1, last);
+        for (int n = 1; n < most - 1; ++n) {
             // A step that falls before the record taken last starts just after it.
-            const qint64 from = std::max(first + (last - first) * step / (most - 1),
+            const qint64 from = std::max(first + (last - first) * n / (most - 1),
                                          records.back().record.time.toMSecsSinceEpoch() + 1);
             if (from >= last)
                 break;
-            if (!take(next, {from, last}))
-                return {std::nullopt, errorOf(query.lastError())};
+            step.bindValue(bound, from);
+            if (!step.exec())
+                return {std::nullopt, errorOf(step.lastError())};
+            if (step.next())
+                records.push_back(recordOf(step));
+            if (step.lastError().isValid())
+                return {std::nullopt, errorOf(step.lastError())};
         }
         records.push_back(std::move(newest));
         return {std::move(records), {}};
