@@ -4,6 +4,7 @@
 #include "journal/schema.h"
 #include "journal/store.h"
 #include "journal/window/journal_window.h"
+#include "platform/testing/uncached_file.h"
 
 #include <QApplication>
 #include <QChart>
@@ -105,15 +106,33 @@ bool lastHundred(const QString& ctl, const QString& dataHome)
 
 bool windowOpen(const QString& path)
 {
+    // Its first opening of the day, with none of the journal's pages in memory, and then again.
+    const bool uncached = platform::testing::dropCachedPages(path);
     QElapsedTimer timer;
     timer.start();
+    bool met = true;
+    {
+        JournalWindow first(path);
+        first.show();
+        const bool rows = first.model()->rowCount() > 0;
+        const double took = seconds(timer);
+        met = rows && uncached && took <= 0.5;
+        std::printf("journal_window_open_uncached_10m: %.3f s to the first rows, the file's pages "
+                    "read from the disk%s\n",
+                    took,
+                    verdict(met, !uncached ? "goal: the file's pages dropped, which failed"
+                                 : rows    ? "goal <= 0.5 s"
+                                           : "goal: rows shown, none were"));
+    }
+    timer.restart();
     JournalWindow window(path);
     window.show();
     const bool rows = window.model()->rowCount() > 0;
     const double took = seconds(timer);
-    const bool met = rows && took <= 0.5;
+    const bool warmMet = rows && took <= 0.5;
+    met = met && warmMet;
     std::printf("journal_window_open_10m: %.3f s to the first rows%s\n", took,
-                verdict(met, rows ? "goal <= 0.5 s" : "goal: rows shown, none were"));
+                verdict(warmMet, rows ? "goal <= 0.5 s" : "goal: rows shown, none were"));
     timer.restart();
     QApplication::processEvents();
     const double chart = seconds(timer);
