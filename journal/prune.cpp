@@ -1,8 +1,11 @@
 #include "journal/prune.h"
 
+#include "journal/record_count.h"
+
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace journal {
@@ -35,13 +38,23 @@ std::optional<Parts> partsOf(QSqlQuery& query, qint64 beforeMs)
     return parts;
 }
 
-Pruned deleteOneByOne(QSqlQuery& query, qint64 beforeMs)
+Pruned deleteOneByOne(QSqlDatabase& db, qint64 beforeMs)
 {
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return {0, query.lastError()};
+    const auto abandon = [&db](const QSqlError& error) {
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return Pruned{0, error};
+    };
     query.prepare(QStringLiteral("DELETE FROM records WHERE time_ms < ?"));
     query.addBindValue(beforeMs);
     if (!query.exec())
-        return {0, query.lastError()};
-    return {query.numRowsAffected(), {}};
+        return abandon(query.lastError());
+    const qint64 removed = query.numRowsAffected();
+    if (!countRecords(query, -removed) || !query.exec(QStringLiteral("COMMIT")))
+        return abandon(query.lastError());
+    return {removed, {}};
 }
 
 // The kept records are set aside, the table emptied at once and the kept ones put back with
@@ -79,6 +92,8 @@ Pruned keepTheTail(QSqlDatabase& db, qint64 beforeMs)
     if (!query.exec(QStringLiteral("INSERT INTO records SELECT * FROM temp.kept")))
         return abandon(query.lastError());
     const qint64 kept = query.numRowsAffected();
+    if (!setRecordCount(query, kept))
+        return abandon(query.lastError());
     for (const char* statement : {"DROP TABLE temp.kept", "COMMIT"})
         if (!query.exec(QLatin1String(statement)))
             return abandon(query.lastError());
@@ -90,10 +105,23 @@ Pruned keepTheTail(QSqlDatabase& db, qint64 beforeMs)
 Pruned removeBefore(QSqlDatabase& db, qint64 beforeMs)
 {
     QSqlQuery query(db);
-    const auto parts = partsOf(query, beforeMs);
-    if (!parts)
+    // Debian's SQLite zeroes every page that a removal frees and writes it again into the log:
+    // a prune of a year wrote its 3.7 GB once more, took seconds for each million records and
+    // could not be done at all on a disk short of that room. FAST still zeroes removed records
+    // inside the pages that are written anyway; whole pages freed keep their bytes until new
+    // records take them.
+    if (!query.exec(QStringLiteral("PRAGMA secure_delete")) || !query.next())
         return {0, query.lastError()};
-    return parts->mostGo ? keepTheTail(db, beforeMs) : deleteOneByOne(query, beforeMs);
+    static const char* const kModes[] = {"OFF", "ON", "FAST"};
+    const int mode = std::clamp(query.value(0).toInt(), 0, 2);
+    if (!query.exec(QStringLiteral("PRAGMA secure_delete = FAST")))
+        return {0, query.lastError()};
+    const auto parts = partsOf(query, beforeMs);
+    const Pruned pruned = !parts          ? Pruned{0, query.lastError()}
+                          : parts->mostGo ? keepTheTail(db, beforeMs)
+                                          : deleteOneByOne(db, beforeMs);
+    query.exec(QStringLiteral("PRAGMA secure_delete = %1").arg(QLatin1String(kModes[mode])));
+    return pruned;
 }
 
 } // namespace journal

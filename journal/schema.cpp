@@ -68,6 +68,13 @@ const std::vector<QStringList>& steps()
             QStringLiteral("ALTER TABLE records ADD COLUMN revision INTEGER NOT NULL DEFAULT 0"),
             QStringLiteral("CREATE INDEX records_revised ON records(id) WHERE revision > 0"),
         },
+        // How many records there are, kept with them by every append and prune: counting a
+        // journal of years costs the better part of a second, which the window would spend on
+        // each opening.
+        {
+            QStringLiteral("CREATE TABLE record_count (n INTEGER NOT NULL)"),
+            QStringLiteral("INSERT INTO record_count SELECT count(*) FROM records"),
+        },
     };
     return list;
 }

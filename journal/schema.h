@@ -13,6 +13,9 @@ int currentSchemaVersion();
 // The first version whose records name the meter that answered.
 constexpr int kMetersSchemaVersion = 3;
 
+// The first version that keeps the number of its records in record_count's one row.
+constexpr int kCountedSchemaVersion = 5;
+
 // Why a file of this version is left alone.
 QString newerVersionText(int version);
 

@@ -2,6 +2,7 @@
 
 #include "journal/origin.h"
 #include "journal/prune.h"
+#include "journal/record_count.h"
 #include "journal/record_row.h"
 #include "journal/schema.h"
 #include "platform/file_kind.h"
@@ -22,7 +23,9 @@ namespace journal {
 
 namespace {
 
-// SQLite's primary result codes for a file that is not a database or whose pages are broken.
+// SQLite's primary result codes for a lock held by another, and for a file that is not a
+// database or whose pages are broken.
+constexpr int kSqliteBusy = 5;
 constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteNotADatabase = 26;
 
@@ -72,26 +75,6 @@ void bind(QSqlQuery& query, const Condition& condition)
         query.addBindValue(value);
 }
 
-// SQLite's result code for a lock another connection holds.
-constexpr int kSqliteBusy = 5;
-
-// Runs `sql`, trying again while another connection holds the lock, for as long as a statement
-// waits for one: switching a new file to WAL, which several programs opening it at once all do,
-// fails at once rather than waiting.
-bool execWaiting(QSqlQuery& query, const QString& sql)
-{
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        if (query.exec(sql))
-            return true;
-        if ((query.lastError().nativeErrorCode().toInt() & 0xff) != kSqliteBusy ||
-            waited.elapsed() >= kLockWaitMs)
-            return false;
-        QThread::msleep(5);
-    }
-}
-
 // The file that a write to `path` reaches through its links, whether it exists yet or not:
 // SQLite opens that one and keeps its log and shared memory beside it.
 QString fileReached(const QString& path)
@@ -101,6 +84,31 @@ QString fileReached(const QString& path)
     for (int links = 0; links < 40 && QFileInfo(file).isSymLink(); ++links)
         file = QFileInfo(file).symLinkTarget();
     return file;
+}
+
+bool busy(const QSqlError& error)
+{
+    bool isNumber = false;
+    return (error.nativeErrorCode().toInt(&isNumber) & 0xff) == kSqliteBusy && isNumber;
+}
+
+// Leaves the journal in WAL mode. The switch needs the file to itself, which SQLite does not wait
+// for as it waits for a lock: where programs open a new journal at once, all but one would fail
+// their first record. The switch is tried again for as long as a lock is waited for.
+bool switchToWal(QSqlQuery& query)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (query.exec(QStringLiteral("PRAGMA journal_mode")) && query.next() &&
+            query.value(0).toString() == QLatin1String("wal"))
+            return true;
+        if (query.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
+            return true;
+        if (!busy(query.lastError()) || waited.elapsed() >= kLockWaitMs)
+            return false;
+        QThread::msleep(5);
+    }
 }
 
 } // namespace
@@ -213,15 +221,16 @@ std::optional<Store::Failure> Store::openOnce(Access access)
                            true};
     }
     query.finish();
+    if (!switchToWal(query))
+        return Failure{errorOf(query.lastError()), damaged(query.lastError())};
     // NORMAL keeps every committed record through a crash of the program and leaves the fsync
     // to the checkpoint, so that an append costs no disk flush of its own; FULL flushes each
     // commit, so that a record said to be kept is on the disk.
     for (const QString& pragma :
-         {QStringLiteral("PRAGMA journal_mode = WAL"),
-          QStringLiteral("PRAGMA synchronous = %1")
+         {QStringLiteral("PRAGMA synchronous = %1")
               .arg(durable_ ? QLatin1String("FULL") : QLatin1String("NORMAL")),
           QStringLiteral("PRAGMA foreign_keys = ON")})
-        if (!execWaiting(query, pragma))
+        if (!query.exec(pragma))
             return Failure{errorOf(query.lastError()), damaged(query.lastError())};
     query.finish();
     const QSqlError failed = migrate(db);
@@ -309,6 +318,38 @@ bool insert(QSqlQuery& query, const Record& record)
     return query.exec();
 }
 
+struct Inserted {
+    std::vector<qint64> ids;
+    QSqlError error; // valid where none was kept
+};
+
+// Inserts the records and counts them in one transaction: all of them or none. IMMEDIATE, so
+// that a writer meeting another's lock waits for it: a transaction that read first could not
+// write after the other's commit and would fail at once.
+Inserted insertCounted(const QString& connection, const std::vector<Record>& records)
+{
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return {{}, query.lastError()};
+    Inserted inserted;
+    for (const Record& record : records) {
+        if (!insert(query, record)) {
+            inserted.error = query.lastError();
+            break;
+        }
+        inserted.ids.push_back(query.lastInsertId().toLongLong());
+    }
+    if (!inserted.error.isValid() &&
+        (!countRecords(query, qint64(records.size())) || !query.exec(QStringLiteral("COMMIT"))))
+        inserted.error = query.lastError();
+    if (!inserted.error.isValid())
+        return inserted;
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    inserted.ids.clear();
+    return inserted;
+}
+
 } // namespace
 
 Result<qint64> Store::append(const Record& record)
@@ -317,24 +358,23 @@ Result<qint64> Store::append(const Record& record)
     QString failed = openForWriting();
     if (!failed.isEmpty())
         return {std::nullopt, failed};
-    QSqlQuery query(QSqlDatabase::database(connection_, false));
-    if (insert(query, record))
-        return {query.lastInsertId().toLongLong(), {}};
+    const Inserted inserted = insertCounted(connection_, {record});
+    if (!inserted.error.isValid())
+        return {inserted.ids.front(), {}};
     // Damage that the opening did not touch shows when a write reaches it: the file goes aside
     // once and the record goes into a new one.
-    if (!damaged(query.lastError()))
-        return {std::nullopt, errorOf(query.lastError())};
-    const QString reason = errorOf(query.lastError());
-    query = QSqlQuery();
+    const QString reason = errorOf(inserted.error);
+    if (!damaged(inserted.error))
+        return {std::nullopt, reason};
     failed = moveDamagedAside();
     if (failed.isEmpty())
         failed = openForWriting();
     if (!failed.isEmpty())
         return {std::nullopt, reason + QStringLiteral("; ") + failed};
-    QSqlQuery retry(QSqlDatabase::database(connection_, false));
-    if (insert(retry, record))
-        return {retry.lastInsertId().toLongLong(), {}};
-    return {std::nullopt, errorOf(retry.lastError())};
+    const Inserted retried = insertCounted(connection_, {record});
+    if (!retried.error.isValid())
+        return {retried.ids.front(), {}};
+    return {std::nullopt, errorOf(retried.error)};
 }
 
 Result<std::vector<qint64>> Store::append(const std::vector<Record>& records)
@@ -342,27 +382,10 @@ Result<std::vector<qint64>> Store::append(const std::vector<Record>& records)
     movedAside_.clear();
     if (const QString failed = openForWriting(); !failed.isEmpty())
         return {std::nullopt, failed};
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (!db.transaction())
-        return {std::nullopt, errorOf(db.lastError())};
-    std::vector<qint64> ids;
-    QSqlQuery query(db);
-    for (const Record& record : records) {
-        if (!insert(query, record)) {
-            const QString reason = errorOf(query.lastError());
-            query = QSqlQuery();
-            db.rollback();
-            return {std::nullopt, reason};
-        }
-        ids.push_back(query.lastInsertId().toLongLong());
-    }
-    query = QSqlQuery();
-    if (!db.commit()) {
-        const QString reason = errorOf(db.lastError());
-        db.rollback();
-        return {std::nullopt, reason};
-    }
-    return {std::move(ids), {}};
+    Inserted inserted = insertCounted(connection_, records);
+    if (inserted.error.isValid())
+        return {std::nullopt, errorOf(inserted.error)};
+    return {std::move(inserted.ids), {}};
 }
 
 QString Store::replace(qint64 id, const Record& record)
@@ -472,6 +495,11 @@ Result<qint64> Store::count(const Filter& filter)
 {
     return browse<qint64>([this, &filter](QSqlQuery& query) -> Result<qint64> {
         const Condition condition = conditionOf(filter);
+        if (condition.where.isEmpty() && !filter.last && schemaVersion_ >= kCountedSchemaVersion) {
+            if (!query.exec(QStringLiteral("SELECT n FROM record_count")) || !query.next())
+                return {std::nullopt, errorOf(query.lastError())};
+            return {query.value(0).toLongLong(), {}};
+        }
         query.prepare(QStringLiteral("SELECT count(*) FROM (%1)")
                           .arg(matching(schemaVersion_, filter, condition)));
         bind(query, condition);
@@ -506,6 +534,71 @@ Result<std::vector<StoredRecord>> Store::newestFirst(const Filter& filter, int s
             records.push_back(storedRecordOf(query));
         if (query.lastError().isValid())
             return {std::nullopt, errorOf(query.lastError())};
+        return {std::move(records), {}};
+    });
+}
+
+Result<std::vector<StoredRecord>> Store::sample(const Filter& filter, int points)
+{
+    using Records = std::vector<StoredRecord>;
+    return browse<Records>([&](QSqlQuery& query) -> Result<Records> {
+        const Condition condition = conditionOf(filter);
+        const QString matched = matching(schemaVersion_, filter, condition);
+        Records records;
+        // Runs the statement with the filter's values; keeps what it gives.
+        const auto take = [&](const QString& sql) {
+            query.prepare(sql);
+            bind(query, condition);
+            if (!query.exec())
+                return false;
+            while (query.next())
+                records.push_back(storedRecordOf(query));
+            return !query.lastError().isValid();
+        };
+        const int most = std::max(2, points);
+        query.prepare(
+            QStringLiteral("SELECT count(*) FROM (%1 LIMIT %2)").arg(matched).arg(most + 1));
+        bind(query, condition);
+        if (!query.exec() || !query.next())
+            return {std::nullopt, errorOf(query.lastError())};
+        if (query.value(0).toInt() <= most) {
+            if (!take(matched + QStringLiteral(" ORDER BY time_ms, id")))
+                return {std::nullopt, errorOf(query.lastError())};
+            return {std::move(records), {}};
+        }
+        if (!take(matched + QStringLiteral(" ORDER BY time_ms, id LIMIT 1")) ||
+            !take(matched + QStringLiteral(" ORDER BY time_ms DESC, id DESC LIMIT 1")) ||
+            records.size() != 2)
+            return {std::nullopt, errorOf(query.lastError())};
+        StoredRecord newest = std::move(records.back());
+        records.pop_back();
+        const qint64 first = records.front().record.time.toMSecsSinceEpoch();
+        const qint64 last = newest.record.time.toMSecsSinceEpoch();
+        // Prepared once: a point costs its few index steps and no parsing of the statement.
+        QSqlQuery step(QSqlDatabase::database(connection_, false));
+        step.setForwardOnly(true);
+        step.prepare(QStringLiteral("SELECT * FROM (%1) WHERE time_ms >= ? AND time_ms < ? "
+                                    "ORDER BY time_ms, id LIMIT 1")
+                         .arg(matched));
+        const int bound = int(condition.values.size());
+        for (int i = 0; i < bound; ++i)
+            step.bindValue(i, condition.values[i]);
+        step.bindValue(bound + 1, last);
+        for (int n = 1; n < most - 1; ++n) {
+            // A step that falls before the record taken last starts just after it.
+            const qint64 from = std::max(first + (last - first) * n / (most - 1),
+                                         records.back().record.time.toMSecsSinceEpoch() + 1);
+            if (from >= last)
+                break;
+            step.bindValue(bound, from);
+            if (!step.exec())
+                return {std::nullopt, errorOf(step.lastError())};
+            if (step.next())
+                records.push_back(storedRecordOf(step));
+            if (step.lastError().isValid())
+                return {std::nullopt, errorOf(step.lastError())};
+        }
+        records.push_back(std::move(newest));
         return {std::move(records), {}};
     });
 }

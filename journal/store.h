@@ -80,6 +80,11 @@ public:
     // move the pages on.
     Result<std::vector<StoredRecord>> newestFirst(const Filter& filter, int size,
                                                   const StoredRecord* after = nullptr);
+    // About `points` of the records find() would give, oldest first, for a picture of them: the
+    // first at or after each of `points` even steps from the oldest one's time to the newest
+    // one's. Every one of them where there are no more than `points`. A few index steps a point,
+    // so that a year of readings costs what a few thousand of them cost.
+    Result<std::vector<StoredRecord>> sample(const Filter& filter, int points);
     // The ports that records name, each once, in order.
     Result<QStringList> ports();
     // The meter numbers the records name, in order; none for a file from before meters were

@@ -33,6 +33,10 @@ using namespace std::chrono_literals;
 // 400 ms of the start falls in the program's start, the first opening of the journal, an
 // exchange, a commit (with its flush to the disk) or a printing, and the copies fall in the same.
 constexpr int kRuns = 200;
+// Set to run fewer. A killed run tells the sanitizers nothing, and the paths they watch (the
+// start, a round, its commit and its printing) are the same in every run: CI's sanitizer stage
+// runs a few dozen, and the plain stage's runs cover the spread of the kills.
+constexpr char kRunsVariable[] = "VENDRIL_POWER_CUT_RUNS";
 constexpr int kKillWindowMs = 400;
 constexpr double kCopyShare = 0.3;
 // From the moment the new journal shows to its first record.
@@ -41,6 +45,13 @@ constexpr int kCreationWindowUs = 60000;
 
 // Set to replay a failed run's random points: the failure names the seed.
 constexpr char kSeedVariable[] = "VENDRIL_POWER_CUT_SEED";
+
+int runsOfThisTest()
+{
+    bool given = false;
+    const int runs = qEnvironmentVariable(kRunsVariable).toInt(&given);
+    return given && runs > 0 ? runs : kRuns;
+}
 
 unsigned seedOfThisRun()
 {
@@ -299,7 +310,8 @@ TEST_F(CtlJournalPowerCut, RecordsReportedOutliveKillsAndPowerCuts)
     int copiesMade = 0;
     // Where the kills fell, for the test's record.
     std::map<std::string, int> killed;
-    for (int run = 0; run < kRuns; ++run) {
+    const int runs = runsOfThisTest();
+    for (int run = 0; run < runs; ++run) {
         SCOPED_TRACE(::testing::Message() << "run " << run);
         const int killMs = killAt(draw);
         bool copyDue = copies(draw);
@@ -350,7 +362,7 @@ TEST_F(CtlJournalPowerCut, RecordsReportedOutliveKillsAndPowerCuts)
 
     // The run after the last kill goes to its end and appends.
     QProcess last;
-    start(last, home, portOfRun(kRuns), 2);
+    start(last, home, portOfRun(runs), 2);
     ASSERT_TRUE(last.waitForFinished(10000));
     EXPECT_EQ(last.exitCode(), 0);
     EXPECT_FALSE(last.readAllStandardError().contains("journal"));

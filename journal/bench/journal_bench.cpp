@@ -15,6 +15,7 @@
 #include "sim/testing/simulator_on_com.h"
 
 #include <QApplication>
+#include <QChart>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -188,11 +189,12 @@ bool windowOpen(const QString& path)
                 verdict(met, rows ? "goal <= 0.5 s" : "goal: rows shown, none were"));
     timer.restart();
     QApplication::processEvents();
-    std::printf("journal_window_chart_100k: %.3f s for the chart of %s's %lld readings "
-                "(no goal)\n",
-                static_cast<double>(timer.nsecsElapsed()) / 1e9, qPrintable(window.chartPort()),
-                static_cast<long long>(kRecords / 4));
-    return met;
+    const double chart = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    const bool chartMet = !window.chart()->series().isEmpty() && chart <= 0.5;
+    std::printf("journal_window_chart_100k: %.3f s for the chart of %s's %lld readings%s\n", chart,
+                qPrintable(window.chartPort()), static_cast<long long>(kRecords / 4),
+                verdict(chartMet, "goal <= 0.5 s"));
+    return met && chartMet;
 }
 
 // A run's first append to a large journal: its opening, with the check that a file of its size

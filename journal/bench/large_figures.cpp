@@ -1,15 +1,19 @@
 #include "journal/bench/large_figures.h"
 
 #include "journal/bench/large_journal.h"
+#include "journal/schema.h"
 #include "journal/store.h"
 #include "journal/window/journal_window.h"
+#include "platform/testing/uncached_file.h"
 
 #include <QApplication>
+#include <QChart>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QXYSeries>
 
 #include <algorithm>
 #include <cstdio>
@@ -102,20 +106,43 @@ bool lastHundred(const QString& ctl, const QString& dataHome)
 
 bool windowOpen(const QString& path)
 {
+    // Its first opening of the day, with none of the journal's pages in memory, and then again.
+    const bool uncached = platform::testing::dropCachedPages(path);
     QElapsedTimer timer;
     timer.start();
+    bool met = true;
+    {
+        JournalWindow first(path);
+        first.show();
+        const bool rows = first.model()->rowCount() > 0;
+        const double took = seconds(timer);
+        met = rows && uncached && took <= 0.5;
+        std::printf("journal_window_open_uncached_10m: %.3f s to the first rows, the file's pages "
+                    "read from the disk%s\n",
+                    took,
+                    verdict(met, !uncached ? "goal: the file's pages dropped, which failed"
+                                 : rows    ? "goal <= 0.5 s"
+                                           : "goal: rows shown, none were"));
+    }
+    timer.restart();
     JournalWindow window(path);
     window.show();
     const bool rows = window.model()->rowCount() > 0;
     const double took = seconds(timer);
-    const bool met = rows && took <= 0.5;
+    const bool warmMet = rows && took <= 0.5;
+    met = met && warmMet;
     std::printf("journal_window_open_10m: %.3f s to the first rows%s\n", took,
-                verdict(met, rows ? "goal <= 0.5 s" : "goal: rows shown, none were"));
+                verdict(warmMet, rows ? "goal <= 0.5 s" : "goal: rows shown, none were"));
     timer.restart();
     QApplication::processEvents();
-    std::printf("journal_window_chart_10m: %.3f s for the chart of %s's readings (no goal)\n",
-                seconds(timer), qPrintable(window.chartPort()));
-    return met;
+    const double chart = seconds(timer);
+    const bool chartMet = !window.chart()->series().isEmpty() && chart <= 0.5;
+    const auto* total = qobject_cast<QXYSeries*>(window.chart()->series().value(0));
+    std::printf("journal_window_chart_10m: %.3f s for the chart of %s's year of readings, %d "
+                "points%s\n",
+                chart, qPrintable(window.chartPort()), total ? total->count() : 0,
+                verdict(chartMet, "goal <= 0.5 s"));
+    return met && chartMet;
 }
 
 Record recordNow(int i)
@@ -193,6 +220,10 @@ bool largeJournalFigures(const QString& dataFolder, const QString& ctl)
     else
         std::printf("journal_10m: %lld records of an earlier run in %s\n",
                     static_cast<long long>(journal.records), qPrintable(journal.path));
+    if (journal.migratedInSeconds > 0)
+        std::printf("journal_migrate_10m: %.3f s to bring it up to schema version %d, as the "
+                    "first append after an update does (no goal)\n",
+                    journal.migratedInSeconds, currentSchemaVersion());
     bool met = bytesPerReading(journal);
     met = lastHundred(ctl, kept) && met;
     met = windowOpen(journal.path) && met;

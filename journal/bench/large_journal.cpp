@@ -1,6 +1,7 @@
 #include "journal/bench/large_journal.h"
 
 #include "journal/reading_values.h"
+#include "journal/record_count.h"
 #include "journal/record_format.h"
 #include "journal/record_row.h"
 #include "journal/schema.h"
@@ -117,6 +118,8 @@ QString make(const QString& path)
         return failed.text();
     if (QString failed = fill(db); !failed.isEmpty())
         return failed;
+    if (!setRecordCount(query, kMinutes * kMeters))
+        return failure(query);
     // As the programs leave it.
     if (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
         return failure(query);
@@ -136,6 +139,22 @@ int schemaVersionOf(const QString& path)
     }
     QSqlDatabase::removeDatabase(kConnection);
     return version;
+}
+
+// Takes the journal at `path` up to the current schema version; returns why it could not.
+QString migrateFrom(const QString& path)
+{
+    QString failed;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+        db.setDatabaseName(path);
+        if (!db.open())
+            failed = db.lastError().text();
+        else if (const QSqlError error = migrate(db); error.isValid())
+            failed = error.text();
+    }
+    QSqlDatabase::removeDatabase(kConnection);
+    return failed;
 }
 
 void removeJournal(const QString& path)
@@ -196,9 +215,21 @@ LargeJournal largeJournal(const QString& path)
 {
     LargeJournal journal;
     journal.records = kMinutes * kMeters;
-    if (QFileInfo::exists(path) && schemaVersionOf(path) == currentSchemaVersion()) {
+    const int version = QFileInfo::exists(path) ? schemaVersionOf(path) : -1;
+    if (version == currentSchemaVersion()) {
         journal.path = path;
         return journal;
+    }
+    // Made by an earlier run of the bench, which began at schema 2: its records are of the
+    // versions the programs migrate.
+    if (version >= 2 && version < currentSchemaVersion()) {
+        QElapsedTimer timer;
+        timer.start();
+        if (const QString failed = migrateFrom(path); failed.isEmpty()) {
+            journal.migratedInSeconds = double(timer.nsecsElapsed()) / 1e9;
+            journal.path = path;
+            return journal;
+        }
     }
     removeJournal(path);
     const QString making = path + QStringLiteral(".making");

@@ -34,9 +34,12 @@ protected:
         f.write(bytes);
     }
 
-    qint64 count(const QString& file = {})
+    // How many records there are; the number that the journal keeps of them says the same.
+    qint64 count()
     {
-        return scalar(QStringLiteral("SELECT count(*) FROM records"), file).toLongLong();
+        const qint64 records = scalar(QStringLiteral("SELECT count(*) FROM records")).toLongLong();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT n FROM record_count")).toLongLong(), records);
+        return records;
     }
 };
 
@@ -153,6 +156,31 @@ TEST_F(JournalFailure, FullDiskKeepsNoneOfRecordsAppendedTogether)
     }();
     EXPECT_FALSE(appended.ok());
     EXPECT_EQ(count(), 1);
+}
+
+// A prune is what frees a disk that is filling up: it needs room for what it keeps, not for
+// what it removes.
+TEST_F(JournalFailure, PruneOfMostRecordsNeedsNoRoomForThoseItRemoves)
+{
+    Store store(path());
+    std::vector<Record> records;
+    for (int minute = 0; minute < 2000; ++minute) {
+        records.push_back(sampleRecord(QStringLiteral("read"), QStringLiteral("COM1"), minute));
+        records.back().received = QByteArray(1024, char(minute));
+    }
+    ASSERT_TRUE(store.append(records).ok());
+    // The log was written back at its checkpoint: the file holds the records.
+    const qint64 size = QFileInfo(path()).size();
+    ASSERT_GT(size, 4 * 1024 * 1024);
+
+    const auto pruned = [&] {
+        const testing::FullDisk full(static_cast<rlim_t>(size / 4));
+        return store.prune(records[1990].time);
+    }();
+    ASSERT_TRUE(pruned.ok()) << pruned.error.toStdString();
+    EXPECT_EQ(*pruned.value, 1990);
+    EXPECT_EQ(count(), 10);
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
 TEST_F(JournalFailure, SomethingOtherThanAFileInItsPlaceIsLeftAlone)

@@ -83,6 +83,7 @@ TEST_F(JournalStore, JournalOfSchemaOneIsMigratedWithItsRecords)
     ASSERT_TRUE(store.append(reading).ok());
 
     EXPECT_EQ(scalar(QStringLiteral("PRAGMA user_version")).toInt(), currentSchemaVersion());
+    EXPECT_EQ(*store.count({}).value, 3) << "the records of before are counted too";
     const QStringList after = recordsRead();
     ASSERT_EQ(after.size(), 3);
     EXPECT_EQ(after.mid(0, 2), before);
@@ -537,17 +538,79 @@ TEST_P(JournalPrune, KeepsTheNewerRecordsWithTheirNumbersAndLinks)
     }
     EXPECT_EQ(scalar(QStringLiteral("PRAGMA foreign_key_check")), QVariant());
     EXPECT_EQ(scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT n FROM record_count")).toInt(), c.records - c.removed);
     // The same connection goes on appending and pruning.
     ASSERT_TRUE(
         store.append(sampleRecord(QStringLiteral("read"), QStringLiteral("COM1"), 99)).ok());
     EXPECT_EQ(*store.prune(sampleRecord().time.addSecs(60 * c.records)).value,
               c.records - c.removed);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT n FROM record_count")).toInt(), 1);
+    EXPECT_EQ(*store.count({}).value, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, JournalPrune,
                          ::testing::Values(PruneCase{"NoneGo", 10, 0}, PruneCase{"FewGo", 10, 3},
                                            PruneCase{"MostGo", 10, 7}, PruneCase{"AllGo", 10, 10}),
                          [](const ::testing::TestParamInfo<PruneCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A sample of the records a filter lets through, for a chart: every one where there are few,
+// else the oldest, the newest and one about each even step between, in order.
+struct SampleCase {
+    const char* name;
+    int records; // on COM1, one a minute, with as many on COM2 between them
+    int points;
+};
+
+class JournalSample : public testing::JournalFolder,
+                      public ::testing::WithParamInterface<SampleCase> {};
+
+TEST_P(JournalSample, SpreadsOverTheMatchingRecordsTime)
+{
+    const SampleCase& c = GetParam();
+    Store store(path());
+    std::vector<Record> records;
+    for (int minute = 0; minute < c.records; ++minute)
+        for (const char* port : {"COM1", "COM2"})
+            records.push_back(sampleRecord(QStringLiteral("read"), QLatin1String(port), minute));
+    records.push_back(sampleRecord(QStringLiteral("clock"), QStringLiteral("COM9")));
+    ASSERT_TRUE(store.append(records).ok());
+
+    Filter com1;
+    com1.port = QStringLiteral("COM1");
+    const auto sample = store.sample(com1, c.points);
+    ASSERT_TRUE(sample.ok()) << sample.error.toStdString();
+    const std::vector<StoredRecord>& taken = *sample.value;
+    if (c.records <= c.points) {
+        ASSERT_EQ(int(taken.size()), c.records);
+    } else {
+        EXPECT_LE(int(taken.size()), c.points);
+        EXPECT_GE(int(taken.size()), c.points * 9 / 10);
+    }
+    if (taken.empty())
+        return;
+    EXPECT_EQ(taken.front().record.time, records.front().time);
+    EXPECT_EQ(taken.back().record.time, records[std::size_t(2 * (c.records - 1))].time);
+    // No gap wider than two steps.
+    const qint64 step = 60000LL * std::max(1, c.records - 1) / std::max(1, c.points - 1);
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        EXPECT_EQ(taken[i].record.port, QStringLiteral("COM1")) << i;
+        if (i == 0)
+            continue;
+        const qint64 gap = taken[i - 1].record.time.msecsTo(taken[i].record.time);
+        EXPECT_GT(gap, 0) << i;
+        EXPECT_LE(gap, 2 * step + 60000) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, JournalSample,
+                         ::testing::Values(SampleCase{"NoneMatch", 0, 20},
+                                           SampleCase{"FewerThanThePoints", 10, 20},
+                                           SampleCase{"AsManyAsThePoints", 20, 20},
+                                           SampleCase{"MoreThanThePoints", 1000, 50},
+                                           SampleCase{"ManyMoreThanThePoints", 5000, 7}),
+                         [](const ::testing::TestParamInfo<SampleCase>& info) {
                              return std::string(info.param.name);
                          });
 

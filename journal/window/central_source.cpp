@@ -2,6 +2,8 @@
 
 #include "journal/consumption_of_visits.h"
 
+#include <algorithm>
+
 namespace journal {
 
 namespace {
@@ -55,6 +57,29 @@ Result<qint64> CentralSource::visit(const Filter& filter,
 {
     return resultOf(
         store_.visit(filter, [&see](const central::CentralRecord& r) { see(storedOf(r)); }));
+}
+
+// Every matching record goes by, and an even share of them is kept: the server holds no index
+// that steps through time as the local journal's does.
+Result<std::vector<StoredRecord>> CentralSource::sample(const Filter& filter, int points)
+{
+    const auto counted = count(filter);
+    if (!counted.ok())
+        return {std::nullopt, counted.error};
+    const qint64 all = *counted.value;
+    const qint64 wanted = std::max(2, points);
+    std::vector<StoredRecord> kept;
+    qint64 seen = 0;
+    // Record i is the first of its share (wanted - 1 shares from the first to the last record).
+    const auto share = [&](qint64 i) { return i * (wanted - 1) / std::max<qint64>(1, all - 1); };
+    const auto visited = visit(filter, [&](const StoredRecord& stored) {
+        if (all <= wanted || seen == 0 || share(seen) != share(seen - 1))
+            kept.push_back(stored);
+        ++seen;
+    });
+    if (!visited.ok())
+        return {std::nullopt, visited.error};
+    return {std::move(kept), {}};
 }
 
 Result<QStringList> CentralSource::ports()

@@ -17,6 +17,7 @@ public:
                                                   const StoredRecord* after) override;
     Result<qint64> visit(const Filter& filter,
                          const std::function<void(const StoredRecord&)>& see) override;
+    Result<std::vector<StoredRecord>> sample(const Filter& filter, int points) override;
     Result<QStringList> ports() override;
     Result<QStringList> meters() override;
     Result<std::vector<ConsumptionRow>> consumption(const Filter& filter, PeriodKind kind) override;

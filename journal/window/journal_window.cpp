@@ -373,30 +373,28 @@ void JournalWindow::showChart(const QString& port)
         series[i] = new QLineSeries(c);
         series[i]->setName(QString::fromUtf8(kRegisterNames[i]));
     }
-    int count = 0;
-    std::optional<StoredRecord> only;
-    source_->visit(readings, [&](const StoredRecord& stored) {
+    const auto sample = source_->sample(readings, kChartPoints);
+    const std::vector<StoredRecord> shown = sample.value.value_or(std::vector<StoredRecord>());
+    for (const StoredRecord& stored : shown) {
         const Registers registers = registersOf(stored.record.values);
         const auto x = static_cast<qreal>(stored.record.time.toMSecsSinceEpoch());
         for (std::size_t i = 0; i < series.size(); ++i)
             if (registers[i])
                 series[i]->append(x, *registers[i]);
-        if (++count == 1)
-            only = stored;
-    });
+    }
     // A line needs two points: one reading, or none, is said in words and draws no axes, which
     // would otherwise span the start of 1970.
-    if (count < 2) {
+    if (shown.size() < 2) {
         for (QLineSeries* s : series)
             delete s;
-        if (count == 0)
+        if (shown.empty())
             return noteInsteadOfChart(
                 QStringLiteral("Нет показаний счётчика на порту %1 за выбранное время.").arg(port));
-        const Registers registers = registersOf(only->record.values);
+        const Registers registers = registersOf(shown.front().record.values);
         return noteInsteadOfChart(
             QStringLiteral("Одно показание счётчика на порту %1: %2, всего %3 кВт·ч.\n"
                            "Для графика нужны хотя бы два.")
-                .arg(port, only->record.time.toString(QStringLiteral("dd.MM.yyyy HH:mm")),
+                .arg(port, shown.front().record.time.toString(QStringLiteral("dd.MM.yyyy HH:mm")),
                      QLocale(QLocale::Russian).toString(registers[0].value_or(0), 'f', 2)));
     }
     chartPages_->setCurrentWidget(chartView_);

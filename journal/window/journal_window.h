@@ -34,6 +34,10 @@ public:
     // machines the window offers to choose among.
     explicit JournalWindow(std::unique_ptr<RecordSource> source, QWidget* parent = nullptr);
 
+    // The most readings the chart shows, a few for each pixel of a wide window's chart: a year of
+    // readings is shown as a sample of them.
+    static constexpr int kChartPoints = 2000;
+
     // Asks where to export; empty when the user cancels. Tests replace it.
     std::function<QString(QWidget* parent)> chooseExportFile;
 
@@ -75,9 +79,9 @@ private:
     void setOpeningDates();
     void applyFilter();
     void showChart(const QString& port);
-    // The chart reads every reading of its port, which in a journal of years takes a while: it
-    // follows once the rows are shown, and so does the consumption of `record`'s meter. A port
-    // chosen in between wins.
+    // The chart reads a sample of its port's readings, a few index steps a point: it follows
+    // once the rows are shown, and so does the consumption of `record`'s meter. A port chosen in
+    // between wins.
     void showChartAfterTheRows(const QString& port, std::optional<Record> record);
     // Says so on the chart's place, where its port has fewer than two readings.
     void noteInsteadOfChart(const QString& text);

@@ -26,6 +26,9 @@ public:
                                                           const StoredRecord* after) = 0;
     virtual Result<qint64> visit(const Filter& filter,
                                  const std::function<void(const StoredRecord&)>& see) = 0;
+    // The matching records where there are few; otherwise some `points` of them spread over
+    // their time from the first to the last, oldest first.
+    virtual Result<std::vector<StoredRecord>> sample(const Filter& filter, int points) = 0;
     virtual Result<QStringList> ports() = 0;
     virtual Result<QStringList> meters() = 0;
     // The consumption rows of the meters and port that `filter` names, in the user's local time.
@@ -52,6 +55,10 @@ public:
                          const std::function<void(const StoredRecord&)>& see) override
     {
         return store_.visit(filter, see);
+    }
+    Result<std::vector<StoredRecord>> sample(const Filter& filter, int points) override
+    {
+        return store_.sample(filter, points);
     }
     Result<QStringList> ports() override { return store_.ports(); }
     Result<QStringList> meters() override { return store_.meters(); }

@@ -212,6 +212,30 @@ TEST_F(JournalWindowTest, MeterFilterShowsThatMetersRecordsOnWhicheverPort)
     EXPECT_EQ(window.statusLabel()->text(), QStringLiteral("Записей: 9"));
 }
 
+// A year of readings would hold the window for seconds: the chart shows a sample of them, from
+// the first reading to the last.
+TEST_F(JournalWindowTest, ChartOfManyReadingsShowsASampleFromTheFirstToTheLast)
+{
+    constexpr int kReadings = 3 * JournalWindow::kChartPoints;
+    std::vector<Record> readings;
+    for (int i = 0; i < kReadings; ++i)
+        readings.push_back(reading(QStringLiteral("COM1"), 6000 + i, 200 + i));
+    ASSERT_TRUE(Store(path()).append(readings).ok());
+
+    JournalWindow window(path());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window.chartPort(), QStringLiteral("COM1"));
+    const QList<QPointF> total = series(window, 0)->points();
+    EXPECT_LE(total.size(), JournalWindow::kChartPoints);
+    EXPECT_GE(total.size(), JournalWindow::kChartPoints * 9 / 10);
+    ASSERT_FALSE(total.isEmpty());
+    EXPECT_EQ(total.front(), QPointF(double(reading("COM1", 0, 0).time.toMSecsSinceEpoch()), 100));
+    EXPECT_EQ(total.back(),
+              QPointF(double(readings.back().time.toMSecsSinceEpoch()), 200 + kReadings - 1));
+    EXPECT_TRUE(std::is_sorted(total.begin(), total.end(),
+                               [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); }));
+}
+
 TEST_F(JournalWindowTest, ChartShowsTheRegistersOfTheSelectedPortsReadings)
 {
     JournalWindow window(path());
