@@ -1,5 +1,6 @@
 #include "ctl/exit_status.h"
 #include "ctl/tests/ctl_fixture.h"
+#include "ctl/tests/energy_reading.h"
 #include "ctl/vendrilctl.h"
 #include "journal/central/central_schema.h"
 #include "journal/central/central_store.h"
@@ -120,22 +121,7 @@ TEST_F(CtlCentral, ConsumptionAndBillingAreTheLocalJournalsOnes)
     nameTheStore();
     {
         journal::Store store(journal::defaultPath());
-        const auto reading = [](const QString& meter, const QDateTime& at, double total) {
-            journal::Record r;
-            r.time = at;
-            r.program = QStringLiteral("vendrilctl");
-            r.port = QStringLiteral("COM1");
-            r.meter = meter;
-            r.command = QStringLiteral("read");
-            r.outcome = QStringLiteral("ok");
-            r.values = {
-                {QStringLiteral("energy_kwh"), QJsonObject{{QStringLiteral("total"), total},
-                                                           {QStringLiteral("t1"), total - 100},
-                                                           {QStringLiteral("t2"), 100},
-                                                           {QStringLiteral("t3"), 0},
-                                                           {QStringLiteral("t4"), 0}}}};
-            return r;
-        };
+        const auto reading = energyReading;
         const QDateTime first(QDate(2026, 11, 2), QTime(0, 10));
         for (int day = 0; day < 30; ++day)
             ASSERT_TRUE(store

@@ -1,6 +1,7 @@
 // vendrilctl's records in the operation journal, and `vendrilctl journal` reading them back.
 #include "ctl/exit_status.h"
 #include "ctl_fixture.h"
+#include "energy_reading.h"
 #include "journal/store.h"
 #include "journal/switch.h"
 #include "journal/tests/damaged_journals.h"
@@ -652,22 +653,7 @@ protected:
     {
         CtlJournal::SetUp();
         journal::Store store(path());
-        const auto reading = [](const QString& meter, const QDateTime& at, double total) {
-            journal::Record r;
-            r.time = at;
-            r.program = QStringLiteral("vendrilctl");
-            r.port = QStringLiteral("COM1");
-            r.meter = meter;
-            r.command = QStringLiteral("read");
-            r.outcome = QStringLiteral("ok");
-            r.values = {
-                {QStringLiteral("energy_kwh"), QJsonObject{{QStringLiteral("total"), total},
-                                                           {QStringLiteral("t1"), total - 100},
-                                                           {QStringLiteral("t2"), 100},
-                                                           {QStringLiteral("t3"), 0},
-                                                           {QStringLiteral("t4"), 0}}}};
-            return r;
-        };
+        const auto reading = energyReading;
         const QDateTime first(QDate(2026, 11, 2), QTime(0, 10));
         for (const journal::Record& r :
              {reading(QStringLiteral("0100001"), first, 1000),

@@ -1,5 +1,6 @@
 #include "journal/bench/consumption_figures.h"
 
+#include "journal/bench/bench_runs.h"
 #include "journal/reading_values.h"
 #include "journal/record_format.h"
 #include "journal/record_row.h"
@@ -103,21 +104,6 @@ QString fill(QSqlDatabase& db)
                                                                    : query.lastError().text();
 }
 
-int schemaVersionOf(const QString& path)
-{
-    int version = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        QSqlQuery query(db);
-        if (db.open() && query.exec(QStringLiteral("PRAGMA user_version")) && query.next())
-            version = query.value(0).toInt();
-    }
-    QSqlDatabase::removeDatabase(kConnection);
-    return version;
-}
-
 // The year's journal at `path`, made where an earlier run left none of the current schema.
 QString yearJournal(const QString& path)
 {
@@ -144,31 +130,6 @@ QString yearJournal(const QString& path)
                     static_cast<long long>(kMinutes * kMeters), double(timer.nsecsElapsed()) / 1e9,
                     qPrintable(path));
     return failed;
-}
-
-struct Run {
-    bool ok = false;
-    double seconds = 0;
-    QByteArray out;
-};
-
-Run runCtl(const QString& ctl, const QString& dataHome, const QStringList& arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-    process.setProcessEnvironment(environment);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(ctl, arguments);
-    const bool finished = process.waitForFinished(600000);
-    Run run;
-    run.seconds = double(timer.nsecsElapsed()) / 1e9;
-    run.out = process.readAllStandardOutput();
-    run.ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    if (!run.ok)
-        std::fprintf(stderr, "%s", process.readAllStandardError().constData());
-    return run;
 }
 
 } // namespace

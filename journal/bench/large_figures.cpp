@@ -1,5 +1,6 @@
 #include "journal/bench/large_figures.h"
 
+#include "journal/bench/bench_runs.h"
 #include "journal/bench/large_journal.h"
 #include "journal/schema.h"
 #include "journal/store.h"
@@ -47,31 +48,6 @@ QString journalUnder(const QString& root)
     return root + QStringLiteral("/vendril/journal.sqlite");
 }
 
-struct Run {
-    bool ok = false;
-    double seconds = 0;
-    QByteArray out;
-};
-
-Run runCtl(const QString& ctl, const QString& dataHome, const QStringList& arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-    process.setProcessEnvironment(environment);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(ctl, QStringList{QStringLiteral("journal")} + arguments);
-    const bool finished = process.waitForFinished(600000);
-    Run run;
-    run.seconds = seconds(timer);
-    run.out = process.readAllStandardOutput();
-    run.ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    if (!run.ok)
-        std::fprintf(stderr, "%s", process.readAllStandardError().constData());
-    return run;
-}
-
 bool bytesPerReading(const LargeJournal& journal)
 {
     qint64 bytes = 0;
@@ -89,11 +65,11 @@ bool lastHundred(const QString& ctl, const QString& dataHome)
 {
     const QStringList arguments = {QStringLiteral("--last"), QStringLiteral("100")};
     // The first run brings the file's pages into memory, as any earlier use of it would.
-    const Run warm = runCtl(ctl, dataHome, arguments);
+    const Run warm = runCtl(ctl, dataHome, QStringList{QStringLiteral("journal")} + arguments);
     std::vector<double> times;
     bool listed = warm.ok && warm.out.count("\n#") == 99;
     for (int i = 0; i < 5; ++i) {
-        const Run run = runCtl(ctl, dataHome, arguments);
+        const Run run = runCtl(ctl, dataHome, QStringList{QStringLiteral("journal")} + arguments);
         listed = listed && run.ok;
         times.push_back(run.seconds);
     }
@@ -184,7 +160,8 @@ bool pruneYear(const QString& ctl, const QString& dataHome)
 {
     // The command takes a local date and time; the year ends at midnight in the meters' offset.
     const QString end = yearEnd().toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    const Run run = runCtl(ctl, dataHome, {QStringLiteral("--prune-before"), end});
+    const Run run =
+        runCtl(ctl, dataHome, {QStringLiteral("journal"), QStringLiteral("--prune-before"), end});
     const qint64 year = qint64(365) * 24 * 60 * kMeters;
     const bool removed = run.ok && run.out.startsWith("removed " + QByteArray::number(year) + ' ');
     const bool met = removed && run.seconds <= 10.0;

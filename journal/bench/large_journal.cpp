@@ -1,5 +1,6 @@
 #include "journal/bench/large_journal.h"
 
+#include "journal/bench/bench_runs.h"
 #include "journal/reading_values.h"
 #include "journal/record_count.h"
 #include "journal/record_format.h"
@@ -124,21 +125,6 @@ QString make(const QString& path)
     if (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
         return failure(query);
     return {};
-}
-
-int schemaVersionOf(const QString& path)
-{
-    int version = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        QSqlQuery query(db);
-        if (db.open() && query.exec(QStringLiteral("PRAGMA user_version")) && query.next())
-            version = query.value(0).toInt();
-    }
-    QSqlDatabase::removeDatabase(kConnection);
-    return version;
 }
 
 // Takes the journal at `path` up to the current schema version; returns why it could not.
