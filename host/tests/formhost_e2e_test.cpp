@@ -173,6 +173,42 @@ TEST_F(Formhost, ClassicExampleFollowsTheWindowEdgesAfterAResize)
         << r.err.toStdString();
 }
 
+// The common controls example, in pixels, windows-1251 with CRLF, grown by 120 x 80 pixels
+// (1800 x 1200 twips): it opens with nothing to warn about but the code page it is read in.
+TEST_F(Formhost, CommonControlsExampleFollowsTheWindowEdgesAfterAResize)
+{
+    ASSERT_EQ(run({"register", TENBRACE_LIBRARY}).exitCode, 0);
+    const Outcome r = run({"run", CONTROLS_FORM, "--resize", "720x480", "--dump"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("form frmServiceDesk px 720 480 ")) << r.out.toStdString();
+    for (const QString& line : r.err.split(u'\n')) {
+        EXPECT_FALSE(line.contains("warning:") && !line.contains("read as windows-1251"))
+            << line.toStdString();
+    }
+    EXPECT_FALSE(r.err.contains("no control class")) << r.err.toStdString();
+    const QHash<QString, DumpedControl> got = dumpedControls(r.out);
+    struct Row {
+        const char* name;
+        QRect twips;
+    };
+    const Row expected[] = {
+        {"txtSearch", {1080, 120, 5400, 315}},    // left and right: 3600 + 1800 wide
+        {"dtpDay", {6600, 120, 1800, 315}},       // right: 4800 + 1800
+        {"cmdPoll", {8520, 90, 2160, 375}},       // right: 6720 + 1800
+        {"tbsView", {120, 600, 10560, 375}},      // left and right: 8760 + 1800 wide
+        {"lvwMeters", {120, 1020, 7440, 4080}},   // all four: 5640 + 1800, 2880 + 1200
+        {"fraPoll", {7680, 1020, 3000, 4080}},    // right, top and bottom: 5880 + 1800
+        {"grdTariffs", {120, 5160, 10560, 1560}}, // left, right and bottom: 3960 + 1200
+        {"sbrMain", {0, 6825, 10800, 375}},       // aligned to the bottom, across the form
+        {"lblSearch", {120, 150, 855, 255}},      // not bound
+        {"prgPoll", {120, 720, 2760, 255}},       // inside fraPoll
+    };
+    for (const Row& row : expected) {
+        ASSERT_TRUE(got.contains(row.name)) << row.name;
+        EXPECT_EQ(text(got.value(row.name).twips), text(row.twips)) << row.name;
+    }
+}
+
 struct ScaleCase {
     const char* what;
     const char* form;
