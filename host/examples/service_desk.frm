@@ -233,7 +233,7 @@ Begin VB.Form frmServiceDesk
       BackColor       =   -2147483643
       ForeColor       =   -2147483640
       BackColorFixed  =   -2147483633
-      FormatString    =   "<Тариф|>Показание|>Расход|^Зона;|T1|T2|T3"
+      FormatString    =   "<Тариф |>Показание, кВт·ч |>Расход за сутки, кВт·ч |^Зона суток ;|T1|T2|T3"
    End
    Begin VB.Label lblSearch 
       Caption         =   "&Найти:"
