@@ -2,7 +2,9 @@
 // cells and text their form file holds.
 #include "host/common_control_parts.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -13,6 +15,37 @@ namespace {
 
 // A ListView's View: large icons, small icons, list, report.
 constexpr int kReport = 3;
+
+// A flex grid whose FormatString captions set their columns' widths, as the classic grid sizes
+// them, in whatever font the form gives it after it is made.
+class FlexGrid : public QTableWidget {
+public:
+    FlexGrid(int rows, int cols, QStringList captions, QWidget* parent)
+        : QTableWidget(rows, cols, parent), captions_(std::move(captions))
+    {}
+
+    void fitCaptions()
+    {
+        // The item text's margin on either side, and the grid line.
+        const int padding =
+            2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+        for (int col = 0; col < std::min<int>(columnCount(), captions_.size()); ++col) {
+            if (!captions_[col].isEmpty())
+                setColumnWidth(col, fontMetrics().horizontalAdvance(captions_[col]) + padding);
+        }
+    }
+
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        QTableWidget::changeEvent(e);
+        if (e->type() == QEvent::FontChange)
+            fitCaptions();
+    }
+
+private:
+    QStringList captions_;
+};
 
 } // namespace
 
@@ -85,22 +118,29 @@ QWidget* makeFlexGrid(const FormControl& c, QWidget* parent)
         std::clamp(number(c, QStringLiteral("fixedrows"), 1), 0, std::min(rows, 50));
     const int fixedCols =
         std::clamp(number(c, QStringLiteral("fixedcols"), 1), 0, std::min(cols, 50));
-    auto* grid = new QTableWidget(rows, cols, parent);
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setDefaultSectionSize(
-        pixels(grid, length(c, QStringLiteral("rowheightmin"), 240)) + 1);
-    grid->horizontalHeader()->setDefaultSectionSize(pixels(grid, 960));
     // FormatString: the first fixed row's captions between "|", then after ";" the first fixed
     // column's; a leading <, ^ or > aligns a column left, centre or right.
     const QString format = text(c, QStringLiteral("formatstring"));
     const qsizetype semicolon = format.indexOf(u';');
     const QStringList top = format.left(semicolon).split(u'|');
     const QStringList side = semicolon < 0 ? QStringList() : format.mid(semicolon + 1).split(u'|');
+    const auto aligned = [](const QString& text) {
+        return !text.isEmpty() && QStringLiteral("<^>").contains(text.front());
+    };
+    QStringList captions;
+    for (const QString& t : top)
+        captions.append(aligned(t) ? t.mid(1) : t);
+    auto* grid = new FlexGrid(rows, cols, fixedRows > 0 ? captions : QStringList(), parent);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(
+        pixels(grid, length(c, QStringLiteral("rowheightmin"), 240)) + 1);
+    grid->horizontalHeader()->setDefaultSectionSize(pixels(grid, 960));
+    grid->fitCaptions();
     const auto cell = [&](int r, int col, QString text) {
         auto* item = new QTableWidgetItem;
         Qt::Alignment align = Qt::AlignLeft;
-        if (!text.isEmpty() && QStringLiteral("<^>").contains(text.front())) {
+        if (aligned(text)) {
             align = text.front() == u'<'   ? Qt::AlignLeft
                     : text.front() == u'^' ? Qt::AlignHCenter
                                            : Qt::AlignRight;

@@ -190,6 +190,13 @@ TEST_F(CommonControls, ListsTreesAndGridsHoldTheFilesColumnsItemsAndCells)
               (QStringList{u"Зона"_qs, u"Начало"_qs, u"Цена"_qs, u"T1"_qs, u"T2"_qs, u"T3"_qs}));
     EXPECT_EQ(grid->item(0, 2)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_FALSE(grid->item(1, 1)) << "a cell that is not fixed holds nothing from the file";
+    // FormatString sizes each column to its caption in the grid's own font, rather than the
+    // default width that would cut a long caption and leave a short one loose.
+    for (int c = 0; c < 3; ++c) {
+        const int caption = grid->fontMetrics().horizontalAdvance(grid->item(0, c)->text());
+        EXPECT_GE(grid->columnWidth(c), caption) << c;
+        EXPECT_LE(grid->columnWidth(c), caption + 16) << c;
+    }
 
     auto* rich = widget<QTextEdit>("rtbNotes");
     ASSERT_TRUE(rich);

@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QTemporaryDir>
 
+#include <initializer_list>
 #include <optional>
 
 namespace {
@@ -139,6 +140,21 @@ TEST_F(Formhost, ADamagedFormFileIsReportedWithItsLine)
     EXPECT_TRUE(r.err.contains("line 2: unknown control kind")) << r.err.toStdString();
 }
 
+struct NamedTwips {
+    const char* name;
+    QRect twips;
+};
+
+// Each named control is in the dump, at its rectangle in twips.
+void expectTwips(const QHash<QString, DumpedControl>& got,
+                 std::initializer_list<NamedTwips> expected)
+{
+    for (const NamedTwips& row : expected) {
+        EXPECT_TRUE(got.contains(row.name)) << row.name;
+        EXPECT_EQ(text(got.value(row.name).twips), text(row.twips)) << row.name;
+    }
+}
+
 // The classic example, windows-1251 with CRLF, grown by 120 x 80 pixels (1800 x 1200 twips).
 TEST_F(Formhost, ClassicExampleFollowsTheWindowEdgesAfterAResize)
 {
@@ -147,30 +163,52 @@ TEST_F(Formhost, ClassicExampleFollowsTheWindowEdgesAfterAResize)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith("form frmReadings px 600 400 ")) << r.out.toStdString();
     const QHash<QString, DumpedControl> got = dumpedControls(r.out);
-    struct Row {
-        const char* name;
-        QRect twips;
-    };
-    const Row expected[] = {
-        {"grdReadings", {120, 2160, 8760, 3135}}, // all four: 6960 + 1800, 1935 + 1200
-        {"cmdRead", {6120, 5460, 1335, 375}},     // right and bottom
-        {"cmdClose", {7560, 5460, 1335, 375}},    // right and bottom
-        {"lblStatus", {120, 5490, 5895, 315}},    // left, right and bottom
-        {"fraMeter", {2400, 120, 6480, 1935}},    // left and right
-        {"fraPort", {120, 120, 2175, 1935}},      // not bound
-        {"optPort(0)", {240, 300, 1695, 255}},    // inside fraPort
-        {"optPort(3)", {240, 1380, 1695, 255}},
-        {"tmrPoll", {6120, 4200, 0, 0}}, // listed, not shown
-    };
-    for (const Row& row : expected) {
-        ASSERT_TRUE(got.contains(row.name)) << row.name;
-        EXPECT_EQ(text(got.value(row.name).twips), text(row.twips)) << row.name;
-    }
+    expectTwips(got,
+                {
+                    {"grdReadings", {120, 2160, 8760, 3135}}, // all four: 6960 + 1800, 1935 + 1200
+                    {"cmdRead", {6120, 5460, 1335, 375}},     // right and bottom
+                    {"cmdClose", {7560, 5460, 1335, 375}},    // right and bottom
+                    {"lblStatus", {120, 5490, 5895, 315}},    // left, right and bottom
+                    {"fraMeter", {2400, 120, 6480, 1935}},    // left and right
+                    {"fraPort", {120, 120, 2175, 1935}},      // not bound
+                    {"optPort(0)", {240, 300, 1695, 255}},    // inside fraPort
+                    {"optPort(3)", {240, 1380, 1695, 255}},
+                    {"tmrPoll", {6120, 4200, 0, 0}}, // listed, not shown
+                });
     EXPECT_FALSE(got.contains("mnuFile"));
     // The grid is drawn, the timer listed: neither is warned about.
     EXPECT_FALSE(r.err.contains("no control class")) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("without a face at run time: tmrPoll (VB.Timer)"))
         << r.err.toStdString();
+}
+
+// The common controls example, in pixels, windows-1251 with CRLF, grown by 120 x 80 pixels
+// (1800 x 1200 twips): it opens with nothing to warn about but the code page it is read in.
+TEST_F(Formhost, CommonControlsExampleFollowsTheWindowEdgesAfterAResize)
+{
+    ASSERT_EQ(run({"register", TENBRACE_LIBRARY}).exitCode, 0);
+    const Outcome r = run({"run", CONTROLS_FORM, "--resize", "720x480", "--dump"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("form frmServiceDesk px 720 480 ")) << r.out.toStdString();
+    for (const QString& line : r.err.split(u'\n')) {
+        EXPECT_FALSE(line.contains("warning:") && !line.contains("read as windows-1251"))
+            << line.toStdString();
+    }
+    EXPECT_FALSE(r.err.contains("no control class")) << r.err.toStdString();
+    const QHash<QString, DumpedControl> got = dumpedControls(r.out);
+    expectTwips(got,
+                {
+                    {"txtSearch", {1080, 120, 5400, 315}},    // left and right: 3600 + 1800 wide
+                    {"dtpDay", {6600, 120, 1800, 315}},       // right: 4800 + 1800
+                    {"cmdPoll", {8520, 90, 2160, 375}},       // right: 6720 + 1800
+                    {"tbsView", {120, 600, 10560, 375}},      // left and right: 8760 + 1800 wide
+                    {"lvwMeters", {120, 1020, 7440, 4080}},   // all four: 5640 + 1800, 2880 + 1200
+                    {"fraPoll", {7680, 1020, 3000, 4080}},    // right, top and bottom: 5880 + 1800
+                    {"grdTariffs", {120, 5160, 10560, 1560}}, // left, right and bottom: 3960 + 1200
+                    {"sbrMain", {0, 6825, 10800, 375}},  // aligned to the bottom, across the form
+                    {"lblSearch", {120, 150, 855, 255}}, // not bound
+                    {"prgPoll", {120, 720, 2760, 255}},  // inside fraPoll
+                });
 }
 
 struct ScaleCase {
