@@ -99,6 +99,12 @@ bool windowOpen(const QString& path)
                     verdict(met, !uncached ? "goal: the file's pages dropped, which failed"
                                  : rows    ? "goal <= 0.5 s"
                                            : "goal: rows shown, none were"));
+        // Its chart and consumption view then read their pages from the disk too.
+        timer.restart();
+        QApplication::processEvents();
+        std::printf("journal_window_chart_uncached_10m: %.3f s for the chart and the consumption "
+                    "view, their pages read from the disk (no goal)\n",
+                    seconds(timer));
     }
     timer.restart();
     JournalWindow window(path);
@@ -115,7 +121,7 @@ bool windowOpen(const QString& path)
     const bool chartMet = !window.chart()->series().isEmpty() && chart <= 0.5;
     const auto* total = qobject_cast<QXYSeries*>(window.chart()->series().value(0));
     std::printf("journal_window_chart_10m: %.3f s for the chart of %s's year of readings, %d "
-                "points%s\n",
+                "points, and the consumption view%s\n",
                 chart, qPrintable(window.chartPort()), total ? total->count() : 0,
                 verdict(chartMet, "goal <= 0.5 s"));
     return met && chartMet;

@@ -1,6 +1,7 @@
 #include "journal/window/consumption_view.h"
 
 #include "journal/consumption.h"
+#include "journal/record_format.h"
 #include "journal/window/fresh_chart.h"
 
 #include <QBarCategoryAxis>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QStackedBarSeries>
 #include <QStackedWidget>
+#include <QTimeZone>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -34,6 +36,25 @@ QString barLabel(const Period& period, PeriodKind kind)
         return period.start.toString(QStringLiteral("MM.yyyy"));
     }
     return {};
+}
+
+// The start of the earliest of the `periods` that end with the one `newest` lies in.
+QDateTime startOfPeriodsUpTo(const QDateTime& newest, PeriodKind kind, int periods)
+{
+    const int back = periods - 1;
+    QDateTime earliest = newest;
+    switch (kind) {
+    case PeriodKind::Day:
+        earliest = newest.addDays(-back);
+        break;
+    case PeriodKind::Week:
+        earliest = newest.addDays(-7 * back);
+        break;
+    case PeriodKind::Month:
+        earliest = newest.addMonths(-back);
+        break;
+    }
+    return periodAt(earliest, kind, QTimeZone::systemTimeZone()).start;
 }
 
 } // namespace
@@ -106,6 +127,18 @@ void ConsumptionView::redraw()
     readings.meter = meter_;
     if (meter_.isEmpty())
         readings.port = port_;
+    // Only the newest bars are drawn, so only their periods are counted: a year of a meter's
+    // readings would hold the window for a second where a month's take a few milliseconds.
+    Filter newest = readings;
+    newest.command = QLatin1String(kReadCommand);
+    newest.outcome = QStringLiteral("ok");
+    const auto last = source_.newestFirst(newest, 1, nullptr);
+    if (last.ok() && !last.value->empty()) {
+        const QDateTime from =
+            startOfPeriodsUpTo(last.value->front().record.time, kind(), kMostBars);
+        if (!readings.since || *readings.since < from)
+            readings.since = from;
+    }
     const auto counted = source_.consumption(readings, kind());
     if (!counted.ok())
         return say(QStringLiteral("Не удалось прочитать показания.\n%1").arg(counted.error));

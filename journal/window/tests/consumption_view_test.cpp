@@ -119,6 +119,31 @@ TEST_F(ConsumptionViewTest, BarsPerDayAndTariffOfTheChosenMeter)
     savePicture(window, QStringLiteral("consumption_by_week"));
 }
 
+// Only the newest bars are drawn: the periods before them are not counted, and the first bar
+// drawn still takes its energy from the readings at its own ends.
+TEST_F(ConsumptionViewTest, ShowsTheNewestPeriodsCountedFromTheirOwnEnds)
+{
+    std::vector<Record> records;
+    const QDateTime first = november(1, 0);
+    for (int day = 0; day < 45; ++day)
+        records.push_back(
+            meterReading(QStringLiteral("COM1"), kMeter, first.addDays(day), 100 + 8.0 * day));
+    ASSERT_TRUE(Store(path()).append(records).ok());
+    JournalWindow window(path());
+    QCoreApplication::processEvents();
+    ConsumptionView* view = window.consumptionView();
+    ASSERT_TRUE(view->showsBars()) << view->note()->text().toStdString();
+    ASSERT_EQ(view->rows().size(), std::size_t(ConsumptionView::kMostBars));
+    EXPECT_EQ(view->rows().front().period.start.date(), first.addDays(14).date());
+    EXPECT_EQ(view->rows().back().period.start.date(), first.addDays(44).date());
+    // 8 kWh a day, of which T1 half, but for the newest day, which has no reading after it.
+    for (std::size_t i = 0; i + 1 < view->rows().size(); ++i) {
+        ASSERT_TRUE(view->rows()[i].energy) << i;
+        EXPECT_EQ((*view->rows()[i].energy)[0], 8.0) << i;
+    }
+    EXPECT_FALSE(view->rows().back().energy);
+}
+
 TEST_F(ConsumptionViewTest, OneReadingOrNoneIsSaidInWords)
 {
     Store store(path());
