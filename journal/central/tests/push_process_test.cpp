@@ -14,9 +14,13 @@ namespace {
 // the server going away under them.
 class CentralPushProcess : public CentralFixture {
 protected:
+    // Written once: pushes started before still read it, and one that read it while it was
+    // written again would find it empty.
     QString settingsFile()
     {
         const QString path = dir.filePath(QStringLiteral("journal.conf"));
+        if (QFile::exists(path))
+            return path;
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(connectionString(sharedServer().technicianSettings(database))
