@@ -45,4 +45,28 @@ int schemaVersionOf(const QString& path)
     return version;
 }
 
+void fillReadings(const QString& path, int count, int replyBytes)
+{
+    static const QString connection = QStringLiteral("bench-fill");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery fill(db);
+        fill.exec(
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                "INSERT INTO records (time_ms, utc_offset_s, program, os_user, host, port, device, "
+                "line_settings, command, sent_hex, received_hex, outcome, values_json, "
+                "duration_ms) "
+                "SELECT 1772348400000 + i * 60000, 10800, 'vendrilctl', 'op', 'pc', 'COM' || (1 + "
+                "i % 4), '/dev/ttyS0', '9600,O,8,1', 'read', 'c5', hex(randomblob(%2)), 'ok', "
+                "'{\"energy_kwh\":{\"total\":' || i || ',\"t1\":' || i || ',\"t2\":0,\"t3\":0,"
+                "\"t4\":0}}', 70 FROM n")
+                .arg(count)
+                .arg(replyBytes));
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
 } // namespace journal::bench

@@ -2,6 +2,7 @@
 // its record, the journal window opened on a large journal, and the journal of a year of 20
 // meters. Exits non-zero when a goal is missed.
 
+#include "journal/bench/bench_runs.h"
 #include "journal/bench/consumption_figures.h"
 #include "journal/bench/large_figures.h"
 #include "journal/keeper.h"
@@ -17,8 +18,6 @@
 #include <QApplication>
 #include <QChart>
 #include <QElapsedTimer>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -146,26 +145,7 @@ bool windowOpen(const QString& path)
 {
     constexpr int kRecords = 100000;
     journal::Store(path).append(sampleRecord(0));
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
-        db.setDatabaseName(path);
-        db.open();
-        QSqlQuery fill(db);
-        fill.exec(
-            QStringLiteral(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                "INSERT INTO records (time_ms, utc_offset_s, program, os_user, host, port, device, "
-                "line_settings, command, sent_hex, received_hex, outcome, values_json, "
-                "duration_ms) "
-                "SELECT 1772348400000 + i * 60000, 10800, 'vendrilctl', 'op', 'pc', 'COM' || (1 + "
-                "i % 4), "
-                "'/dev/ttyS0', '9600,O,8,1', 'read', 'c5', hex(randomblob(64)), 'ok', "
-                "'{\"energy_kwh\":{\"total\":' || i || ',\"t1\":' || i || ',\"t2\":0,\"t3\":0,"
-                "\"t4\":0}}', 70 FROM n")
-                .arg(kRecords - 1));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+    journal::bench::fillReadings(path, kRecords - 1, 64);
 
     // Qt's own start (fonts, style) is paid by the first window whatever the journal holds:
     // timed apart, on an empty journal.

@@ -1,6 +1,7 @@
 // The central store's timing figures against their goals: a push of 100,000 records over
 // loopback, and the window's first rows on a store of five million records (made once, and
 // kept under the build's bench-data/). Exits non-zero when a goal is missed.
+#include "journal/bench/bench_runs.h"
 #include "journal/central/central_schema.h"
 #include "journal/central/push.h"
 #include "journal/central/tests/postgres_server.h"
@@ -66,25 +67,7 @@ bool pushFigure(PostgresServer& server)
         first.outcome = QStringLiteral("ok");
         local.append(first);
     }
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
-        db.setDatabaseName(path);
-        db.open();
-        QSqlQuery fill(db);
-        fill.exec(
-            QStringLiteral(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                "INSERT INTO records (time_ms, utc_offset_s, program, os_user, host, port, device, "
-                "line_settings, command, sent_hex, received_hex, outcome, values_json, "
-                "duration_ms) "
-                "SELECT 1772348400000 + i * 60000, 10800, 'vendrilctl', 'op', 'pc', 'COM' || (1 + "
-                "i % 4), '/dev/ttyS0', '9600,O,8,1', 'read', 'c5', hex(randomblob(40)), 'ok', "
-                "'{\"energy_kwh\":{\"total\":' || i || ',\"t1\":' || i || ',\"t2\":0,\"t3\":0,"
-                "\"t4\":0}}', 70 FROM n")
-                .arg(kPushed - 1));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+    journal::bench::fillReadings(path, kPushed - 1, 40);
     journal::Store local(path);
     journal::central::CentralStore central(server.technicianSettings(database));
     QElapsedTimer timer;
